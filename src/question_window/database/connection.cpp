@@ -1,0 +1,518 @@
+#include "question_window/database/connection.h"
+
+#include "question_window/database/recordset.h"
+#include "question_window/database/sqlvalues.h"
+#include "toolkit/toolkit.h"
+
+#include <QColor>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace db {
+
+const QString Connection::kFileName = QStringLiteral("QRT7B.rsd");
+const QString Connection::kOpenFailedMessage = QStringLiteral("Cannot open the database.  Aborting.");
+
+namespace {
+// Several windows hold connections to the same file; a writer waits this long
+// for another connection's lock before giving up.
+constexpr int kBusyTimeoutMs = 5000;
+// Statements kept prepared per connection for exec() and insert().
+constexpr int kStatementCacheSize = 64;
+} // namespace
+
+namespace detail {
+
+int bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QColor: {
+        const QByteArray utf8 = colorText(value.value<QColor>()).toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant read(sqlite3_stmt* stmt, int index)
+{
+    switch (sqlite3_column_type(stmt, index)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, index)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, index));
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, index);
+        return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, index)));
+    }
+    case SQLITE_NULL:
+        return QVariant();
+    default: {
+        const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt, index));
+        return QVariant(QString::fromUtf8(data, sqlite3_column_bytes(stmt, index)));
+    }
+    }
+}
+
+QString text(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
+QString quoteName(const QString& name)
+{
+    QString inner = name;
+    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+} // namespace detail
+
+// ---------------------------------------------------------------------------
+
+Connection::Connection(sqlite3* handle, const QString& path) : db_(handle), path_(path) {}
+
+Connection::~Connection()
+{
+    for (sqlite3_stmt* stmt : std::as_const(statements_))
+        sqlite3_finalize(stmt);
+    // An uncommitted transaction is rolled back by closing.
+    sqlite3_close_v2(db_);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, QString* error)
+{
+    sqlite3* handle = nullptr;
+    // No SQLITE_OPEN_CREATE: a missing file is a failure, never a new empty database.
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        sqlite3_extended_result_codes(handle, 1);
+        // sqlite3 reads the file lazily: make it show now that it is a database.
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) {
+        if (error) {
+            *error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
+            *error = path + QLatin1String(": ") + *error;
+        }
+        sqlite3_close_v2(handle);
+        return nullptr;
+    }
+    return std::shared_ptr<Connection>(new Connection(handle, path));
+}
+
+std::shared_ptr<Connection> Connection::openAppDatabase()
+{
+    auto conn = open(toolkit::appFile(kFileName));
+    if (!conn) {
+        toolkit::message(kOpenFailedMessage);
+        toolkit::requestQuit(0);
+    }
+    return conn;
+}
+
+void Connection::setError(const QString& context)
+{
+    lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
+    if (!context.isEmpty())
+        lastError_ += QLatin1String(" [") + context + QLatin1Char(']');
+}
+
+QString Connection::lastError() const { return lastError_; }
+sqlite3* Connection::handle() const { return db_; }
+QString Connection::path() const { return path_; }
+int Connection::changes() const { return changes_; }
+
+sqlite3_stmt* Connection::cached(const QString& sql)
+{
+    auto it = statements_.find(sql);
+    if (it != statements_.end()) {
+        sqlite3_reset(it.value());
+        sqlite3_clear_bindings(it.value());
+        return it.value();
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db_, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr)
+        != SQLITE_OK) {
+        setError(sql);
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    if (!stmt) {   // only blanks or a comment
+        lastError_ = QStringLiteral("empty statement");
+        return nullptr;
+    }
+    if (statements_.size() >= kStatementCacheSize) {
+        for (sqlite3_stmt* old : std::as_const(statements_))
+            sqlite3_finalize(old);
+        statements_.clear();
+    }
+    statements_.insert(sql, stmt);
+    return stmt;
+}
+
+bool Connection::run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt)) {
+        lastError_ = QStringLiteral("%1 values for %2 placeholders")
+                         .arg(params.size())
+                         .arg(sqlite3_bind_parameter_count(stmt));
+        return false;
+    }
+    for (int i = 0; i < params.size(); ++i) {
+        if (detail::bind(stmt, i + 1, forWrite ? writeValue(params[i]) : params[i]) != SQLITE_OK) {
+            setError(QString());
+            sqlite3_reset(stmt);
+            return false;
+        }
+    }
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        setError(QString::fromUtf8(sqlite3_sql(stmt)));
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+        return false;
+    }
+    changes_ = sqlite3_changes(db_);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return true;
+}
+
+bool Connection::exec(const QString& sql, const QVariantList& params)
+{
+    if (!params.isEmpty()) {
+        sqlite3_stmt* stmt = cached(sql);
+        return stmt && run(stmt, params, false);
+    }
+    // Without values the text may be a script of several statements.
+    const QByteArray utf8 = sql.toUtf8();
+    const char* next = utf8.constData();
+    const char* end = next + utf8.size();
+    bool ranAny = false;
+    while (next < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db_, next, int(end - next), &stmt, &tail) != SQLITE_OK) {
+            setError(sql);
+            sqlite3_finalize(stmt);
+            return false;
+        }
+        next = tail;
+        if (!stmt)
+            continue;
+        const bool ok = run(stmt, {}, false);
+        sqlite3_finalize(stmt);
+        if (!ok)
+            return false;
+        ranAny = true;
+    }
+    if (!ranAny) {
+        lastError_ = QStringLiteral("empty statement");
+        return false;
+    }
+    return true;
+}
+
+QStringList Connection::tableColumns(const QString& table)
+{
+    const QString key = table.toUpper();
+    auto it = columns_.constFind(key);
+    if (it != columns_.constEnd())
+        return it.value();
+    QStringList names;
+    sqlite3_stmt* stmt = nullptr;
+    // The table name goes in as a bound value, never as statement text.
+    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+        const QByteArray utf8 = table.toUtf8();
+        sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            names << detail::text(detail::read(stmt, 0));
+    }
+    sqlite3_finalize(stmt);
+    if (!names.isEmpty())
+        columns_.insert(key, names);
+    return names;
+}
+
+QString Connection::resolveColumn(const QString& table, const QString& column)
+{
+    const QStringList names = tableColumns(table);
+    for (const QString& name : names)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return name;
+    return QString();
+}
+
+bool Connection::insert(const QString& table, const QList<QPair<QString, QVariant>>& columns)
+{
+    if (tableColumns(table).isEmpty()) {
+        lastError_ = QLatin1String("no such table: ") + table;
+        return false;
+    }
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& [column, value] : columns) {
+        const QString name = resolveColumn(table, column);
+        if (name.isEmpty()) {
+            lastError_ = QStringLiteral("table %1 has no column named %2").arg(table, column);
+            return false;
+        }
+        names << detail::quoteName(name);
+        marks << QStringLiteral("?");
+        values << value;
+    }
+    const QString sql = names.isEmpty()
+        ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(detail::quoteName(table))
+        : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+              .arg(detail::quoteName(table), names.join(QLatin1String(", ")), marks.join(QLatin1String(", ")));
+    sqlite3_stmt* stmt = cached(sql);
+    return stmt && run(stmt, values, true);
+}
+
+bool Connection::begin()
+{
+    if (depth_ > 0) {
+        ++depth_;
+        return true;
+    }
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        setError(QStringLiteral("BEGIN"));
+        return false;
+    }
+    depth_ = 1;
+    return true;
+}
+
+bool Connection::commit()
+{
+    if (depth_ > 1) {
+        --depth_;
+        return true;
+    }
+    depth_ = 0;
+    if (sqlite3_get_autocommit(db_))   // nothing open: every change is already durable
+        return true;
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        setError(QStringLiteral("COMMIT"));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::rollback()
+{
+    depth_ = 0;
+    if (sqlite3_get_autocommit(db_))
+        return true;
+    if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        setError(QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    return true;
+}
+
+bool Connection::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct PlainSelect {
+    QString columns;   // "*" or a list of names
+    QString table;
+    QString rest;      // WHERE / ORDER BY / LIMIT, as written
+};
+
+// Recognises "SELECT <names or *> FROM <table> [WHERE ...] [ORDER BY ...] [LIMIT ...]":
+// the statements whose rows can be addressed by rowid.
+bool parsePlainSelect(const QString& sql, PlainSelect* out)
+{
+    static const QRegularExpression shape(
+        QStringLiteral(R"(^\s*select\s+(\*|[A-Za-z_]\w*(?:\s*,\s*[A-Za-z_]\w*)*)\s+from\s+([A-Za-z_]\w*)(.*?)[\s;]*$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression restStart(
+        QStringLiteral(R"(^(\s*|\s+(where|order|limit)\b.*)$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression notPlain(
+        QStringLiteral(R"(\b(group\s+by|having|union|intersect|except|join)\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto m = shape.match(sql);
+    if (!m.hasMatch())
+        return false;
+    const QString rest = m.captured(3);
+    if (!restStart.match(rest).hasMatch() || notPlain.match(rest).hasMatch())
+        return false;
+    static const QRegularExpression reserved(QStringLiteral(R"(^(distinct|all)$)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    const QString firstColumn = m.captured(1).section(QLatin1Char(','), 0, 0).trimmed();
+    if (reserved.match(firstColumn).hasMatch())
+        return false;
+    out->columns = m.captured(1);
+    out->table = m.captured(2);
+    out->rest = rest;
+    return true;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql, bool persistent)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v3(db, utf8.constData(), int(utf8.size()), persistent ? SQLITE_PREPARE_PERSISTENT : 0,
+                           &stmt, nullptr)
+        != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+bool bindAll(sqlite3_stmt* stmt, const QVariantList& params)
+{
+    if (params.size() != sqlite3_bind_parameter_count(stmt))
+        return false;
+    for (int i = 0; i < params.size(); ++i)
+        if (detail::bind(stmt, i + 1, params[i]) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+} // namespace
+
+RecordSetPtr Connection::select(const QString& sql, const QVariantList& params)
+{
+    RecordSetPtr set(new RecordSet);
+    set->conn_ = shared_from_this();
+
+    PlainSelect plain;
+    if (parsePlainSelect(sql, &plain)) {
+        sqlite3_stmt* ids = prepare(db_, QLatin1String("SELECT rowid FROM ") + plain.table + plain.rest, false);
+        sqlite3_stmt* row = ids ? prepare(db_,
+                                          QLatin1String("SELECT ") + plain.columns + QLatin1String(" FROM ")
+                                              + plain.table + QLatin1String(" WHERE rowid = ?"),
+                                          true)
+                                : nullptr;
+        if (ids && row) {
+            if (!bindAll(ids, params)) {
+                lastError_ = QStringLiteral("%1 values for %2 placeholders")
+                                 .arg(params.size())
+                                 .arg(sqlite3_bind_parameter_count(ids));
+                sqlite3_finalize(ids);
+                sqlite3_finalize(row);
+                return nullptr;
+            }
+            int rc;
+            while ((rc = sqlite3_step(ids)) == SQLITE_ROW)
+                set->rowids_.push_back(sqlite3_column_int64(ids, 0));
+            if (rc != SQLITE_DONE) {
+                setError(sql);
+                sqlite3_finalize(ids);
+                sqlite3_finalize(row);
+                return nullptr;
+            }
+            sqlite3_finalize(ids);
+            // The set holds its rowids for its whole life: give back what growth left over.
+            if (set->rowids_.capacity() > set->rowids_.size() + set->rowids_.size() / 16)
+                set->rowids_.shrink_to_fit();
+            set->rowStmt_ = row;
+            set->table_ = plain.table;
+            for (int i = 0; i < sqlite3_column_count(row); ++i)
+                set->columns_ << QString::fromUtf8(sqlite3_column_name(row, i));
+        } else {
+            // Not addressable by rowid (a view, say): fall through to a read-only set.
+            sqlite3_finalize(ids);
+            sqlite3_finalize(row);
+        }
+    }
+
+    if (!set->rowStmt_) {
+        sqlite3_stmt* stmt = prepare(db_, sql, false);
+        if (!stmt) {
+            setError(sql);
+            return nullptr;
+        }
+        if (!bindAll(stmt, params)) {
+            lastError_ = QStringLiteral("%1 values for %2 placeholders")
+                             .arg(params.size())
+                             .arg(sqlite3_bind_parameter_count(stmt));
+            sqlite3_finalize(stmt);
+            return nullptr;
+        }
+        const int n = sqlite3_column_count(stmt);
+        for (int i = 0; i < n; ++i)
+            set->columns_ << QString::fromUtf8(sqlite3_column_name(stmt, i));
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            for (int i = 0; i < n; ++i)
+                set->values_.push_back(detail::read(stmt, i));
+            ++set->readOnlyRows_;
+        }
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_DONE) {
+            setError(sql);
+            return nullptr;
+        }
+    }
+
+    for (int i = 0; i < set->columns_.size(); ++i) {
+        const QString key = set->columns_[i].toUpper();
+        if (!set->index_.contains(key))
+            set->index_.insert(key, i);
+    }
+    return set;
+}
+
+// ---------------------------------------------------------------------------
+
+Transaction::Transaction(Connection& connection) : connection_(connection)
+{
+    open_ = connection_.begin();
+}
+
+Transaction::~Transaction()
+{
+    if (open_)
+        connection_.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!open_)
+        return false;
+    open_ = false;
+    return connection_.commit();
+}
+
+} // namespace db

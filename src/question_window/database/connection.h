@@ -1,0 +1,109 @@
+#pragma once
+// One connection to the question database file. Every window that works with
+// data owns one; record sets keep their connection alive while they exist.
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+class RecordSet;
+using RecordSetPtr = std::shared_ptr<RecordSet>;
+
+class Connection : public std::enable_shared_from_this<Connection> {
+public:
+    // The file name of the question database in the application's folder.
+    static const QString kFileName;
+    // The message shown when the application's database cannot be opened.
+    static const QString kOpenFailedMessage;
+
+    // Opens an existing file read-write (never creates it), busy timeout set.
+    // nullptr on failure (error text in *error).
+    static std::shared_ptr<Connection> open(const QString& path, QString* error = nullptr);
+    // Opens "QRT7B.rsd" in the application's folder; on failure tells the user
+    // "Cannot open the database.  Aborting.", asks the program to end and returns nullptr.
+    static std::shared_ptr<Connection> openAppDatabase();
+
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Runs a select and returns its rows as a record set standing on the first row,
+    // or nullptr when the database rejects the statement. Values are bound to the
+    // statement's ? placeholders in order. A plain select over one table gives an
+    // editable set; anything else (joins, aggregates, DISTINCT) a read-only one.
+    RecordSetPtr select(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns no rows. false (and lastError) when rejected;
+    // a rejected statement changes nothing. Without params the text may hold
+    // several statements separated by semicolons.
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Adds one row to the table with only the named columns set (text trimmed,
+    // colours as "#rrggbb"); every other column keeps its default (empty text).
+    bool insert(const QString& table, const QList<QPair<QString, QVariant>>& columns);
+
+    // Transactions for changes of many rows: begin() ... commit() commits once.
+    // Nested begin()/commit() pairs join the outer transaction. commit() with no
+    // open transaction is a harmless success, so a single change may always be
+    // followed by commit(); do not call commit() per row inside a batch.
+    bool begin();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const;
+
+    // Rows changed by the last exec, insert, update or delete.
+    int changes() const;
+    QString lastError() const;
+    sqlite3* handle() const;
+    QString path() const;
+
+    // The table's columns as the schema spells them, in table order; empty when
+    // there is no such table. The table name is matched without regard to case.
+    QStringList tableColumns(const QString& table);
+    // The schema's spelling of a column of the table, or empty when it has none.
+    QString resolveColumn(const QString& table, const QString& column);
+
+private:
+    friend class RecordSet;
+    Connection(sqlite3* handle, const QString& path);
+
+    // Prepares (or takes from the cache) a statement; nullptr on error. The
+    // statement is reset and its bindings cleared before it is handed out.
+    sqlite3_stmt* cached(const QString& sql);
+    // Runs a prepared statement with the values bound, to completion.
+    bool run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite);
+    void setError(const QString& context);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QString lastError_;
+    int depth_ = 0;
+    int changes_ = 0;
+    QHash<QString, sqlite3_stmt*> statements_;
+    QHash<QString, QStringList> columns_;   // keyed by upper-cased table name
+};
+
+// Commits on commit(), rolls back when it goes out of scope uncommitted.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    bool ok() const { return open_; }
+    bool commit();
+
+private:
+    Connection& connection_;
+    bool open_ = false;
+};
+
+} // namespace db

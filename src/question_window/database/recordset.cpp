@@ -1,0 +1,227 @@
+#include "question_window/database/recordset.h"
+
+#include "question_window/database/sqlvalues.h"
+
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+namespace db {
+
+RecordSet::~RecordSet()
+{
+    sqlite3_finalize(rowStmt_);
+}
+
+int RecordSet::rowCount() const
+{
+    return rowStmt_ ? int(rowids_.size()) : readOnlyRows_;
+}
+
+bool RecordSet::eof() const { return rowCount() == 0 || pos_ >= rowCount(); }
+bool RecordSet::bof() const { return rowCount() == 0 || pos_ < 0; }
+
+void RecordSet::moveFirst() { pos_ = 0; cancelEdit(); }
+void RecordSet::moveLast() { pos_ = rowCount() - 1; cancelEdit(); }
+
+void RecordSet::moveNext()
+{
+    if (pos_ < rowCount())
+        ++pos_;
+    cancelEdit();
+}
+
+void RecordSet::movePrevious()
+{
+    if (pos_ >= 0)
+        --pos_;
+    cancelEdit();
+}
+
+int RecordSet::position() const { return onRow() ? pos_ : -1; }
+
+bool RecordSet::moveTo(int index)
+{
+    if (index < 0 || index >= rowCount())
+        return false;
+    pos_ = index;
+    cancelEdit();
+    return true;
+}
+
+int RecordSet::columnIndex(const QString& column) const
+{
+    return index_.value(column.toUpper(), -1);
+}
+
+bool RecordSet::hasColumn(const QString& column) const { return columnIndex(column) >= 0; }
+QStringList RecordSet::columnNames() const { return columns_; }
+QString RecordSet::table() const { return rowStmt_ ? table_ : QString(); }
+bool RecordSet::editable() const { return rowStmt_ != nullptr; }
+
+void RecordSet::loadRow() const
+{
+    if (loadedPos_ == pos_)
+        return;
+    row_.clear();
+    loadedPos_ = pos_;
+    sqlite3_reset(rowStmt_);
+    sqlite3_bind_int64(rowStmt_, 1, rowids_[size_t(pos_)]);
+    if (sqlite3_step(rowStmt_) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(rowStmt_);
+        row_.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row_.push_back(detail::read(rowStmt_, i));
+    }
+    // Reset at once: a statement left standing on a row would hold a read lock
+    // that keeps the other windows' connections from committing.
+    sqlite3_reset(rowStmt_);
+}
+
+QVariant RecordSet::value(const QString& column) const
+{
+    const int index = columnIndex(column);
+    if (index < 0 || !onRow())
+        return QVariant();
+    if (!rowStmt_)
+        return values_[pos_ * columns_.size() + index];
+    loadRow();
+    return index < row_.size() ? row_[index] : QVariant();   // a deleted row holds nothing
+}
+
+QString RecordSet::field(const QString& column) const
+{
+    return detail::text(value(column));
+}
+
+QColor RecordSet::color(const QString& column) const
+{
+    return toColor(value(column));
+}
+
+qint64 RecordSet::rowid() const
+{
+    return rowStmt_ && onRow() ? rowids_[size_t(pos_)] : -1;
+}
+
+size_t RecordSet::rowMemory() const
+{
+    return rowids_.capacity() * sizeof(qint64) + size_t(values_.capacity()) * sizeof(QVariant);
+}
+
+void RecordSet::edit()
+{
+    editing_ = true;
+    pending_.clear();
+}
+
+void RecordSet::cancelEdit()
+{
+    editing_ = false;
+    pending_.clear();
+}
+
+bool RecordSet::editing() const { return editing_; }
+
+void RecordSet::setField(const QString& column, const QVariant& value)
+{
+    editing_ = true;
+    for (auto& [name, pendingValue] : pending_) {
+        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+            pendingValue = writeValue(value);
+            return;
+        }
+    }
+    pending_.append({column, writeValue(value)});
+}
+
+bool RecordSet::update()
+{
+    const auto pending = pending_;
+    cancelEdit();
+    if (!rowStmt_ || !onRow()) {
+        conn_->lastError_ = QStringLiteral("the record set stands on no row that can be changed");
+        return false;
+    }
+    if (pending.isEmpty())
+        return true;
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& [column, value] : pending) {
+        const QString name = conn_->resolveColumn(table_, column);
+        if (name.isEmpty()) {
+            conn_->lastError_ = QStringLiteral("table %1 has no column named %2").arg(table_, column);
+            return false;
+        }
+        assignments << detail::quoteName(name) + QLatin1String(" = ?");
+        values << value;
+    }
+    values << rowids_[size_t(pos_)];
+    sqlite3_stmt* stmt = conn_->cached(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                           .arg(detail::quoteName(table_), assignments.join(QLatin1String(", "))));
+    loadedPos_ = -1;
+    if (!stmt || !conn_->run(stmt, values, false))
+        return false;
+    if (conn_->changes_ != 1) {
+        conn_->lastError_ = QStringLiteral("the row is gone");
+        return false;
+    }
+    return true;
+}
+
+bool RecordSet::deleteRecord()
+{
+    cancelEdit();
+    if (!rowStmt_ || !onRow()) {
+        conn_->lastError_ = QStringLiteral("the record set stands on no row that can be deleted");
+        return false;
+    }
+    sqlite3_stmt* stmt =
+        conn_->cached(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(detail::quoteName(table_)));
+    loadedPos_ = -1;
+    return stmt && conn_->run(stmt, {rowids_[size_t(pos_)]}, false) && conn_->changes_ == 1;
+}
+
+// ---------------------------------------------------------------------------
+
+QString colorText(const QColor& color)
+{
+    return color.isValid() ? color.name(QColor::HexRgb) : QString();
+}
+
+QColor toColor(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QColor();
+    if (stored.typeId() == QMetaType::QColor)
+        return stored.value<QColor>();
+    bool isNumber = false;
+    const qlonglong number = stored.toLongLong(&isNumber);
+    if (isNumber && stored.typeId() != QMetaType::QString)
+        return QColor::fromRgb(QRgb(number & 0xFFFFFF));
+    QString text = stored.toString().trimmed();
+    if (text.startsWith(QLatin1String("&h"), Qt::CaseInsensitive)
+        || text.startsWith(QLatin1String("&c"), Qt::CaseInsensitive))
+        text = QLatin1Char('#') + text.mid(2);
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (hex.match(text).hasMatch())
+        return QColor::fromString(text);
+    bool decimal = false;
+    const qlonglong value = text.toLongLong(&decimal);
+    if (decimal && value >= 0)
+        return QColor::fromRgb(QRgb(value & 0xFFFFFF));
+    return QColor();
+}
+
+QVariant writeValue(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.typeId() == QMetaType::QColor)
+        return colorText(value.value<QColor>());
+    if (value.typeId() == QMetaType::QByteArray)
+        return value;
+    return value.toString().trimmed();
+}
+
+} // namespace db

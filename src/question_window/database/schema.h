@@ -1,0 +1,66 @@
+#pragma once
+// Table and column names of QRT7B.rsd and the statements many windows share.
+// Keys are bound values compared as UPPER(column) = UPPER(?).
+
+#include <QString>
+#include <QStringList>
+
+namespace db::schema {
+
+inline const QStringList& tables()
+{
+    static const QStringList names{"Questions", "Chapters", "Settings1", "Mark",
+                                   "Clone",     "Recall",   "Terms",     "Vocab"};
+    return names;
+}
+
+inline const QStringList& questionColumns()
+{
+    static const QStringList names{"ID", "Question", "Answer", "QNUM", "A", "B", "C", "D",
+                                   "Chapter", "Picture", "Call", "E", "picbox", "X", "Memo", "FF",
+                                   "Elephant", "Snoop", "Photo", "D_Strip1", "Video", "Teach",
+                                   "Remember", "XX"};
+    return names;
+}
+
+inline const QStringList& settingsColumns()
+{
+    static const QStringList names{"ID", "fontmain", "fontbold", "fontItal", "fontColor", "backcolor",
+                                   "balloon", "skin", "Images", "state", "Call", "Correct",
+                                   "Incorrect", "Score", "Count", "Total", "Chapter", "Date1",
+                                   "Time1", "User", "First"};
+    return names;
+}
+
+inline const QStringList& cloneColumns()
+{
+    static const QStringList names{"Date", "Time", "ID", "Question", "Answer", "QNUM", "A", "B",
+                                   "C", "D", "Chapter", "Picture", "Call", "E", "picbox", "X",
+                                   "Memo", "Page", "FF", "Elephant", "Snoop", "Clone", "Right",
+                                   "Wrong", "Bookmark", "Total", "Score", "D_Strip1", "Video",
+                                   "Teach", "Remember", "XX"};
+    return names;
+}
+
+// The whole bank in table order.
+inline constexpr QLatin1String kAllQuestions{
+    "select ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, picbox, X, Memo, FF, "
+    "Elephant, Snoop, Photo, D_Strip1, Video, Teach, Remember, XX from Questions"};
+// One chapter's questions; bind the chapter key.
+inline constexpr QLatin1String kChapterQuestions{"SELECT * FROM Questions WHERE UPPER(Chapter) = UPPER(?)"};
+inline constexpr QLatin1String kChapters{"select ID, Chapter, Line from Chapters"};
+// One chapter row by name; bind the chapter key.
+inline constexpr QLatin1String kChapterByName{"SELECT * FROM Chapters WHERE UPPER(Chapter) = UPPER(?)"};
+inline constexpr QLatin1String kMarks{"select ID, Key, XX from Mark"};
+// The Settings row: every column, no condition; readers and writers use the first row.
+inline constexpr QLatin1String kSettings{
+    "select ID, fontmain, fontbold, fontItal, fontColor, backcolor, balloon, skin, Images, state, "
+    "Call, Correct, Incorrect, Score, Count, Total, Chapter, Date1, Time1, User, First from Settings1"};
+inline constexpr QLatin1String kSavedSessions{
+    "select Date, Time, ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, picbox, X, "
+    "Memo, Page, FF, Elephant, Snoop, Clone, Right, Wrong, Bookmark, Total, Score, D_Strip1, Video, "
+    "Teach, Remember, XX from Clone"};
+// One saved session's rows; bind the session number.
+inline constexpr QLatin1String kSavedSession{"SELECT * FROM Clone WHERE UPPER(Bookmark) = UPPER(?)"};
+
+} // namespace db::schema
