@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -219,17 +220,20 @@ void drawPalm(QPainter &p, QPointF base, double height, const QColor &col)
     p.setPen(Qt::NoPen);
     p.setBrush(col);
     p.drawPath(trunk);
-    for (int i = 0; i < 7; ++i) {
-        const double a = kPi * (-0.05 - i * 0.15);
-        const QPointF tip = top + QPointF(std::cos(a) * height * 0.45, -std::sin(a) * height * 0.3 +
-                                                                           height * 0.12);
-        const QPointF mid = top + (tip - top) * 0.5 + QPointF(0, -height * 0.12);
+    // Fronds arch up and out from the crown; the outer ones droop lowest.
+    for (double fx : {-1.0, -0.72, -0.42, -0.14, 0.16, 0.45, 0.75, 1.0}) {
+        const double len = height * 0.36;
+        const double inner = 1 - std::abs(fx);
+        const QPointF tip = top + QPointF(fx * len, len * (0.5 - 0.35 * inner));
+        const QPointF ctrl = top + QPointF(fx * len * 0.5, -len * (0.22 + 0.3 * inner));
+        const double wdt = height * 0.045;
         QPainterPath leaf;
         leaf.moveTo(top);
-        leaf.quadTo(mid + QPointF(0, -height * 0.04), tip);
-        leaf.quadTo(mid + QPointF(0, height * 0.04), top);
+        leaf.quadTo(ctrl + QPointF(0, -wdt), tip);
+        leaf.quadTo(ctrl + QPointF(0, wdt), top);
         p.drawPath(leaf);
     }
+    p.drawEllipse(top, height * 0.03, height * 0.025);
 }
 
 // A row of houses with pitched roofs, a church and a tower: the silhouette of a small town.
@@ -348,56 +352,80 @@ void drawDunes(QPainter &p, double w, double h, double skyEnd, std::uint64_t see
     }
 }
 
-// Ocean breakers: rows of waves whose crests curl over in white foam.
+// Ocean breakers: rows of rolling waves, each with a rounded swell, a curling crest and white foam
+// spilling down its face.
 void drawBreakers(QPainter &p, double w, double h, double top, std::uint64_t seed)
 {
     Rng rng(seed);
     const int rows = 7;
     for (int r = 0; r < rows; ++r) {
         const double k = double(r) / (rows - 1);
-        const double base = top + (h - top) * (0.08 + 0.92 * k * k);
-        const double amp = h * (0.015 + 0.06 * k);
-        const double wl = w * (0.12 + 0.18 * k);
-        const double phase = rng.range(0, wl);
+        const double base = top + (h - top) * (0.1 + 0.9 * k * k);
+        const double amp = h * (0.015 + 0.07 * k);
+        const double wl = w * (0.16 + 0.22 * k);
+        const double phase = rng.range(0, 2 * kPi);
+        // Swell height at x: smooth hump, sharpened at the crest.
+        auto swell = [&](double x) {
+            const double s = 0.5 + 0.5 * std::sin(x / wl * 2 * kPi + phase + 0.35 * std::sin(x / wl * 2 * kPi + phase));
+            return base - amp * std::pow(s, 2.2);
+        };
         QPainterPath body;
         body.moveTo(0, h);
-        QPainterPath crest;
-        const int steps = 160;
+        const int steps = 240;
         for (int i = 0; i <= steps; ++i) {
             const double x = w * i / steps;
-            const double t = std::fmod(x + phase, wl) / wl;  // 0..1 across one wave
-            // Steep front, long back: a wave that is about to break.
-            const double shape = t < 0.8 ? std::pow(t / 0.8, 1.6) : 1 - (t - 0.8) / 0.2;
-            const double y = base - amp * shape;
-            body.lineTo(x, y);
-            if (i == 0)
-                crest.moveTo(x, y);
-            else
-                crest.lineTo(x, y);
+            body.lineTo(x, swell(x));
         }
         body.lineTo(w, h);
         body.closeSubpath();
-        QLinearGradient g(0, base - amp, 0, base + (h - top) * 0.2);
-        g.setColorAt(0, QColor::fromHsvF(0.52, 0.55 - 0.1 * k, 0.75 - 0.2 * k));
-        g.setColorAt(1, QColor::fromHsvF(0.56, 0.8, 0.35 - 0.1 * k));
+        QLinearGradient g(0, base - amp, 0, base + (h - top) * 0.18);
+        g.setColorAt(0, QColor::fromHsvF(0.49, 0.45 - 0.1 * k, 0.8 - 0.15 * k));
+        g.setColorAt(0.35, QColor::fromHsvF(0.53, 0.65, 0.55 - 0.1 * k));
+        g.setColorAt(1, QColor::fromHsvF(0.57, 0.8, 0.3 - 0.08 * k));
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawPath(body);
-        p.setPen(QPen(QColor(255, 255, 255, int(150 + 90 * k)), 2 + 6 * k, Qt::SolidLine, Qt::RoundCap));
-        p.setBrush(Qt::NoBrush);
-        p.drawPath(crest);
-        // Spray dots along the crests.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 160));
-        for (int s = 0; s < int(40 + 80 * k); ++s) {
+        // Foam: clusters of soft white blobs along the top of each crest, thinning down the face.
+        const int blobs = int((60 + 260 * k) * w / 1280);
+        for (int b = 0; b < blobs; ++b) {
             const double x = rng.range(0, w);
-            const double t = std::fmod(x + phase, wl) / wl;
-            if (t < 0.7 || t > 0.95)
+            const double yTop = swell(x);
+            const double height = base - yTop;  // 0 in the troughs, amp at the crest
+            if (height < amp * 0.55)
                 continue;
-            const double shape = t < 0.8 ? std::pow(t / 0.8, 1.6) : 1 - (t - 0.8) / 0.2;
-            const double sz = 1 + 3 * k * rng.unit();
-            p.drawEllipse(QPointF(x, base - amp * shape - rng.range(0, amp * 0.5)), sz, sz);
+            const double down = rng.unit() * rng.unit() * amp * 0.7;
+            const double sz = (1.5 + 7 * k) * rng.range(0.5, 1.2);
+            p.setBrush(QColor(255, 255, 255, int(110 + 120 * (1 - down / (amp * 0.7 + 1)))));
+            p.drawEllipse(QPointF(x, yTop + down), sz * 1.6, sz);
         }
+        // The bright lip of the crest.
+        QPainterPath lip;
+        bool open = false;
+        for (int i = 0; i <= steps; ++i) {
+            const double x = w * i / steps;
+            const double y = swell(x);
+            if (base - y > amp * 0.6) {
+                if (!open)
+                    lip.moveTo(x, y);
+                else
+                    lip.lineTo(x, y);
+                open = true;
+            } else {
+                open = false;
+            }
+        }
+        p.setPen(QPen(QColor(255, 255, 255, 230), 1.5 + 4 * k, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(lip);
+        p.setPen(Qt::NoPen);
+        // Streaks of foam in the troughs.
+        p.setPen(QPen(QColor(255, 255, 255, 70), 1 + k));
+        for (int s = 0; s < int(20 * (1 + k) * w / 1280); ++s) {
+            const double x = rng.range(0, w);
+            const double y = base + rng.range(2, (h - top) * 0.05);
+            p.drawLine(QPointF(x, y), QPointF(x + rng.range(10, 50) * (0.5 + k), y + rng.range(-1, 1)));
+        }
+        p.setPen(Qt::NoPen);
     }
 }
 
@@ -416,10 +444,10 @@ void drawFlames(QPainter &p, double w, double h, std::uint64_t seed)
             const double fh = reach * rng.range(0.55, 1.0);
             const double lean = rng.range(-0.15, 0.15) * fh;
             QPainterPath f;
+            // A rounded belly low down, narrowing into a tip that flicks sideways.
             f.moveTo(cx - fw, h);
-            f.cubicTo(cx - fw * 1.1, h - fh * 0.45, cx - fw * 0.2 + lean * 0.5, h - fh * 0.6,
-                      cx + lean, h - fh);
-            f.cubicTo(cx + fw * 0.3 + lean * 0.5, h - fh * 0.55, cx + fw * 1.1, h - fh * 0.45, cx + fw, h);
+            f.cubicTo(cx - fw * 1.6, h - fh * 0.45, cx - fw * 0.1 - lean, h - fh * 0.7, cx + lean, h - fh);
+            f.cubicTo(cx + fw * 0.2 - lean * 0.5, h - fh * 0.65, cx + fw * 1.6, h - fh * 0.4, cx + fw, h);
             f.closeSubpath();
             QLinearGradient g(0, h - fh, 0, h);
             QColor top = layers[l];
@@ -766,7 +794,7 @@ void sceneCherry(QPainter &p, double w, double h)
     g.setColorAt(0.6, QColor(95, 10, 25));
     g.setColorAt(1, QColor(45, 5, 12));
     p.fillRect(QRectF(0, 0, w, h), g);
-    drawBlossoms(p, w, h, 71, std::max(0.6, h / 784));
+    drawBlossoms(p, w, h, 71, std::max(0.9, 1.5 * h / 784));
 }
 
 void sceneGray(QPainter &p, double w, double h)
@@ -1298,6 +1326,7 @@ bool writeChime(const QString &path)
     putBE32(file, static_cast<std::uint32_t>(ssnd.size()));
     file.insert(file.end(), ssnd.begin(), ssnd.end());
 
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -1342,7 +1371,6 @@ int main(int argc, char *argv[])
         Scene scene;
         QColor canvasVeil;
     };
-    using namespace std::placeholders;
     const std::vector<Skin> skins = {
         {"sunset", "sunsetc.jpg", sceneSunset, veil},
         {"beach1.jpg", "beach1C.jpg", sceneBeach1, veil},
