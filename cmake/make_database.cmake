@@ -1,0 +1,13 @@
+# Makes a fresh question database from the data scripts, in name order.
+get_filename_component(out_dir ${OUT} DIRECTORY)
+file(MAKE_DIRECTORY ${out_dir})
+file(REMOVE ${OUT} ${OUT}.tmp)
+string(REPLACE "|" ";" SCRIPTS "${SCRIPTS}")
+foreach(script ${SCRIPTS})
+  execute_process(COMMAND ${SQLITE3} -bail ${OUT}.tmp INPUT_FILE ${script} RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    file(REMOVE ${OUT}.tmp)
+    message(FATAL_ERROR "sqlite3 failed on ${script}")
+  endif()
+endforeach()
+file(RENAME ${OUT}.tmp ${OUT})

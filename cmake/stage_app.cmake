@@ -1,0 +1,16 @@
+# Copies the generated files into the application folder. The database is
+# copied only when the folder has none: it holds the student's work.
+file(MAKE_DIRECTORY ${APP}/Resources ${APP}/Pictures ${APP}/Video)
+file(GLOB pictures ${GEN}/Resources/*)
+foreach(p ${pictures})
+  file(COPY ${p} DESTINATION ${APP}/Resources)
+endforeach()
+if(EXISTS ${GEN}/splash1.aif)
+  file(COPY ${GEN}/splash1.aif DESTINATION ${APP})
+endif()
+if(NOT EXISTS ${APP}/QRT7B.rsd AND EXISTS ${GEN}/QRT7B.rsd)
+  file(COPY ${GEN}/QRT7B.rsd DESTINATION ${APP})
+endif()
+if(EXISTS "${GEN}/base dictionary")
+  file(COPY "${GEN}/base dictionary" DESTINATION ${APP})
+endif()

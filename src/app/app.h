@@ -1,0 +1,28 @@
+#pragma once
+#include "toolkit/menus.h"
+
+#include <QApplication>
+
+// The application object: the toolkit's application with nothing of its own but
+// its menu bar, the short menu bar MenuBar1.
+class App : public QApplication {
+    Q_OBJECT
+public:
+    App(int& argc, char** argv);
+};
+
+// The short menu bar (File, Help): the menu bar of every window without its own.
+class MenuBar1 {
+public:
+    static const toolkit::MenuBarDef& ref();
+    static bool created();
+    static void release();
+};
+
+namespace startup {
+// Sets up the module state, the application's menu bar and the first window
+// (the start-up routine). Returns the splash window's creation having run.
+void run();
+// Releases the long-lived objects after the event loop, in their order.
+void finalize();
+} // namespace startup

@@ -1,0 +1,328 @@
+#include "toolkit/controls.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+namespace toolkit {
+
+void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int width, int height)
+{
+    QPoint origin(0, 0);
+    QWidget* parent = control->parentWidget();
+    if (parent && parent != windowContent && windowContent)
+        origin = parent->mapTo(windowContent, QPoint(0, 0));
+    control->setGeometry(left - origin.x(), top - origin.y(), width, height);
+}
+
+QString keyText(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return QStringLiteral("\r");
+    case Qt::Key_Backspace:
+        return QString(QChar(8));
+    case Qt::Key_Tab:
+        return QString(QChar(9));
+    case Qt::Key_Escape:
+        return QString(QChar(27));
+    case Qt::Key_Left:
+        return QString(QChar(28));
+    case Qt::Key_Right:
+        return QString(QChar(29));
+    case Qt::Key_Up:
+        return QString(QChar(30));
+    case Qt::Key_Down:
+        return QString(QChar(31));
+    case Qt::Key_Delete:
+        return QString(QChar(127));
+    default:
+        return event->text();
+    }
+}
+
+PushButton::PushButton(QWidget* parent, const QString& name, const QString& caption)
+    : QPushButton(caption, parent)
+{
+    setObjectName(name);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (onAction)
+            onAction();
+    });
+}
+
+void PushButton::press()
+{
+    if (!isEnabled())
+        return;
+    if (onAction)
+        onAction();
+}
+
+TextField::TextField(QWidget* parent, const QString& name, const QString& text)
+    : QLineEdit(text, parent)
+{
+    setObjectName(name);
+}
+
+void TextField::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown && onKeyDown(keyText(event)))
+        return;
+    QLineEdit::keyPressEvent(event);
+}
+
+void TextField::keyReleaseEvent(QKeyEvent* event)
+{
+    if (onKeyUp)
+        onKeyUp(keyText(event));
+    QLineEdit::keyReleaseEvent(event);
+}
+
+void TextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (onGotFocus)
+        onGotFocus();
+}
+
+void TextField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (onLostFocus)
+        onLostFocus();
+}
+
+TextArea::TextArea(QWidget* parent, const QString& name, const QString& text)
+    : QTextEdit(parent)
+{
+    setObjectName(name);
+    setAcceptRichText(false);
+    setPlainText(text);
+}
+
+void TextArea::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown && onKeyDown(keyText(event)))
+        return;
+    QTextEdit::keyPressEvent(event);
+}
+
+void TextArea::keyReleaseEvent(QKeyEvent* event)
+{
+    if (onKeyUp)
+        onKeyUp(keyText(event));
+    QTextEdit::keyReleaseEvent(event);
+}
+
+void TextArea::focusInEvent(QFocusEvent* event)
+{
+    QTextEdit::focusInEvent(event);
+    if (onGotFocus)
+        onGotFocus();
+}
+
+void TextArea::focusOutEvent(QFocusEvent* event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (onLostFocus)
+        onLostFocus();
+}
+
+Label::Label(QWidget* parent, const QString& name, const QString& caption)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown && onMouseDown(int(event->position().x()), int(event->position().y())))
+        return;
+    QLabel::mousePressEvent(event);
+}
+
+Canvas::Canvas(QWidget* parent, const QString& name)
+    : QWidget(parent)
+{
+    setObjectName(name);
+}
+
+void Canvas::setBackdrop(Picture picture)
+{
+    m_backdrop = std::move(picture);
+    update();
+}
+
+void Canvas::paintEvent(QPaintEvent*)
+{
+    if (!m_backdrop)
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, *m_backdrop);
+}
+
+void Canvas::mousePressEvent(QMouseEvent* event)
+{
+    if (onMouseDown && onMouseDown(int(event->position().x()), int(event->position().y())))
+        return;
+    QWidget::mousePressEvent(event);
+}
+
+ImageWell::ImageWell(QWidget* parent, const QString& name)
+    : QLabel(parent)
+{
+    setObjectName(name);
+    setAlignment(Qt::AlignCenter);
+}
+
+void ImageWell::setImage(Picture picture)
+{
+    m_image = std::move(picture);
+    if (m_image)
+        setPixmap(*m_image);
+    else
+        clear();
+}
+
+GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
+    : QGroupBox(caption, parent)
+{
+    setObjectName(name);
+}
+
+void GroupBox::keyPressEvent(QKeyEvent* event)
+{
+    if (onKeyDown && onKeyDown(keyText(event)))
+        return;
+    QGroupBox::keyPressEvent(event);
+}
+
+RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& caption)
+    : QRadioButton(caption, parent)
+{
+    setObjectName(name);
+    connect(this, &QRadioButton::toggled, this, [this](bool on) {
+        if (on && onAction)
+            onAction();
+    });
+}
+
+CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
+    : QCheckBox(caption, parent)
+{
+    setObjectName(name);
+    connect(this, &QCheckBox::toggled, this, [this](bool) {
+        if (onAction)
+            onAction();
+    });
+}
+
+ComboBox::ComboBox(QWidget* parent, const QString& name)
+    : QComboBox(parent)
+{
+    setObjectName(name);
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
+        if (onChange)
+            onChange();
+    });
+}
+
+void ComboBox::setTextQuietly(const QString& text)
+{
+    QSignalBlocker blocker(this);
+    const int index = findText(text, Qt::MatchFixedString);
+    if (index >= 0)
+        setCurrentIndex(index);
+    else if (isEditable())
+        setEditText(text);
+}
+
+void ComboBox::setIndexQuietly(int index)
+{
+    QSignalBlocker blocker(this);
+    setCurrentIndex(index);
+}
+
+ListBox::ListBox(QWidget* parent, const QString& name)
+    : QListWidget(parent)
+{
+    setObjectName(name);
+    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
+        if (onChange)
+            onChange();
+    });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
+        if (onDoubleClick)
+            onDoubleClick();
+    });
+}
+
+QString ListBox::cell(int row, int column) const
+{
+    const QListWidgetItem* it = item(row);
+    if (!it)
+        return QString();
+    if (column == 0)
+        return it->text();
+    return it->data(Qt::UserRole + column).toString();
+}
+
+ProgressBar::ProgressBar(QWidget* parent, const QString& name)
+    : QProgressBar(parent)
+{
+    setObjectName(name);
+}
+
+Timer::Timer(QObject* parent, const QString& name, Mode mode, int periodMs)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_period(periodMs)
+{
+    setObjectName(name);
+    connect(&m_timer, &QTimer::timeout, this, &Timer::fire);
+    restart();
+}
+
+void Timer::setMode(Mode mode)
+{
+    m_mode = mode;
+    restart();
+}
+
+void Timer::setPeriod(int periodMs)
+{
+    m_period = periodMs;
+    restart();
+}
+
+void Timer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    restart();
+}
+
+void Timer::restart()
+{
+    m_timer.stop();
+    if (!m_enabled || m_mode == Off)
+        return;
+    m_timer.setSingleShot(m_mode == Single);
+    m_timer.start(m_period);
+}
+
+void Timer::fire()
+{
+    if (m_mode == Single) {
+        m_mode = Off;
+        m_timer.stop();
+    }
+    if (onAction)
+        onAction();
+}
+
+} // namespace toolkit

@@ -1,0 +1,193 @@
+#pragma once
+// The controls the windows are built of: ordinary Qt widgets under the names the
+// windows give them, with the event hooks the handlers are bound to.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QObject>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPixmap;
+
+namespace toolkit {
+
+// A picture shared by reference: identity matters (a button face is told apart by
+// comparing it with the catalogue's own object).
+using Picture = std::shared_ptr<const QPixmap>;
+
+using KeyHandler = std::function<bool(const QString& key)>;
+using MouseHandler = std::function<bool(int x, int y)>;
+using Handler = std::function<void()>;
+
+// Places a control at window coordinates, whatever container it sits in.
+void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int width, int height);
+
+// The key of a key event as the handlers see it: its text, or a control character
+// for the keys that have one (Return is "\r", Backspace "\b", arrows 28 to 31).
+QString keyText(const QKeyEvent* event);
+
+class PushButton : public QPushButton {
+    Q_OBJECT
+public:
+    PushButton(QWidget* parent, const QString& name, const QString& caption = QString());
+    Handler onAction;
+    // Runs the Action handler at once, also while the button, its container or its
+    // window is hidden; a disabled button does nothing, as with a click.
+    void press();
+};
+
+class TextField : public QLineEdit {
+    Q_OBJECT
+public:
+    TextField(QWidget* parent, const QString& name, const QString& text = QString());
+    KeyHandler onKeyDown;
+    KeyHandler onKeyUp;
+    Handler onGotFocus;
+    Handler onLostFocus;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+// A multi-line (optionally styled) text field. text()/setText() are plain text:
+// nothing typed or stored is ever taken as markup.
+class TextArea : public QTextEdit {
+    Q_OBJECT
+public:
+    TextArea(QWidget* parent, const QString& name, const QString& text = QString());
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text) { setPlainText(text); }
+    KeyHandler onKeyDown;
+    KeyHandler onKeyUp;
+    Handler onGotFocus;
+    Handler onLostFocus;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    Label(QWidget* parent, const QString& name, const QString& caption = QString());
+    MouseHandler onMouseDown;
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+// A drawing area with an optional backdrop picture drawn from its top-left corner.
+class Canvas : public QWidget {
+    Q_OBJECT
+public:
+    Canvas(QWidget* parent, const QString& name);
+    void setBackdrop(Picture picture);
+    Picture backdrop() const { return m_backdrop; }
+    MouseHandler onMouseDown;
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+private:
+    Picture m_backdrop;
+};
+
+// Shows one picture (the splash window's picture well).
+class ImageWell : public QLabel {
+    Q_OBJECT
+public:
+    ImageWell(QWidget* parent, const QString& name);
+    void setImage(Picture picture);
+    Picture image() const { return m_image; }
+private:
+    Picture m_image;
+};
+
+class GroupBox : public QGroupBox {
+    Q_OBJECT
+public:
+    GroupBox(QWidget* parent, const QString& name, const QString& caption = QString());
+    KeyHandler onKeyDown;
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class RadioButton : public QRadioButton {
+    Q_OBJECT
+public:
+    RadioButton(QWidget* parent, const QString& name, const QString& caption = QString());
+    // Action runs when the button becomes chosen, by a click or by code.
+    Handler onAction;
+};
+
+class CheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    CheckBox(QWidget* parent, const QString& name, const QString& caption = QString());
+    Handler onAction;
+};
+
+class ComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    ComboBox(QWidget* parent, const QString& name);
+    Handler onChange;
+    // Sets the text or row from code without running the Change handler.
+    void setTextQuietly(const QString& text);
+    void setIndexQuietly(int index);
+};
+
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    ListBox(QWidget* parent, const QString& name);
+    Handler onChange;
+    Handler onDoubleClick;
+    // The text of a row and column (column 0 is the row's own text).
+    QString cell(int row, int column = 0) const;
+};
+
+class ProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    ProgressBar(QWidget* parent, const QString& name);
+};
+
+// A timer with the three modes of the windows' designs. A single-shot timer
+// switches itself off before its action runs.
+class Timer : public QObject {
+    Q_OBJECT
+public:
+    enum Mode { Off = 0, Single = 1, Multiple = 2 };
+    Timer(QObject* parent, const QString& name, Mode mode, int periodMs);
+    Mode mode() const { return m_mode; }
+    void setMode(Mode mode);
+    int period() const { return m_period; }
+    void setPeriod(int periodMs);
+    bool enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    bool isRunning() const { return m_timer.isActive(); }
+    Handler onAction;
+    // Fires now, as the running timer would (tests use this instead of waiting).
+    void fire();
+private:
+    void restart();
+    Mode m_mode;
+    int m_period;
+    bool m_enabled = true;
+    QTimer m_timer;
+};
+
+} // namespace toolkit

@@ -1,0 +1,78 @@
+#include "toolkit/dialogs.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace toolkit {
+
+namespace {
+struct Log {
+    bool scripting = false;
+    QQueue<bool> answers;
+    QStringList shown;
+};
+Log& log()
+{
+    static Log l;
+    return l;
+}
+std::function<void(int)>& quitHandler()
+{
+    static std::function<void(int)> h;
+    return h;
+}
+} // namespace
+
+void message(const QString& text)
+{
+    if (log().scripting) {
+        log().shown << text;
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+bool ask(const QString& text)
+{
+    if (log().scripting) {
+        log().shown << text;
+        if (log().answers.isEmpty())
+            qFatal("A question was asked that no test scripted: %s", qPrintable(text));
+        return log().answers.dequeue();
+    }
+    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void requestQuit(int code)
+{
+    if (quitHandler()) {
+        quitHandler()(code);
+        return;
+    }
+    QCoreApplication::exit(code);
+}
+
+void setQuitHandler(std::function<void(int)> handler)
+{
+    quitHandler() = std::move(handler);
+}
+
+void MessageLog::startScripting() { log().scripting = true; }
+bool MessageLog::scripting() { return log().scripting; }
+void MessageLog::answer(bool yes) { log().answers.enqueue(yes); }
+int MessageLog::pendingAnswers() { return int(log().answers.size()); }
+QStringList MessageLog::shown() { return log().shown; }
+QString MessageLog::last() { return log().shown.isEmpty() ? QString() : log().shown.last(); }
+void MessageLog::clear()
+{
+    log().shown.clear();
+    log().answers.clear();
+}
+
+} // namespace toolkit

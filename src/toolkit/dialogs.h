@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace toolkit {
+
+// A modal message box with an OK button.
+void message(const QString& text);
+// A modal Yes/No question with the question icon; true for Yes.
+bool ask(const QString& text);
+
+// Ends the event loop with the given exit code.
+void requestQuit(int code);
+// Replaces what a quit request does (tests record it instead of ending their loop).
+void setQuitHandler(std::function<void(int)> handler);
+
+// Tests script the answers to questions in advance and read back what was shown.
+// While scripting is on no box is ever shown; a question with no scripted answer
+// aborts the test at once instead of blocking it.
+class MessageLog {
+public:
+    static void startScripting();
+    static bool scripting();
+    static void answer(bool yes);          // queue the answer to the next question
+    static int pendingAnswers();
+    static QStringList shown();            // every text shown, messages and questions, in order
+    static QString last();
+    static void clear();                   // forget what was shown and the unused answers
+};
+
+} // namespace toolkit

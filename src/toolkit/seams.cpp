@@ -1,0 +1,46 @@
+#include "toolkit/seams.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QElapsedTimer>
+#include <QFontDatabase>
+
+namespace toolkit {
+
+namespace {
+qint64 realMicroseconds()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.nsecsElapsed() / 1000;
+}
+std::optional<QColor> realPickColor(const QColor& initial, const QString& prompt)
+{
+    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow(), prompt);
+    if (!c.isValid())
+        return std::nullopt;
+    return c;
+}
+QStringList realFonts() { return QFontDatabase::families(); }
+QString realClipboard() { return QApplication::clipboard()->text(); }
+void realSetClipboard(const QString& t) { QApplication::clipboard()->setText(t); }
+} // namespace
+
+std::function<qint64()> Seams::microseconds = realMicroseconds;
+std::function<std::optional<QColor>(const QColor&, const QString&)> Seams::pickColor = realPickColor;
+std::function<QStringList()> Seams::installedFonts = realFonts;
+std::function<QString()> Seams::clipboardText = realClipboard;
+std::function<void(const QString&)> Seams::setClipboardText = realSetClipboard;
+
+void Seams::reset()
+{
+    microseconds = realMicroseconds;
+    pickColor = realPickColor;
+    installedFonts = realFonts;
+    clipboardText = realClipboard;
+    setClipboardText = realSetClipboard;
+}
+
+} // namespace toolkit

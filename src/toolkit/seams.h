@@ -1,0 +1,24 @@
+#pragma once
+// Small seams over the platform that tests replace.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace toolkit {
+
+struct Seams {
+    // The system's microsecond clock (the stopwatch counts whole seconds of it).
+    static std::function<qint64()> microseconds;
+    // The colour picker: the chosen colour, or nothing when cancelled.
+    static std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)> pickColor;
+    // The names of the installed fonts.
+    static std::function<QStringList()> installedFonts;
+    static std::function<QString()> clipboardText;
+    static std::function<void(const QString&)> setClipboardText;
+    // Back to the real platform.
+    static void reset();
+};
+
+} // namespace toolkit

@@ -1,0 +1,274 @@
+#include "toolkit/window.h"
+#include "toolkit/dialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QSet>
+#include <QTextEdit>
+
+namespace toolkit {
+
+namespace {
+MenuBarDef& appMenuBar()
+{
+    static MenuBarDef def;
+    return def;
+}
+QList<QPointer<Window>>& registry()
+{
+    static QList<QPointer<Window>> list;
+    return list;
+}
+} // namespace
+
+QString portableShortcut(const QString& stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("Cmd"), QStringLiteral("Ctrl"), Qt::CaseInsensitive);
+    s.replace(QStringLiteral("Option"), QStringLiteral("Alt"), Qt::CaseInsensitive);
+    return s;
+}
+
+Window::Window(QWidget* parent)
+    : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_content = new Canvas(this, QStringLiteral("content"));
+    setCentralWidget(m_content);
+    registry().append(this);
+}
+
+Window::~Window()
+{
+    detach();
+    registry().removeAll(QPointer<Window>(this));
+    registry().removeAll(QPointer<Window>());
+}
+
+void Window::setDesign(const QString& title, int width, int height)
+{
+    setWindowTitle(title);
+    m_content->setFixedSize(width, height);
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void Window::setCloseBox(bool hasCloseBox)
+{
+    m_closeBox = hasCloseBox;
+    Qt::WindowFlags f = windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowMinimizeButtonHint;
+    if (hasCloseBox)
+        f |= Qt::WindowCloseButtonHint;
+    else
+        f &= ~Qt::WindowCloseButtonHint;
+    setWindowFlags(f);
+}
+
+void Window::setMenuBarDef(const MenuBarDef& def)
+{
+    m_hasOwnMenuBar = true;
+    buildMenuBar(def);
+}
+
+void Window::buildMenuBar(const MenuBarDef& def)
+{
+    if (m_menuBar)
+        m_menuBar->deleteLater();
+    m_menuItems.clear();
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(def.name);
+    QSet<QString> usedKeys;
+    for (const MenuItemRec& menuRec : def.menus) {
+        QMenu* menu = m_menuBar->addMenu(menuRec.text);
+        menu->setObjectName(menuRec.name);
+        menu->menuAction()->setObjectName(menuRec.name);
+        menu->menuAction()->setVisible(menuRec.visible);
+        m_menuItems.insert(menuRec.name, menu->menuAction());
+        for (const MenuItemRec& item : menuRec.items) {
+            QAction* action = nullptr;
+            if (item.text == QLatin1String("-")) {
+                action = menu->addSeparator();
+            } else {
+                action = menu->addAction(item.text);
+                const QString name = item.name;
+                connect(action, &QAction::triggered, this, [this, name] { chooseMenuItem(name); });
+                if (!item.shortcut.isEmpty()) {
+                    const QKeySequence key(portableShortcut(item.shortcut));
+                    const QString keyName = key.toString();
+                    if (!usedKeys.contains(keyName)) {
+                        usedKeys.insert(keyName);
+                        action->setShortcut(key);
+                    } else {
+                        // Two items with one key would leave the key to neither:
+                        // the first keeps it, the later one only shows it.
+                        action->setText(item.text + QLatin1Char('\t')
+                                        + key.toString(QKeySequence::NativeText));
+                    }
+                }
+            }
+            action->setObjectName(item.name);
+            action->setData(int(item.role));
+            action->setVisible(item.visible);
+            m_menuItems.insert(item.name, action);
+        }
+    }
+    setMenuBar(m_menuBar);
+}
+
+void Window::create()
+{
+    m_opening = true;
+    Layout();
+    if (!m_noMenuBar && !m_hasOwnMenuBar && !appMenuBar().menus.isEmpty())
+        buildMenuBar(appMenuBar());
+    CreateControls();
+    AddMenuHandlers();
+    if (m_visibleAtCreation)
+        showWindow();
+    Event_Open();
+    m_opening = false;
+}
+
+void Window::showWindow()
+{
+    if (!isVisible()) {
+        adjustSize();
+        QRect area;
+        if (m_placement == Placement::CenterParent && parentWidget())
+            area = parentWidget()->frameGeometry();
+        else if (m_placement != Placement::Default && QGuiApplication::primaryScreen())
+            area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (area.isValid()) {
+            QRect r = frameGeometry();
+            r.moveCenter(area.center());
+            move(r.topLeft());
+        }
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void Window::closeWindow()
+{
+    m_closingByCode = true;
+    close();
+    m_closingByCode = false;
+}
+
+void Window::closeEvent(QCloseEvent* event)
+{
+    if (!m_closeBox && !m_closingByCode) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    Event_Close();
+    event->accept();
+    detach();
+}
+
+void Window::detach()
+{
+    if (detachHook) {
+        auto hook = std::move(detachHook);
+        detachHook = nullptr;
+        hook();
+    }
+}
+
+void Window::addMenuHandler(const QString& itemName, std::function<bool()> handler)
+{
+    m_menuHandlers.insert(itemName, std::move(handler));
+}
+
+bool Window::chooseMenuItem(const QString& itemName)
+{
+    if (auto it = m_menuHandlers.find(itemName); it != m_menuHandlers.end())
+        return it.value()();
+
+    StandardRole role = StandardRole::None;
+    // Items no handler claims do their standard work on the focused text field.
+    if (QAction* a = m_menuItems.value(itemName))
+        role = StandardRole(a->data().toInt());
+    QWidget* focus = QApplication::focusWidget();
+    auto* line = qobject_cast<QLineEdit*>(focus);
+    auto* area = qobject_cast<QTextEdit*>(focus);
+    switch (role) {
+    case StandardRole::Quit:
+        requestQuit(0);
+        return true;
+    case StandardRole::Undo:
+        if (line) line->undo();
+        if (area) area->undo();
+        return true;
+    case StandardRole::Cut:
+        if (line) line->cut();
+        if (area) area->cut();
+        return true;
+    case StandardRole::Copy:
+        if (line) line->copy();
+        if (area) area->copy();
+        return true;
+    case StandardRole::Paste:
+        if (line) line->paste();
+        if (area) area->paste();
+        return true;
+    case StandardRole::Clear:
+        if (line) line->del();
+        if (area) area->textCursor().removeSelectedText();
+        return true;
+    case StandardRole::SelectAll:
+        if (line) line->selectAll();
+        if (area) area->selectAll();
+        return true;
+    case StandardRole::None:
+        break;
+    }
+    return false;
+}
+
+bool Window::pressButton(const QString& name)
+{
+    auto* button = findChild<PushButton*>(name);
+    if (!button)
+        return false;
+    button->press();
+    return true;
+}
+
+void Window::setApplicationMenuBar(const MenuBarDef& def)
+{
+    appMenuBar() = def;
+}
+
+const MenuBarDef& Window::applicationMenuBar()
+{
+    return appMenuBar();
+}
+
+QList<Window*> Window::liveWindows()
+{
+    QList<Window*> out;
+    for (const auto& w : registry())
+        if (w)
+            out << w.data();
+    return out;
+}
+
+void Window::destroyAll()
+{
+    for (Window* w : liveWindows()) {
+        w->detach();
+        delete w;
+    }
+}
+
+} // namespace toolkit

@@ -1,0 +1,127 @@
+#pragma once
+#include "toolkit/controls.h"
+#include "toolkit/menus.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QMenuBar;
+
+namespace toolkit {
+
+// A window of the program. Its controls are children of content(), which has the
+// window's design size; a menu bar, where the window has one, sits above it.
+// Windows are single instances reached by class name through Single<T>::ref().
+class Window : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Placement { Default, CenterParent, CenterScreen };
+
+    explicit Window(QWidget* parent = nullptr);
+    ~Window() override;
+
+    QWidget* content() const { return m_content; }
+    Canvas* contentCanvas() const { return m_content; }
+
+    // Design record.
+    void setDesign(const QString& title, int width, int height);
+    void setPlacement(Placement placement) { m_placement = placement; }
+    void setVisibleAtCreation(bool visible) { m_visibleAtCreation = visible; }
+    void setCloseBox(bool hasCloseBox);
+    void setBackdrop(Picture picture) { m_content->setBackdrop(std::move(picture)); }
+    Picture backdrop() const { return m_content->backdrop(); }
+    // No menu bar at all (by default a window gets the application's menu bar).
+    void setNoMenuBar() { m_noMenuBar = true; }
+    void setMenuBarDef(const MenuBarDef& def);
+
+    // Creation: Layout, CreateControls, AddMenuHandlers, then the Open event.
+    void create();
+    bool isOpening() const { return m_opening; }
+
+    // Brings the window to the front, showing it.
+    void showWindow();
+    // Closes the window from code (also a window without a close box); it is discarded.
+    void closeWindow();
+    bool isClosing() const { return m_closing; }
+
+    // Menus.
+    QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
+    QMenuBar* windowMenuBar() const { return m_menuBar; }
+    void addMenuHandler(const QString& itemName, std::function<bool()> handler);
+    // Runs what choosing the item does: the window's handler, or the standard action.
+    bool chooseMenuItem(const QString& itemName);
+
+    // Press a push button of this window by name (see PushButton::press).
+    bool pressButton(const QString& name);
+
+    // Places a control at window coordinates.
+    void place(QWidget* control, int left, int top, int width, int height)
+    {
+        placeAt(control, m_content, left, top, width, height);
+    }
+
+    // The menu bar given to every window that has none of its own.
+    static void setApplicationMenuBar(const MenuBarDef& def);
+    static const MenuBarDef& applicationMenuBar();
+    // Every window still alive, for finalisation.
+    static QList<Window*> liveWindows();
+    static void destroyAll();
+
+    std::function<void()> detachHook; // set by Single<T>: forget the instance
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void AddMenuHandlers() {}
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenuBar(const MenuBarDef& def);
+    void detach();
+
+    Canvas* m_content;
+    QMenuBar* m_menuBar = nullptr;
+    QHash<QString, QAction*> m_menuItems;
+    QHash<QString, std::function<bool()>> m_menuHandlers;
+    Placement m_placement = Placement::Default;
+    bool m_visibleAtCreation = true;
+    bool m_closeBox = true;
+    bool m_noMenuBar = false;
+    bool m_hasOwnMenuBar = false;
+    bool m_opening = false;
+    bool m_closing = false;
+    bool m_closingByCode = false;
+};
+
+// Single instance by class name: ref() returns the open instance or creates one,
+// running its Open event before it returns. A closed window is never returned again.
+template <class T>
+class Single {
+public:
+    static T* ref()
+    {
+        if (!s_instance) {
+            T* w = new T();
+            s_instance = w;
+            w->detachHook = [w] {
+                if (s_instance == w)
+                    s_instance = nullptr;
+            };
+            w->create();
+        }
+        return s_instance ? s_instance.data() : nullptr;
+    }
+    static bool isOpen() { return !s_instance.isNull(); }
+    static T* openInstance() { return s_instance.data(); }
+
+private:
+    static inline QPointer<T> s_instance;
+};
+
+} // namespace toolkit

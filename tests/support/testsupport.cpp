@@ -1,0 +1,78 @@
+#include "testsupport.h"
+
+#include "toolkit/toolkit.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace testsupport {
+
+namespace {
+int g_quits = 0;
+int g_lastCode = -1;
+
+void copyFolder(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    const QDir src(from);
+    for (const QString& name : src.entryList(QDir::Files))
+        QFile::copy(src.filePath(name), QDir(to).filePath(name));
+}
+} // namespace
+
+void init()
+{
+    toolkit::MessageLog::startScripting();
+    toolkit::Speech::useRecorder();
+    toolkit::MoviePlayer::setBackendEnabled(false);
+    toolkit::setQuitHandler([](int code) {
+        ++g_quits;
+        g_lastCode = code;
+    });
+}
+
+int quitRequests() { return g_quits; }
+int lastQuitCode() { return g_lastCode; }
+void resetQuits()
+{
+    g_quits = 0;
+    g_lastCode = -1;
+}
+
+QString generatedDir() { return QStringLiteral(HALVORAN_GEN_DIR); }
+QString generatedDatabase() { return generatedDir() + QStringLiteral("/QRT7B.rsd"); }
+
+AppFolder::AppFolder()
+    : AppFolder(Options{})
+{
+}
+
+AppFolder::AppFolder(Options options)
+{
+    QDir root(m_dir.path());
+    root.mkpath(QStringLiteral("bin"));
+    root.mkpath(QStringLiteral("Pictures"));
+    root.mkpath(QStringLiteral("Video"));
+    if (options.database)
+        QFile::copy(generatedDatabase(), file(QStringLiteral("QRT7B.rsd")));
+    if (options.pictures)
+        copyFolder(generatedDir() + QStringLiteral("/Resources"), resources());
+    if (options.sound)
+        QFile::copy(generatedDir() + QStringLiteral("/splash1.aif"), file(QStringLiteral("splash1.aif")));
+    // Copies of read-only build files must stay writable for the program.
+    for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
+        QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    toolkit::setAppFolderForTests(m_dir.path());
+}
+
+AppFolder::~AppFolder()
+{
+    toolkit::setAppFolderForTests(QString());
+}
+
+QString AppFolder::file(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+} // namespace testsupport

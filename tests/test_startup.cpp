@@ -1,0 +1,166 @@
+// Start-up and the splash window: one launch, by the button or by the timer,
+// never while the Open handler is still running; Exit before launch never makes
+// the table of contents; missing files change nothing.
+#include "app/app.h"
+#include "app/pictures.h"
+#include "app/splash.h"
+#include "contents/frmcontents.h"
+#include "speller/magicspeller.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+// A splash window whose launch timer runs out while its Open handler is busy
+// (as when the spell checker's message box is up).
+class BusySplash : public frmSplash {
+public:
+    bool launchedDuringOpen = false;
+protected:
+    void Event_Open() override
+    {
+        Timer1->fire();
+        launchedDuringOpen = frmContents::isOpen();
+        frmSplash::Event_Open();
+    }
+};
+
+int contentsCount = 0;
+} // namespace
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private:
+    void closeAll()
+    {
+        toolkit::Window::destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmSplash::isOpen());
+        QVERIFY(!frmContents::isOpen());
+        testsupport::resetQuits();
+    }
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup() { closeAll(); }
+
+    void startUpMakesTheSplashAndTheApplicationMenuBar()
+    {
+        testsupport::AppFolder app;
+        startup::run();
+        QVERIFY(frmSplash::isOpen());
+        frmSplash* s = frmSplash::openInstance();
+        QVERIFY(s->isVisible());
+        QVERIFY(!frmContents::isOpen());
+        QVERIFY(s->Canvas4->image());
+        QCOMPARE(s->Canvas4->image().get(), catalogue::QRT7BOstrel().get());
+        QCOMPARE(s->content()->size(), QSize(850, 631));
+        QCOMPARE(s->MoviePlayer1->movie(), QFileInfo(app.file("splash1.aif")).absoluteFilePath());
+        QVERIFY(s->MoviePlayer1->isPlaying());
+        QVERIFY(!s->MoviePlayer1->stepButtons);
+        QCOMPARE(speller::MagicSpeller_maxSuggestions, 5);
+        QVERIFY(s->Timer1->isRunning());
+        QCOMPARE(s->Timer1->period(), 15000);
+        QCOMPARE(s->Timer1->mode(), toolkit::Timer::Single);
+        // The application's menu bar: File (standard quit, Quit) and Help.
+        const toolkit::MenuBarDef& bar = toolkit::Window::applicationMenuBar();
+        QCOMPARE(bar.menus.size(), 2);
+        QCOMPARE(bar.menus[0].items[0].name, QStringLiteral("FileQuit"));
+        QCOMPARE(bar.menus[0].items[0].shortcut, QStringLiteral("Cmd+Q"));
+        QVERIFY(bar.menus[0].items[1].shortcut.isEmpty());
+        QStringList help;
+        for (const auto& i : bar.menus[1].items)
+            help << i.text;
+        QCOMPARE(help, QStringList({"About Halvoran", "-", "Access Marrowdene Website"}));
+
+        startup::finalize();
+        QVERIFY(!MenuBar1::created());
+        QVERIFY(toolkit::Window::liveWindows().isEmpty());
+    }
+
+    void launchButtonLaunchesOnce()
+    {
+        testsupport::AppFolder app;
+        frmSplash* s = frmSplash::ref();
+        s->cmdLaunch->click();
+        QVERIFY(frmContents::isOpen());
+        frmContents* contents = frmContents::openInstance();
+        QVERIFY(contents->isVisible());
+        QVERIFY(!s->isVisible());
+        QVERIFY(!s->MoviePlayer1->isPlaying());
+        QVERIFY(!s->Timer1->isRunning());
+        // The timer, had it not been disabled, would have run out by now.
+        s->Timer1->setPeriod(5);
+        QTest::qWait(50);
+        QVERIFY(frmSplash::isOpen()); // only hidden after a launch by the button
+        QCOMPARE(frmContents::openInstance(), contents);
+    }
+
+    void timerLaunchesAndClosesTheSplash()
+    {
+        testsupport::AppFolder app;
+        frmSplash* s = frmSplash::ref();
+        s->Timer1->setPeriod(5);
+        QTRY_VERIFY(frmContents::isOpen());
+        QVERIFY(frmContents::openInstance()->isVisible());
+        QVERIFY(!frmSplash::isOpen());
+    }
+
+    void exitBeforeLaunchNeverMakesTheContents()
+    {
+        testsupport::AppFolder app;
+        frmSplash* s = frmSplash::ref();
+        s->cmdExit->click();
+        QCOMPARE(testsupport::quitRequests(), 1);
+        QCOMPARE(testsupport::lastQuitCode(), 0);
+        QVERIFY(!frmContents::isOpen());
+    }
+
+    void launchWaitsForTheOpenHandler()
+    {
+        testsupport::AppFolder app;
+        QPointer<BusySplash> s = new BusySplash;
+        s->create();
+        QVERIFY(!s->launchedDuringOpen);
+        QTRY_VERIFY(frmContents::isOpen());
+        QVERIFY(frmContents::openInstance()->isVisible());
+        // The timer's launch also closes the splash window.
+        QTRY_VERIFY(s.isNull());
+    }
+
+    void missingFilesChangeNothing()
+    {
+        testsupport::AppFolder::Options none;
+        none.pictures = false;
+        none.sound = false;
+        testsupport::AppFolder app(none);
+        frmSplash* s = frmSplash::ref();
+        QVERIFY(s->MoviePlayer1->movie().isEmpty());
+        QVERIFY(!s->MoviePlayer1->isPlaying());
+        QCOMPARE(speller::MagicSpeller_maxSuggestions, 5);
+        s->cmdLaunch->click();
+        QVERIFY(frmContents::isOpen());
+    }
+
+    void dictionaryIsHandedOverOnlyWhenItsFolderExists()
+    {
+        speller::finalize();
+        {
+            testsupport::AppFolder app;
+            frmSplash::ref();
+            QVERIFY(!speller::state().initialized);
+            closeAll();
+        }
+        testsupport::AppFolder app;
+        QVERIFY(QDir(app.path()).mkdir(QStringLiteral("base dictionary")));
+        frmSplash::ref();
+        QVERIFY(speller::state().initialized);
+        QCOMPARE(speller::state().dictionaryReference,
+                 app.file("base dictionary/MagicSpeller SCOWL-6 base dict"));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "test_startup.moc"

@@ -1,0 +1,217 @@
+// The platform layer: windows by class name, buttons pressed by name, timers,
+// scripted message boxes, menu bars and placement in window coordinates.
+#include "testsupport.h"
+#include "toolkit/toolkit.h"
+
+#include <QApplication>
+#include <QMenuBar>
+#include <QtTest>
+
+namespace {
+int g_opens = 0;
+
+class frmProbe : public toolkit::Window, public toolkit::Single<frmProbe> {
+public:
+    toolkit::GroupBox* GroupBox1 = nullptr;
+    toolkit::PushButton* cmdHidden = nullptr;
+    toolkit::PushButton* cmdInner = nullptr;
+    toolkit::TextField* txtA = nullptr;
+    toolkit::TextField* txtB = nullptr;
+    int presses = 0;
+    int quitMenu = 0;
+
+protected:
+    void Layout() override
+    {
+        setDesign(QStringLiteral("Probe"), 400, 300);
+        setVisibleAtCreation(false);
+        toolkit::MenuBarDef bar;
+        bar.name = QStringLiteral("ProbeBar");
+        toolkit::MenuItemRec edit{QStringLiteral("EditMenu"), QStringLiteral("&Edit")};
+        toolkit::MenuItemRec selectAll{QStringLiteral("EditSelectAll"), QStringLiteral("Select All"),
+                                       QStringLiteral("Cmd+A")};
+        selectAll.role = toolkit::StandardRole::SelectAll;
+        edit.items << selectAll
+                   << toolkit::MenuItemRec{QStringLiteral("Sep1"), QStringLiteral("-")}
+                   << toolkit::MenuItemRec{QStringLiteral("AllQuestions"), QStringLiteral("All Questions"),
+                                           QStringLiteral("Cmd+A")}
+                   << toolkit::MenuItemRec{QStringLiteral("Hidden"), QStringLiteral("Hidden"), QString(), true, false};
+        bar.menus << edit;
+        setMenuBarDef(bar);
+    }
+    void CreateControls() override
+    {
+        GroupBox1 = new toolkit::GroupBox(content(), QStringLiteral("GroupBox1"), QStringLiteral("Box"));
+        place(GroupBox1, 100, 50, 200, 150);
+        cmdInner = new toolkit::PushButton(GroupBox1, QStringLiteral("cmdInner"), QStringLiteral("In"));
+        place(cmdInner, 120, 80, 60, 20);
+        cmdHidden = new toolkit::PushButton(content(), QStringLiteral("cmdHidden"), QStringLiteral("H"));
+        place(cmdHidden, 10, 10, 20, 20);
+        cmdHidden->setVisible(false);
+        cmdHidden->onAction = [this] { ++presses; };
+        cmdInner->onAction = [this] { ++presses; };
+        txtA = new toolkit::TextField(content(), QStringLiteral("txtA"), QStringLiteral("alpha"));
+        txtB = new toolkit::TextField(content(), QStringLiteral("txtB"), QStringLiteral("beta"));
+    }
+    void AddMenuHandlers() override
+    {
+        addMenuHandler(QStringLiteral("AllQuestions"), [this] {
+            ++quitMenu;
+            return true;
+        });
+    }
+    void Event_Open() override { ++g_opens; }
+};
+} // namespace
+
+class TestToolkit : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup()
+    {
+        if (frmProbe::isOpen())
+            frmProbe::openInstance()->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        toolkit::MessageLog::clear();
+    }
+
+    void windowIsCreatedOnceAndAnewAfterClose()
+    {
+        g_opens = 0;
+        QVERIFY(!frmProbe::isOpen());
+        frmProbe* first = frmProbe::ref();
+        QCOMPARE(g_opens, 1);
+        QVERIFY(!first->isVisible()); // created hidden, as its design says
+        QCOMPARE(frmProbe::ref(), first);
+        QCOMPARE(g_opens, 1);
+        first->txtA->setText(QStringLiteral("changed"));
+        first->closeWindow();
+        QVERIFY(!frmProbe::isOpen());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmProbe* second = frmProbe::ref();
+        QCOMPARE(g_opens, 2);
+        // A new instance starts from its design values.
+        QCOMPARE(second->txtA->text(), QStringLiteral("alpha"));
+    }
+
+    void pressByName_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<bool>("hideContainer");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("hidden button") << "cmdHidden" << false << false << 1;
+        QTest::newRow("inside a hidden container") << "cmdInner" << false << true << 1;
+        QTest::newRow("disabled button") << "cmdHidden" << true << false << 0;
+        QTest::newRow("disabled and hidden") << "cmdInner" << true << true << 0;
+    }
+    void pressByName()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, disable);
+        QFETCH(bool, hideContainer);
+        QFETCH(int, expected);
+        frmProbe* w = frmProbe::ref();
+        w->findChild<toolkit::PushButton*>(button)->setEnabled(!disable);
+        w->GroupBox1->setVisible(!hideContainer);
+        QVERIFY(w->pressButton(button));
+        QCOMPARE(w->presses, expected);
+        QVERIFY(!w->pressButton(QStringLiteral("noSuchButton")));
+    }
+
+    void controlsArePlacedInWindowCoordinates()
+    {
+        frmProbe* w = frmProbe::ref();
+        // cmdInner sits at (120, 80) of the window, inside a box at (100, 50).
+        QCOMPARE(w->cmdInner->pos(), QPoint(20, 30));
+        QCOMPARE(w->cmdInner->mapTo(w->content(), QPoint(0, 0)), QPoint(120, 80));
+        QCOMPARE(w->content()->size(), QSize(400, 300));
+    }
+
+    void scriptedMessagesAndQuestions()
+    {
+        toolkit::MessageLog::answer(true);
+        toolkit::MessageLog::answer(false);
+        toolkit::message(QStringLiteral("Hello."));
+        QVERIFY(toolkit::ask(QStringLiteral("First?")));
+        QVERIFY(!toolkit::ask(QStringLiteral("Second?")));
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList({QStringLiteral("Hello."), QStringLiteral("First?"), QStringLiteral("Second?")}));
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+    }
+
+    void timerModes()
+    {
+        QObject owner;
+        int fired = 0;
+        toolkit::Timer single(&owner, QStringLiteral("T"), toolkit::Timer::Off, 0);
+        single.onAction = [&] { ++fired; };
+        QVERIFY(!single.isRunning());
+        single.setMode(toolkit::Timer::Single);
+        // A 0 ms single shot runs after the current event, not inside the starter.
+        QCOMPARE(fired, 0);
+        QTRY_COMPARE(fired, 1);
+        QCOMPARE(single.mode(), toolkit::Timer::Off);
+        QTest::qWait(20);
+        QCOMPARE(fired, 1);
+
+        int ticks = 0;
+        toolkit::Timer repeating(&owner, QStringLiteral("R"), toolkit::Timer::Multiple, 1);
+        repeating.onAction = [&] { ++ticks; };
+        QTRY_VERIFY(ticks >= 3);
+        QCOMPARE(repeating.mode(), toolkit::Timer::Multiple);
+        repeating.setEnabled(false);
+        const int stopped = ticks;
+        QTest::qWait(20);
+        QCOMPARE(ticks, stopped);
+    }
+
+    void menuItemsByNameAndSharedShortcut()
+    {
+        frmProbe* w = frmProbe::ref();
+        QVERIFY(w->menuItem(QStringLiteral("EditSelectAll")));
+        QVERIFY(w->menuItem(QStringLiteral("Sep1"))->isSeparator());
+        QVERIFY(!w->menuItem(QStringLiteral("Hidden"))->isVisible());
+        w->menuItem(QStringLiteral("Hidden"))->setVisible(true);
+        QVERIFY(w->menuItem(QStringLiteral("Hidden"))->isVisible());
+        // Two items with Cmd+A: the first keeps the key, the second shows it only.
+        QCOMPARE(w->menuItem(QStringLiteral("EditSelectAll"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+        QVERIFY(w->menuItem(QStringLiteral("AllQuestions"))->shortcut().isEmpty());
+        // A bound item reaches its handler; triggering the action does too.
+        QVERIFY(w->chooseMenuItem(QStringLiteral("AllQuestions")));
+        w->menuItem(QStringLiteral("AllQuestions"))->trigger();
+        QCOMPARE(w->quitMenu, 2);
+    }
+
+    void standardEditItemActsOnFocusedField()
+    {
+        frmProbe* w = frmProbe::ref();
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->activateWindow();
+        w->txtB->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtB));
+        w->chooseMenuItem(QStringLiteral("EditSelectAll"));
+        QCOMPARE(w->txtB->selectedText(), QStringLiteral("beta"));
+        QVERIFY(w->txtA->selectedText().isEmpty());
+    }
+
+    void shortcutsBecomeCtrl_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("portable");
+        QTest::newRow("quit") << "Cmd+Q" << "Ctrl+Q";
+        QTest::newRow("shifted") << "Cmd+Shift+R" << "Ctrl+Shift+R";
+        QTest::newRow("option") << "Option+Cmd+B" << "Alt+Ctrl+B";
+    }
+    void shortcutsBecomeCtrl()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, portable);
+        QCOMPARE(toolkit::portableShortcut(stored), portable);
+    }
+};
+
+QTEST_MAIN(TestToolkit)
+#include "test_toolkit.moc"
