@@ -1,0 +1,537 @@
+// The database layer: connections, record sets over rowids, the shipped file.
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "testsupport.h"
+#include "toolkit/toolkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+using db::Connection;
+
+namespace {
+
+// Raw access beside the layer under test, so that checks do not trust it.
+QStringList rawColumn(const QString& path, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QStringList out;
+    if (sqlite3_prepare_v2(h, sql.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << (sqlite3_column_type(st, 0) == SQLITE_NULL
+                        ? QStringLiteral("<null>")
+                        : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))));
+    else
+        out << QStringLiteral("<error> ") + QString::fromUtf8(sqlite3_errmsg(h));
+    sqlite3_finalize(st);
+    sqlite3_close(h);
+    return out;
+}
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QString::fromUtf8(f.readAll());
+}
+
+// A fresh file made from the schema script alone, plus the given rows.
+QString makeFixture(const QTemporaryDir& dir, const QString& extraSql = QString())
+{
+    const QString path = dir.filePath(QStringLiteral("fixture.rsd"));
+    QFile::remove(path);
+    sqlite3* h = nullptr;
+    sqlite3_open(path.toUtf8().constData(), &h);
+    const QString script = readFile(QStringLiteral(HALVORAN_SOURCE_DIR "/data/10_schema.sql")) + extraSql;
+    char* err = nullptr;
+    if (sqlite3_exec(h, script.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK)
+        qFatal("fixture script failed: %s", err);
+    sqlite3_close(h);
+    return path;
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void shippedFile();
+    void columnsIgnoreLetterCase_data();
+    void columnsIgnoreLetterCase();
+    void emptySet();
+    void movesStopAtTheEnds();
+    void writesAreTrimmed_data();
+    void writesAreTrimmed();
+    void editUpdateDeleteByRowid();
+    void keysAreBoundValues_data();
+    void keysAreBoundValues();
+    void rejectedStatements_data();
+    void rejectedStatements();
+    void readOnlySet();
+    void missingFileGivesMessage();
+    void unusableFilesFail();
+    void onlyFirstSettingsRow();
+    void colourRoundTrip_data();
+    void colourRoundTrip();
+    void manyRowsInOneTransaction();
+    void openSetHoldsNoLock();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestDatabase::initTestCase()
+{
+    testsupport::init();
+    QVERIFY(m_dir.isValid());
+}
+
+void TestDatabase::shippedFile()
+{
+    const QString path = testsupport::generatedDatabase();
+    QVERIFY2(QFile::exists(path), qPrintable(path));
+    auto conn = Connection::open(path);
+    QVERIFY(conn);
+    // Every table with its columns in table order.
+    QCOMPARE(conn->tableColumns("Questions"), db::schema::questionColumns());
+    QCOMPARE(conn->tableColumns("Settings1"), db::schema::settingsColumns());
+    QCOMPARE(conn->tableColumns("Clone"), db::schema::cloneColumns());
+    QCOMPARE(conn->tableColumns("Mark"), QStringList({"ID", "Key", "XX"}));
+    QCOMPARE(conn->tableColumns("Chapters"), QStringList({"ID", "Chapter", "Line"}));
+    QCOMPARE(conn->tableColumns("Terms"), QStringList({"ID", "terms", "def", "chapter"}));
+    QCOMPARE(conn->tableColumns("Vocab"), QStringList({"ID", "Terms", "Def", "Extra"}));
+    QCOMPARE(conn->tableColumns("Recall").size(), 8);
+
+    // One Settings row with a typeface, a known skin and a known answer mode.
+    auto settings = conn->select(db::schema::kSettings);
+    QVERIFY(settings);
+    QCOMPARE(settings->rowCount(), 1);
+    QCOMPARE(settings->field("fontmain"), QString("System"));
+    QVERIFY(settings->field("fontbold").toInt() >= 0);
+    QCOMPARE(settings->color("backcolor"), QColor(Qt::black));
+    QVERIFY(settings->color("fontColor").isValid());
+    QVERIFY(QStringList({"Use Answer Button", "Bypass Answer Button", "Turbo-Answer",
+                         "Don't Tell Me How I'm Doing"})
+                .contains(settings->field("state")));
+    QVERIFY(!settings->field("skin").isEmpty());
+    QVERIFY(!settings->field("User").isEmpty());
+    QVERIFY(!settings->field("First").isEmpty());
+
+    // Mark rows "1" to "N" in table order, N at least the number of questions.
+    auto questions = conn->select("SELECT * FROM Questions");
+    auto marks = conn->select(db::schema::kMarks);
+    QVERIFY(questions && marks);
+    QVERIFY(marks->rowCount() >= questions->rowCount());
+    int k = 0;
+    for (marks->moveFirst(); !marks->eof(); marks->moveNext()) {
+        ++k;
+        if (marks->field("ID") != QString::number(k) || !marks->field("XX").isEmpty())
+            QFAIL(qPrintable(QString("Mark row %1 reads ID '%2' XX '%3'")
+                                 .arg(k).arg(marks->field("ID"), marks->field("XX"))));
+    }
+    QCOMPARE(rawColumn(path, "SELECT DISTINCT typeof(ID) FROM Mark"), QStringList({"text"}));
+}
+
+void TestDatabase::columnsIgnoreLetterCase_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("snoop/Snoop") << "SELECT * FROM Questions" << "snoop" << "Snoop";
+    QTest::newRow("fontColor/fontcolor") << QString(db::schema::kSettings) << "fontColor" << "fontcolor";
+    QTest::newRow("Bookmark/BookMark") << QString(db::schema::kSavedSessions) << "Bookmark" << "BookMark";
+    QTest::newRow("terms/Terms") << "select ID, terms, def, chapter from Terms" << "terms" << "Terms";
+    QTest::newRow("def/DEF") << "select ID, terms, def, chapter from Terms" << "Def" << "DEF";
+    QTest::newRow("table name in small letters") << "select * from questions where chapter = 'One'"
+                                                 << "SNOOP" << "snoop";
+}
+
+void TestDatabase::columnsIgnoreLetterCase()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    const QString path = makeFixture(m_dir,
+        "INSERT INTO Questions (Question, Chapter) VALUES ('q1', 'One');"
+        "INSERT INTO Settings1 (fontmain) VALUES ('System');"
+        "INSERT INTO Clone (Question, Bookmark) VALUES ('q1', '1');"
+        "INSERT INTO Terms (terms, def) VALUES ('t', 'd');");
+    auto conn = Connection::open(path);
+    QVERIFY(conn);
+    auto rs = conn->select(select);
+    QVERIFY2(rs, qPrintable(conn->lastError()));
+    QCOMPARE(rs->rowCount(), 1);
+    rs->edit();
+    rs->setField(written, "#00ff00");
+    QVERIFY2(rs->update(), qPrintable(conn->lastError()));
+    QVERIFY(conn->commit());
+    auto again = conn->select(select);
+    QCOMPARE(again->field(read), QString("#00ff00"));
+    QCOMPARE(again->field(written), QString("#00ff00"));
+}
+
+void TestDatabase::emptySet()
+{
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Questions (Chapter) VALUES ('One');"));
+    auto rs = conn->select(db::schema::kChapterQuestions, {"No Such Chapter"});
+    QVERIFY(rs);
+    QCOMPARE(rs->rowCount(), 0);
+    QVERIFY(rs->eof());
+    QVERIFY(rs->bof());
+    QCOMPARE(rs->position(), -1);
+    for (const QString& column : db::schema::questionColumns())
+        QCOMPARE(rs->field(column), QString());
+    QVERIFY(!rs->value("Chapter").isValid());
+    rs->moveLast();
+    rs->movePrevious();
+    rs->moveNext();
+    QVERIFY(rs->eof());
+    QCOMPARE(rs->field("Chapter"), QString());
+    rs->edit();
+    rs->setField("Chapter", "x");
+    QVERIFY(!rs->update());
+    QVERIFY(!rs->deleteRecord());
+    QCOMPARE(rawColumn(conn->path(), "SELECT Chapter FROM Questions"), QStringList({"One"}));
+}
+
+void TestDatabase::movesStopAtTheEnds()
+{
+    auto conn = Connection::open(makeFixture(m_dir,
+        "INSERT INTO Mark (ID) VALUES ('1'); INSERT INTO Mark (ID) VALUES ('2');"
+        "INSERT INTO Mark (ID) VALUES ('3');"));
+    auto rs = conn->select(db::schema::kMarks);
+    QCOMPARE(rs->rowCount(), 3);
+    QCOMPARE(rs->field("ID"), QString("1"));
+    rs->movePrevious();
+    QVERIFY(rs->bof() && !rs->eof());
+    QCOMPARE(rs->field("ID"), QString());
+    rs->movePrevious();   // stays before the first row
+    rs->moveNext();
+    QCOMPARE(rs->field("ID"), QString("1"));
+    rs->moveLast();
+    QCOMPARE(rs->field("ID"), QString("3"));
+    QCOMPARE(rs->position(), 2);
+    rs->moveNext();
+    rs->moveNext();
+    QVERIFY(rs->eof());
+    rs->movePrevious();
+    QCOMPARE(rs->field("ID"), QString("3"));
+    QVERIFY(rs->moveTo(1));
+    QCOMPARE(rs->field("ID"), QString("2"));
+    QVERIFY(!rs->moveTo(3));
+    QCOMPARE(rs->position(), 1);
+}
+
+void TestDatabase::writesAreTrimmed_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("blanks") << QVariant("  Cells  ") << "Cells";
+    QTest::newRow("tabs and newline") << QVariant("\tCells\n") << "Cells";
+    QTest::newRow("inner blanks kept") << QVariant(" two  words ") << "two  words";
+    QTest::newRow("nothing") << QVariant() << "";
+    QTest::newRow("number") << QVariant(42) << "42";
+    QTest::newRow("quote") << QVariant(" it's ") << "it's";
+}
+
+void TestDatabase::writesAreTrimmed()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    auto conn = Connection::open(makeFixture(m_dir));
+    QVERIFY(conn->insert("Questions", {{"Question", value}, {"Chapter", " One "}, {"remember", "R"}}));
+    QVERIFY(conn->commit());
+    // Columns the insert did not name read as empty text.
+    QCOMPARE(rawColumn(conn->path(), "SELECT Question || '|' || Chapter || '|' || Remember || '|' || X "
+                                     "|| '|' || typeof(Question) FROM Questions"),
+             QStringList({stored + "|One|R||text"}));
+
+    auto rs = conn->select("SELECT * FROM Questions");
+    rs->edit();
+    rs->setField("Memo", value);
+    QVERIFY(rs->update());
+    QCOMPARE(rawColumn(conn->path(), "SELECT Memo FROM Questions"), QStringList({stored}));
+    QCOMPARE(rs->field("Memo"), stored);
+}
+
+void TestDatabase::editUpdateDeleteByRowid()
+{
+    // Saved-session rows carry no ID: identical texts, empty ID, two sessions.
+    auto conn = Connection::open(makeFixture(m_dir,
+        "INSERT INTO Clone (Question, Bookmark) VALUES ('same', '1');"
+        "INSERT INTO Clone (Question, Bookmark) VALUES ('same', '2');"
+        "INSERT INTO Clone (Question, Bookmark) VALUES ('same', '1');"
+        "INSERT INTO Clone (Question, Bookmark) VALUES ('same', '1');"));
+    auto rs = conn->select(db::schema::kSavedSession, {"1"});
+    QVERIFY(rs);
+    QCOMPARE(rs->rowCount(), 3);
+    rs->moveNext();
+    rs->edit();
+    rs->setField("X", "X");
+    rs->setField("snoop", "C");
+    QVERIFY(rs->update());
+    QVERIFY(conn->commit());
+    QCOMPARE(rawColumn(conn->path(), "SELECT Bookmark || X || Snoop FROM Clone"),
+             QStringList({"1", "2", "1XC", "1"}));
+    QCOMPARE(rs->field("Snoop"), QString("C"));
+
+    // An edit left without update changes nothing and ends with the move.
+    rs->moveFirst();
+    rs->edit();
+    rs->setField("X", "Z");
+    rs->moveNext();
+    QVERIFY(!rs->editing());
+    QCOMPARE(rawColumn(conn->path(), "SELECT count(*) FROM Clone WHERE X = 'Z'"), QStringList({"0"}));
+
+    // Delete, commit, move next: every row of the session goes, the other stays.
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QVERIFY(rs->deleteRecord());
+        QVERIFY(conn->commit());
+        QCOMPARE(rs->field("Question"), QString());   // the deleted row reads empty
+    }
+    QCOMPARE(rawColumn(conn->path(), "SELECT Bookmark FROM Clone"), QStringList({"2"}));
+    rs->moveFirst();
+    QVERIFY(!rs->deleteRecord());   // already gone
+}
+
+void TestDatabase::keysAreBoundValues_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("same case") << "Cell Biology" << "Cell Biology" << 2;
+    QTest::newRow("capitals") << "Cell Biology" << "CELL BIOLOGY" << 2;
+    QTest::newRow("small letters") << "Cell Biology" << "cell biology" << 2;
+    QTest::newRow("single quote") << "Ann's Notes" << "ann's notes" << 2;
+    QTest::newRow("quote that would end the text") << "x' OR '1'='1" << "X' OR '1'='1" << 2;
+    QTest::newRow("injection finds nothing") << "Cell Biology" << "' OR '1'='1" << 0;
+    QTest::newRow("other chapter") << "Cell Biology" << "Cell" << 0;
+}
+
+void TestDatabase::keysAreBoundValues()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, key);
+    QFETCH(int, rows);
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Questions (Chapter) VALUES ('Other');"));
+    QVERIFY(conn->insert("Questions", {{"Chapter", stored}, {"Question", "q1"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", stored}, {"Question", "q2"}}));
+    QVERIFY(conn->insert("Chapters", {{"Chapter", stored}}));
+    QVERIFY(conn->insert("Terms", {{"Terms", stored}, {"Def", "d"}}));
+
+    auto rs = conn->select(db::schema::kChapterQuestions, {key});
+    QVERIFY2(rs, qPrintable(conn->lastError()));
+    QCOMPARE(rs->rowCount(), rows);
+    if (rows)
+        QCOMPARE(rs->field("Chapter"), stored);
+    auto chapter = conn->select(db::schema::kChapterByName, {key});
+    QVERIFY(chapter);
+    QCOMPARE(chapter->rowCount(), rows ? 1 : 0);
+    auto term = conn->select("SELECT * FROM Terms WHERE UPPER(terms) = UPPER(?)", {key});
+    QVERIFY(term);
+    QCOMPARE(term->rowCount(), rows ? 1 : 0);
+
+    // A statement with a bound key changes exactly the matching rows.
+    QVERIFY(conn->exec("UPDATE Questions SET X = 'X' WHERE UPPER(Chapter) = UPPER(?)", {key}));
+    QCOMPARE(conn->changes(), rows);
+}
+
+void TestDatabase::rejectedStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("params");
+    QTest::newRow("no such table") << "SELECT * FROM Nothing" << QVariantList();
+    QTest::newRow("no such column") << "select ID, Nothing from Questions" << QVariantList();
+    QTest::newRow("bad where") << "SELECT * FROM Questions WHERE" << QVariantList();
+    QTest::newRow("syntax") << "selec * from Questions" << QVariantList();
+    QTest::newRow("too few values") << QString(db::schema::kChapterQuestions) << QVariantList();
+    QTest::newRow("too many values") << "SELECT * FROM Questions" << QVariantList({1});
+    QTest::newRow("quote spliced in") << "SELECT * FROM Questions WHERE UPPER(Chapter) = 'ANN'S'"
+                                      << QVariantList();
+}
+
+void TestDatabase::rejectedStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, params);
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Questions (Chapter) VALUES ('One');"));
+    QVERIFY(!conn->select(sql, params));
+    QVERIFY(!conn->lastError().isEmpty());
+    QVERIFY(!conn->exec(sql, params));
+    // The connection goes on working.
+    auto rs = conn->select("SELECT * FROM Questions");
+    QVERIFY(rs);
+    QCOMPARE(rs->field("chapter"), QString("One"));
+    QVERIFY(!conn->exec("update Questions set Nothing=''"));
+    QVERIFY(!conn->insert("Questions", {{"Nothing", "x"}}));
+    QVERIFY(!conn->insert("Nothing", {{"Chapter", "x"}}));
+    QCOMPARE(rawColumn(conn->path(), "SELECT count(*) FROM Questions"), QStringList({"1"}));
+}
+
+void TestDatabase::readOnlySet()
+{
+    auto conn = Connection::open(makeFixture(m_dir,
+        "INSERT INTO Questions (Chapter, X) VALUES ('One', 'X');"
+        "INSERT INTO Questions (Chapter) VALUES ('One');"
+        "INSERT INTO Questions (Chapter) VALUES ('Two');"));
+    auto rs = conn->select("select Chapter, count(*) as N from Questions group by Chapter order by Chapter");
+    QVERIFY(rs);
+    QVERIFY(!rs->editable());
+    QCOMPARE(rs->rowCount(), 2);
+    QCOMPARE(rs->field("chapter") + rs->field("n"), QString("One2"));
+    rs->moveNext();
+    QCOMPARE(rs->field("CHAPTER") + rs->field("N"), QString("Two1"));
+    rs->moveNext();
+    QCOMPARE(rs->field("Chapter"), QString());
+    rs->moveFirst();
+    rs->setField("Chapter", "x");
+    QVERIFY(!rs->update());
+    QVERIFY(!rs->deleteRecord());
+
+    auto distinct = conn->select("select distinct Chapter from Questions");
+    QVERIFY(distinct);
+    QCOMPARE(distinct->rowCount(), 2);
+}
+
+void TestDatabase::missingFileGivesMessage()
+{
+    testsupport::AppFolder folder(testsupport::AppFolder::Options{false, false, false});
+    testsupport::resetQuits();
+    toolkit::MessageLog::clear();
+    QVERIFY(!Connection::openAppDatabase());
+    QCOMPARE(toolkit::MessageLog::shown(), QStringList({"Cannot open the database.  Aborting."}));
+    QCOMPARE(testsupport::quitRequests(), 1);
+    QVERIFY(!QFile::exists(folder.file("QRT7B.rsd")));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList());
+
+    // With the file in place the same call opens it silently.
+    QVERIFY(QFile::copy(makeFixture(m_dir), folder.file("QRT7B.rsd")));
+    toolkit::MessageLog::clear();
+    QVERIFY(Connection::openAppDatabase());
+    QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    QCOMPARE(testsupport::quitRequests(), 1);
+}
+
+void TestDatabase::unusableFilesFail()
+{
+    QString error;
+    const QString missing = m_dir.filePath("missing.rsd");
+    QVERIFY(!Connection::open(missing, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(missing));
+
+    const QString garbage = m_dir.filePath("garbage.rsd");
+    QFile f(garbage);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    QVERIFY(!Connection::open(garbage, &error));
+}
+
+void TestDatabase::onlyFirstSettingsRow()
+{
+    auto conn = Connection::open(makeFixture(m_dir,
+        "INSERT INTO Settings1 (fontmain, skin, balloon) VALUES ('System', 'Fire', '00:00');"
+        "INSERT INTO Settings1 (fontmain, skin, balloon) VALUES ('Courier', 'Gray', '99:99');"));
+    auto rs = conn->select(db::schema::kSettings);
+    QVERIFY(rs);
+    QCOMPARE(rs->field("fontmain"), QString("System"));
+    QCOMPARE(rs->field("skin"), QString("Fire"));
+    rs->edit();
+    rs->setField("balloon", "12:34");
+    rs->setField("fontmain", "Serif");
+    QVERIFY(rs->update());
+    QVERIFY(conn->commit());
+    QCOMPARE(rawColumn(conn->path(), "SELECT fontmain || ' ' || balloon FROM Settings1"),
+             QStringList({"Serif 12:34", "Courier 99:99"}));
+    QCOMPARE(conn->select(db::schema::kSettings)->field("Balloon"), QString("12:34"));
+}
+
+void TestDatabase::colourRoundTrip_data()
+{
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("black") << QColor(0, 0, 0);
+    QTest::newRow("white") << QColor(255, 255, 255);
+    QTest::newRow("navy") << QColor(0, 0, 128);
+    QTest::newRow("mixed") << QColor(0x12, 0x34, 0x56);
+    QTest::newRow("orange") << QColor(255, 128, 0);
+}
+
+void TestDatabase::colourRoundTrip()
+{
+    QFETCH(QColor, colour);
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Settings1 (fontmain) VALUES ('System');"));
+    auto rs = conn->select(db::schema::kSettings);
+    rs->edit();
+    rs->setField("fontColor", colour);
+    rs->setField("backcolor", QVariant::fromValue(colour));
+    QVERIFY(rs->update());
+    QVERIFY(conn->commit());
+
+    auto other = Connection::open(conn->path());
+    auto again = other->select(db::schema::kSettings);
+    QCOMPARE(again->color("fontcolor"), colour);
+    QCOMPARE(db::toColor(again->value("BACKCOLOR")), colour);
+    QCOMPARE(db::toColor(QString("&h%1").arg(colour.rgb() & 0xFFFFFF, 6, 16, QChar('0'))), colour);
+    QCOMPARE(db::toColor(qlonglong(colour.rgb() & 0xFFFFFF)), colour);
+}
+
+void TestDatabase::manyRowsInOneTransaction()
+{
+    auto conn = Connection::open(makeFixture(m_dir));
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(conn->insert("Questions", {{"Chapter", "One"}, {"Remember", "R"}}));
+    QVERIFY(conn->commit());   // nothing open: harmless
+    auto reader = Connection::open(conn->path());
+
+    auto rs = conn->select(db::schema::kChapterQuestions, {"one"});
+    QVERIFY(conn->begin());
+    QVERIFY(conn->inTransaction());
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        rs->edit();
+        rs->setField("Remember", "X");
+        QVERIFY(rs->update());
+    }
+    // Another window sees nothing until the one commit.
+    QCOMPARE(reader->select("SELECT * FROM Questions WHERE Remember = 'X'")->rowCount(), 0);
+    QVERIFY(conn->commit());
+    QVERIFY(!conn->inTransaction());
+    QCOMPARE(reader->select("SELECT * FROM Questions WHERE Remember = 'X'")->rowCount(), 50);
+
+    // A batch given up leaves every row as it was.
+    {
+        db::Transaction batch(*conn);
+        QVERIFY(batch.ok());
+        QVERIFY(conn->exec("update Questions set Remember='R'"));
+    }
+    QVERIFY(!conn->inTransaction());
+    QCOMPARE(reader->select("SELECT * FROM Questions WHERE Remember = 'X'")->rowCount(), 50);
+}
+
+void TestDatabase::openSetHoldsNoLock()
+{
+    // A window's set that stands on a row must not keep another window from committing.
+    const QString path = makeFixture(m_dir, "INSERT INTO Mark (ID) VALUES ('1'); INSERT INTO Mark (ID) VALUES ('2');");
+    auto first = Connection::open(path);
+    auto second = Connection::open(path);
+    auto wq = first->select(db::schema::kMarks);
+    QCOMPARE(wq->field("ID"), QString("1"));
+    sqlite3_busy_timeout(second->handle(), 0);
+    QVERIFY2(second->exec("update Mark set XX='X'"), qPrintable(second->lastError()));
+    QVERIFY(second->commit());
+    wq->moveNext();
+    QCOMPARE(wq->field("XX"), QString("X"));   // rows are read when the set stands on them
+}
+
+QTEST_MAIN(TestDatabase)
+#include "test_database.moc"
