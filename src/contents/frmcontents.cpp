@@ -11,3 +11,9 @@ void frmContents::Layout()
     setMenuBarDef(MenuBar1::ref());
     setVisibleAtCreation(false);
 }
+
+void frmContents::CreateControls()
+{
+    Canvas1 = new toolkit::Canvas(content(), QStringLiteral("Canvas1"));
+    place(Canvas1, 0, 0, 1280, 784);
+}

@@ -7,6 +7,10 @@ class frmContents : public toolkit::Window, public toolkit::Single<frmContents> 
 public:
     frmContents();
 
+    // Its skin picture over the whole window; the web window copies its backdrop.
+    toolkit::Canvas* Canvas1 = nullptr;
+
 protected:
     void Layout() override;
+    void CreateControls() override;
 };
