@@ -6,11 +6,39 @@
 namespace toolkit {
 
 namespace {
+// The system's synthesiser; the flite voice where it is installed.
+class SystemEngine : public SpeechEngine {
+public:
+    SystemEngine()
+    {
+        const QStringList engines = QTextToSpeech::availableEngines();
+        m_tts = engines.contains(QStringLiteral("flite")) ? new QTextToSpeech(QStringLiteral("flite"))
+                                                           : new QTextToSpeech();
+        QObject::connect(m_tts, &QTextToSpeech::stateChanged, [this](QTextToSpeech::State st) {
+            if (st == QTextToSpeech::Speaking) {
+                m_started = true;
+            } else if (m_started && (st == QTextToSpeech::Ready || st == QTextToSpeech::Error)) {
+                m_started = false;
+                if (finished)
+                    finished();
+            }
+        });
+    }
+    ~SystemEngine() override { delete m_tts; }
+    void speak(const QString& text) override { m_tts->say(text); }
+    void stop() override { m_tts->stop(); }
+    bool speaking() const override { return m_tts->state() == QTextToSpeech::Speaking; }
+
+private:
+    QTextToSpeech* m_tts = nullptr;
+    bool m_started = false;
+};
+
 struct State {
     bool recorder = false;
     QList<Speech::Utterance> recorded;
     QQueue<QString> queue;
-    QTextToSpeech* engine = nullptr;
+    SpeechEngine* engine = nullptr;
 };
 State& state()
 {
@@ -18,22 +46,30 @@ State& state()
     return s;
 }
 
-QTextToSpeech* engine()
+void speakNext()
 {
     State& s = state();
-    if (!s.engine) {
-        const QStringList engines = QTextToSpeech::availableEngines();
-        s.engine = engines.contains(QStringLiteral("flite"))
-            ? new QTextToSpeech(QStringLiteral("flite"))
-            : new QTextToSpeech();
-        QObject::connect(s.engine, &QTextToSpeech::stateChanged, [](QTextToSpeech::State st) {
-            if (st == QTextToSpeech::Ready && !state().queue.isEmpty())
-                state().engine->say(state().queue.dequeue());
-        });
-    }
+    if (!s.queue.isEmpty() && s.engine && !s.engine->speaking())
+        s.engine->speak(s.queue.dequeue());
+}
+
+SpeechEngine* engine()
+{
+    State& s = state();
+    if (!s.engine)
+        Speech::setEngine(new SystemEngine);
     return s.engine;
 }
 } // namespace
+
+void Speech::setEngine(SpeechEngine* e)
+{
+    State& s = state();
+    s.queue.clear();
+    s.engine = e;
+    if (e)
+        e->finished = [] { speakNext(); };
+}
 
 void Speech::say(const QString& text, bool interrupt)
 {
@@ -42,19 +78,17 @@ void Speech::say(const QString& text, bool interrupt)
         s.recorded.append({text, interrupt});
         return;
     }
-    QTextToSpeech* e = engine();
-    if (interrupt) {
+    SpeechEngine* e = engine();
+    if (interrupt)
         s.queue.clear();
-        if (e->state() == QTextToSpeech::Speaking) {
-            s.queue.enqueue(text);
+    s.queue.enqueue(text);
+    if (e->speaking()) {
+        // An interrupting text starts as soon as the current one has stopped.
+        if (interrupt)
             e->stop();
-            return;
-        }
+        return;
     }
-    if (e->state() == QTextToSpeech::Speaking || !s.queue.isEmpty())
-        s.queue.enqueue(text);
-    else
-        e->say(text);
+    speakNext();
 }
 
 void Speech::stop()
@@ -68,12 +102,12 @@ void Speech::stop()
 bool Speech::isSpeaking()
 {
     State& s = state();
-    return !s.recorder && s.engine && s.engine->state() == QTextToSpeech::Speaking;
+    return !s.recorder && s.engine && s.engine->speaking();
 }
 
 int Speech::waiting() { return int(state().queue.size()); }
 
-void Speech::useRecorder() { state().recorder = true; }
+void Speech::useRecorder(bool on) { state().recorder = on; }
 QList<Speech::Utterance> Speech::recorded() { return state().recorded; }
 QStringList Speech::recordedTexts()
 {
