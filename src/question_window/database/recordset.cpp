@@ -63,15 +63,31 @@ void RecordSet::loadRow() const
 {
     if (loadedPos_ == pos_)
         return;
-    row_.clear();
+    cells_.clear();
+    rowBytes_.clear();
     loadedPos_ = pos_;
     sqlite3_reset(rowStmt_);
     sqlite3_bind_int64(rowStmt_, 1, rowids_[size_t(pos_)]);
     if (sqlite3_step(rowStmt_) == SQLITE_ROW) {
         const int n = sqlite3_column_count(rowStmt_);
-        row_.reserve(n);
-        for (int i = 0; i < n; ++i)
-            row_.push_back(detail::read(rowStmt_, i));
+        cells_.resize(size_t(n));
+        for (int i = 0; i < n; ++i) {
+            Cell& cell = cells_[size_t(i)];
+            cell.type = sqlite3_column_type(rowStmt_, i);
+            if (cell.type == SQLITE_INTEGER) {
+                cell.integer = sqlite3_column_int64(rowStmt_, i);
+            } else if (cell.type == SQLITE_FLOAT) {
+                cell.real = sqlite3_column_double(rowStmt_, i);
+            } else if (cell.type != SQLITE_NULL) {
+                const char* data = cell.type == SQLITE_BLOB
+                    ? static_cast<const char*>(sqlite3_column_blob(rowStmt_, i))
+                    : reinterpret_cast<const char*>(sqlite3_column_text(rowStmt_, i));
+                cell.offset = rowBytes_.size();
+                cell.size = size_t(sqlite3_column_bytes(rowStmt_, i));
+                if (cell.size)
+                    rowBytes_.append(data, cell.size);
+            }
+        }
     }
     // Reset at once: a statement left standing on a row would hold a read lock
     // that keeps the other windows' connections from committing.
@@ -86,11 +102,33 @@ QVariant RecordSet::value(const QString& column) const
     if (!rowStmt_)
         return values_[pos_ * columns_.size() + index];
     loadRow();
-    return index < row_.size() ? row_[index] : QVariant();   // a deleted row holds nothing
+    if (size_t(index) >= cells_.size())   // a deleted row holds nothing
+        return QVariant();
+    const Cell& cell = cells_[size_t(index)];
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(cell.integer));
+    case SQLITE_FLOAT:
+        return QVariant(cell.real);
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(rowBytes_.data() + cell.offset, qsizetype(cell.size)));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(rowBytes_.data() + cell.offset, qsizetype(cell.size)));
+    default:
+        return QVariant();
+    }
 }
 
 QString RecordSet::field(const QString& column) const
 {
+    const int index = columnIndex(column);
+    if (rowStmt_ && index >= 0 && onRow()) {
+        loadRow();
+        if (size_t(index) < cells_.size() && cells_[size_t(index)].type == SQLITE_TEXT) {
+            const Cell& cell = cells_[size_t(index)];
+            return QString::fromUtf8(rowBytes_.data() + cell.offset, qsizetype(cell.size));
+        }
+    }
     return detail::text(value(column));
 }
 

@@ -3,6 +3,11 @@
 // in order, and reads the row it stands on when a column is asked for, so a set
 // over a large bank costs memory for its rowids, not for its texts. The rowid is
 // the key of every edit and delete: rows have no usable ID of their own.
+//
+// Outside a transaction each row read takes and drops the connection's read lock,
+// so that a set left standing on a row never blocks another window's commit. A
+// walk over thousands of rows (printing, statistics) reads several times faster
+// inside begin() ... commit(), where the lock is taken once.
 
 #include "question_window/database/connection.h"
 
@@ -14,6 +19,7 @@
 #include <QVector>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace db {
@@ -93,8 +99,18 @@ private:
     int readOnlyRows_ = 0;
 
     int pos_ = 0;
+    // The row the set stands on, copied out of the statement in one buffer so that
+    // a walk reading one column per row converts only that column.
+    struct Cell {
+        int type = 0;        // sqlite3 fundamental type; 0 when the row is gone
+        size_t offset = 0;   // text and blobs: bytes in rowBytes_
+        size_t size = 0;
+        qint64 integer = 0;
+        double real = 0;
+    };
     mutable int loadedPos_ = -1;
-    mutable QVector<QVariant> row_;
+    mutable std::vector<Cell> cells_;
+    mutable std::string rowBytes_;
 
     bool editing_ = false;
     QList<QPair<QString, QVariant>> pending_;
