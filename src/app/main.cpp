@@ -1,6 +1,7 @@
 #include "app/app.h"
 
-#include <QTimer>
+#include <QtGlobal>
+#include <exception>
 #include <unistd.h>
 
 int main(int argc, char** argv)
@@ -10,8 +11,16 @@ int main(int argc, char** argv)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     App app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    startup::run();
-    const int code = app.exec();
+    int code = 0;
+    try {
+        startup::run();
+        code = app.exec();
+    } catch (const std::exception& e) {
+        // Nothing catches it: report it, then finalise and end as after a quit.
+        qCritical("Unhandled exception: %s", e.what());
+    } catch (...) {
+        qCritical("Unhandled exception");
+    }
     startup::finalize();
     return code;
 }
