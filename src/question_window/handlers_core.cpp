@@ -1,0 +1,83 @@
+#include "question_window/frmmain.h"
+
+// Question window core: opening, showing the question, navigation, search, chapter
+// switching, typefaces and skins. Each handler below is bound to its control or menu
+// item; the bodies come with that subsystem.
+
+void frmMain::cmdFindFast_Action() {}
+
+void frmMain::cmdTerms_Action() {}
+
+void frmMain::cmdBuild_Action() {}
+
+void frmMain::cmdNotes_Action() {}
+
+void frmMain::cmdSearch_Action() {}
+
+void frmMain::cmb1_Change() {}
+
+bool frmMain::lblFont_MouseDown(int, int) { return false; }
+
+bool frmMain::txtInput_KeyDown(const QString&) { return false; }
+
+void frmMain::txtInput_LostFocus() {}
+
+void frmMain::cmdFirst_Action() {}
+
+void frmMain::cmdPrevious_Action() {}
+
+void frmMain::cmdNext_Action() {}
+
+void frmMain::cmdLast_Action() {}
+
+bool frmMain::recTextColor_MouseDown(int, int) { return false; }
+
+void frmMain::cmdOk_Action() {}
+
+void frmMain::cmdDefaults_Action() {}
+
+void frmMain::cmdColor_Action() {}
+
+void frmMain::cmb2_Open() {}
+
+void frmMain::cmb2_Change() {}
+
+void frmMain::Timer5_Action() {}
+
+void frmMain::Timer6_Action() {}
+
+void frmMain::Event_Open()
+{
+    if (traceHook)
+        traceHook(QStringLiteral("Event_Open")); // until opening is built, tests see the Open event here
+}
+
+void frmMain::Event_Activate() {}
+
+bool frmMain::Event_MouseDown(int, int) { return false; }
+
+bool frmMain::_ChangeType_Action() { return false; }
+
+bool frmMain::_HelpAboutPendra417_Action() { return false; }
+
+bool frmMain::_HelpMarrowdeneWebsite_Action() { return false; }
+
+void frmMain::UpdateDisplay() {}
+
+void frmMain::UpDateCall() {}
+
+void frmMain::CallWhite() {}
+
+void frmMain::GetColors() {}
+
+void frmMain::CallBlack() {}
+
+void frmMain::CallGray() {}
+
+void frmMain::ReloadChapter() {}
+
+void frmMain::ReloadDatabase() {}
+
+void frmMain::CallFonts() {}
+
+void frmMain::CallMixColors() {}

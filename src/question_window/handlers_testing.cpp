@@ -1,0 +1,173 @@
+#include "question_window/frmmain.h"
+
+// Testing and scoring: answering, counting and scoring, answer modes, the stopwatch,
+// memory drills and random tests. Each handler below is bound to its control, timer
+// or menu item; the bodies come with that subsystem.
+
+void frmMain::cmdReset_Action() {}
+
+bool frmMain::GroupBox1_KeyDown(const QString&) { return false; }
+
+bool frmMain::PopupArrow1_MouseDown(int, int) { return false; }
+
+bool frmMain::PopupArrow2_MouseDown(int, int) { return false; }
+
+void frmMain::cmdResume3_Action() {}
+
+void frmMain::cmdClearSnoop_Action() {}
+
+void frmMain::cmdClearMemory_Action() {}
+
+void frmMain::cmdClearElephant_Action() {}
+
+void frmMain::cmdUnanswered_Action() {}
+
+void frmMain::cmdCheat_Action() {}
+
+void frmMain::cmdTransfer_Action() {}
+
+void frmMain::cmdElephant_Action() {}
+
+void frmMain::cmdInput_Action() {}
+
+void frmMain::List1_Change() {}
+
+void frmMain::cmdAdd_Action() {}
+
+void frmMain::cmdCancel_Action() {}
+
+void frmMain::cmdAnswer_Action() {}
+
+bool frmMain::lblA_MouseDown(int, int) { return false; }
+
+bool frmMain::lblB1_MouseDown(int, int) { return false; }
+
+bool frmMain::lblC_MouseDown(int, int) { return false; }
+
+void frmMain::optC_Action() {}
+
+bool frmMain::lblD_MouseDown(int, int) { return false; }
+
+void frmMain::optD_Action() {}
+
+void frmMain::optA_Action() {}
+
+void frmMain::optB_Action() {}
+
+bool frmMain::radB_MouseDown(int, int) { return false; }
+
+bool frmMain::radC_MouseDown(int, int) { return false; }
+
+bool frmMain::radD_MouseDown(int, int) { return false; }
+
+bool frmMain::radA_MouseDown(int, int) { return false; }
+
+void frmMain::cmdLoadList_Action() {}
+
+void frmMain::cmdCancel1_Action() {}
+
+void frmMain::cmdClear_Action() {}
+
+void frmMain::cmdCreate_Action() {}
+
+bool frmMain::txtNum_KeyDown(const QString&) { return false; }
+
+void frmMain::cmdHelp_Action() {}
+
+void frmMain::List12_DropObject(const QString&, int) {}
+
+void frmMain::List12_Open() {}
+
+void frmMain::List12_Change() {}
+
+void frmMain::List12_DoubleClick() {}
+
+void frmMain::List12_MouseEnter() {}
+
+void frmMain::List11_DoubleClick() {}
+
+void frmMain::List11_Change() {}
+
+void frmMain::List11_MouseEnter() {}
+
+void frmMain::cmdAnswer2_Action() {}
+
+void frmMain::Timer1_Action() {}
+
+void frmMain::Timer2_Action() {}
+
+void frmMain::Timer3_Action() {}
+
+void frmMain::Timer4_Action() {}
+
+bool frmMain::_mnuBipassAnswerButton_Action() { return false; }
+
+bool frmMain::_OptionsStartStopwatch_Action() { return false; }
+
+bool frmMain::_mnuUserAnswerButton_Action() { return false; }
+
+bool frmMain::_OptionsStopStopwatch_Action() { return false; }
+
+bool frmMain::_OptionsResetStopwatch_Action() { return false; }
+
+bool frmMain::_OptionsTurboAnswer_Action() { return false; }
+
+bool frmMain::_OptionsDontTell_Action() { return false; }
+
+bool frmMain::_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action() { return false; }
+
+bool frmMain::_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action() { return false; }
+
+bool frmMain::_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action() { return false; }
+
+bool frmMain::_QuestionsAllElephant_Action() { return false; }
+
+bool frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action() { return false; }
+
+bool frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action() { return false; }
+
+bool frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase_Action() { return false; }
+
+bool frmMain::_ClearElephantChapter_Action() { return false; }
+
+bool frmMain::_ClearAllElephantMemory_Action() { return false; }
+
+bool frmMain::_RandomMultiple_Action() { return false; }
+
+bool frmMain::_Untitled1_Action() { return true; } // bound under a name no item bears: never runs
+
+bool frmMain::_RandomFromCurrent_Action() { return false; }
+
+bool frmMain::_RandomAll_Action() { return false; }
+
+bool frmMain::_QuestionsRamdomizeQuestions_Action() { return false; }
+
+bool frmMain::_QuestionsOrderQuestions_Action() { return false; }
+
+bool frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action() { return false; }
+
+bool frmMain::_QuestionsResetToDisplayBothLevels_Action() { return false; }
+
+bool frmMain::_ClearMarkers_Action() { return false; }
+
+void frmMain::StartStopWatch() {}
+
+void frmMain::StopStopWatch() {}
+
+void frmMain::UpdateStopWatch() {}
+
+void frmMain::GetDataBaseNumber() {}
+
+void frmMain::UpDateXX() {}
+
+void frmMain::CallRandomChapter() {}
+
+void frmMain::CallRandomAll() {}
+
+QString frmMain::EscapeSQLData(const QString& text)
+{
+    QString escaped = text;
+    return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+void frmMain::UpDateMark() {}

@@ -1,0 +1,93 @@
+#include "question_window/states.h"
+#include "question_window/frmmain.h"
+
+namespace {
+struct ModeName {
+    AnswerMode mode;
+    const char* text;
+};
+constexpr ModeName kModes[] = {
+    {AnswerMode::UseAnswerButton, "Use Answer Button"},
+    {AnswerMode::BypassAnswerButton, "Bypass Answer Button"},
+    {AnswerMode::TurboAnswer, "Turbo-Answer"},
+    {AnswerMode::DontTell, "Don't Tell Me How I'm Doing"},
+};
+struct StateName {
+    EditState state;
+    const char* text;
+};
+constexpr StateName kStates[] = {
+    {EditState::Locked, "Locked"},
+    {EditState::Unlocked, "Unlocked"},
+    {EditState::New, "New"},
+};
+} // namespace
+
+AnswerMode answerModeFromText(const QString& text, bool* ok)
+{
+    for (const ModeName& m : kModes) {
+        if (text.compare(QLatin1String(m.text), Qt::CaseInsensitive) == 0) {
+            if (ok)
+                *ok = true;
+            return m.mode;
+        }
+    }
+    if (ok)
+        *ok = false;
+    return AnswerMode::UseAnswerButton;
+}
+
+QString answerModeText(AnswerMode mode)
+{
+    for (const ModeName& m : kModes)
+        if (m.mode == mode)
+            return QString::fromLatin1(m.text);
+    return QString();
+}
+
+EditState editStateFromText(const QString& text, bool* ok)
+{
+    for (const StateName& s : kStates) {
+        if (text.compare(QLatin1String(s.text), Qt::CaseInsensitive) == 0) {
+            if (ok)
+                *ok = true;
+            return s.state;
+        }
+    }
+    if (ok)
+        *ok = false;
+    return EditState::Locked;
+}
+
+QString editStateText(EditState state)
+{
+    for (const StateName& s : kStates)
+        if (s.state == state)
+            return QString::fromLatin1(s.text);
+    return QString();
+}
+
+void frmMain::applyEditState(EditState state)
+{
+    // A new question is entered from the unlocked state: the menu keeps what
+    // unlocking gave it.
+    if (state != EditState::New)
+        showLockItems(state == EditState::Unlocked);
+    applyEditStateStatus(state);
+    applyEditStateChapter(state);
+    applyEditStateCanvas(state);
+    applyEditStatePanels(state);
+    applyEditStateRows(state);
+    applyEditStateFont(state);
+}
+
+void frmMain::applyAnswerMode(AnswerMode mode)
+{
+    showAnswerModeItems(mode);
+    applyAnswerModeStatus(mode);
+    applyAnswerModeChapter(mode);
+    applyAnswerModeCanvas(mode);
+    applyAnswerModePanels(mode);
+    applyAnswerModeRows(mode);
+    applyAnswerModeFont(mode);
+}

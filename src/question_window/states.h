@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+
+// The edit state of the question window, as its label lblState reads it.
+enum class EditState { Locked, Unlocked, New };
+
+// The four answer modes, as txtOption and the settings column `state` hold them.
+enum class AnswerMode { UseAnswerButton, BypassAnswerButton, TurboAnswer, DontTell };
+
+// "Use Answer Button", "Bypass Answer Button", "Turbo-Answer", "Don't Tell Me How I'm
+// Doing", compared without regard to letter case. Any other text is no mode: *ok is
+// set to false and UseAnswerButton returned (callers that must leave the controls
+// alone for an unknown text check ok).
+AnswerMode answerModeFromText(const QString& text, bool* ok = nullptr);
+QString answerModeText(AnswerMode mode);
+
+// "Locked", "Unlocked", "New" (letter case ignored); other text: *ok false, Locked.
+EditState editStateFromText(const QString& text, bool* ok = nullptr);
+QString editStateText(EditState state);
