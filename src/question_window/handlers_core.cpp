@@ -30,27 +30,7 @@ void frmMain::cmdNext_Action() {}
 
 void frmMain::cmdLast_Action() {}
 
-bool frmMain::recTextColor_MouseDown(int, int) { return false; }
-
-void frmMain::cmdOk_Action() {}
-
-void frmMain::cmdDefaults_Action() {}
-
-void frmMain::cmdColor_Action() {}
-
-void frmMain::cmb2_Open() {}
-
-void frmMain::cmb2_Change() {}
-
 void frmMain::Timer5_Action() {}
-
-void frmMain::Timer6_Action() {}
-
-void frmMain::Event_Open()
-{
-    if (traceHook)
-        traceHook(QStringLiteral("Event_Open")); // until opening is built, tests see the Open event here
-}
 
 void frmMain::Event_Activate() {}
 
@@ -61,23 +41,3 @@ bool frmMain::_ChangeType_Action() { return false; }
 bool frmMain::_HelpAboutPendra417_Action() { return false; }
 
 bool frmMain::_HelpMarrowdeneWebsite_Action() { return false; }
-
-void frmMain::UpdateDisplay() {}
-
-void frmMain::UpDateCall() {}
-
-void frmMain::CallWhite() {}
-
-void frmMain::GetColors() {}
-
-void frmMain::CallBlack() {}
-
-void frmMain::CallGray() {}
-
-void frmMain::ReloadChapter() {}
-
-void frmMain::ReloadDatabase() {}
-
-void frmMain::CallFonts() {}
-
-void frmMain::CallMixColors() {}

@@ -1,0 +1,68 @@
+// Showing the current question: the window's fields follow the row the question set
+// stands on and the Position marker beside it.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+namespace {
+
+QString column(const db::RecordSetPtr& set, const char* name)
+{
+    // A set that stands on no row (or none at all) reads as empty text, which is how
+    // the callers recognise an empty set.
+    return set ? set->field(QLatin1String(name)) : QString();
+}
+
+} // namespace
+
+void frmMain::UpdateDisplay()
+{
+    const struct {
+        QWidget* field;
+        const char* column;
+    } fill[] = {
+        {txtQuestion, "Question"}, {txtA, "A"},          {txtB, "B"},
+        {txtC, "C"},               {txtD, "D"},          {txtAnswer, "Answer"},
+        {txtChapter, "Chapter"},   {txtQNUM, "QNUM"},    {txtCall, "Call"},
+        {txtLevel, "FF"},          {txtNotes, "Memo"},   {txtX, "X"},
+        {txtElephant, "Elephant"}, {txtE, "E"},          {txtSnoop, "Snoop"},
+        {txtRemember, "Remember"}, {txtTeach, "Teach"},  {txtImage, "Picture"},
+        {txtVideo, "Video"},
+    };
+    for (const auto& f : fill) {
+        const QString text = column(rs, f.column);
+        if (auto* area = qobject_cast<toolkit::TextArea*>(f.field))
+            area->setText(text);
+        else if (auto* line = qobject_cast<QLineEdit*>(f.field))
+            line->setText(text);
+    }
+
+    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+
+    CallFonts();
+
+    lblX->setText(column(wq, "XX"));
+    txtKey->setText(column(wq, "ID"));
+
+    // A resumed saved session carries its counters on every row. Rows of Questions
+    // have no such columns: the score box then keeps what it shows.
+    if (txtCloneTell->text() == QLatin1String("Clone") && rs && rs->hasColumn(QStringLiteral("Right"))) {
+        txtCorrect->setText(column(rs, "Right"));
+        txtIncorrect->setText(column(rs, "Wrong"));
+        txtScore->setText(column(rs, "Score"));
+    }
+}
+
+// A recount of the bank and of the key's set; it shows nothing.
+void frmMain::UpDateCall()
+{
+    cs = QRT7B->select(db::schema::kAllQuestions);
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    const bool wholeBank = txtK->text().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
+                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+    txtCloneTell->setText(QString());
+    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+}

@@ -1,0 +1,161 @@
+// Typeface, size and text colour of the six fields that carry a question, and the
+// font panel in which the student chooses them. The Settings row is their store.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kFontPrompt = QStringLiteral("Select A New Type Face");
+
+// A size typed as a number with a fraction counts by its whole part; a text that is
+// no number counts as 0, the platform's default size.
+int wholeSize(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < 1 || value > 1000)
+        return 0;
+    return static_cast<int>(value);
+}
+
+void applyFontsTo(frmMain& w)
+{
+    QTextEdit* const fields[] = {w.txtQuestion, w.txtA, w.txtB, w.txtC, w.txtD, w.txtNotes};
+    const QString face = w.txtFont->text();
+    // "System" is the platform's own font, as the fields are designed.
+    const QString family = face.compare(QLatin1String("System"), Qt::CaseInsensitive) == 0
+        ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+        : face;
+    const int size = wholeSize(w.txtFontSize->text());
+    const int pointSize = size > 0 ? size : QApplication::font().pointSize();
+    const QColor colour = w.recTextColor->fillColor();
+
+    for (QTextEdit* field : fields) {
+        QFont font = field->font();
+        font.setFamily(family);
+        field->setFont(font);
+    }
+    for (QTextEdit* field : fields) {
+        QFont font = field->font();
+        if (pointSize > 0)
+            font.setPointSize(pointSize);
+        field->setFont(font);
+    }
+    for (QTextEdit* field : fields) {
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::Text, colour);
+        field->setPalette(palette);
+    }
+}
+
+db::RecordSetPtr selectSettings(frmMain& w)
+{
+    return w.QRT7B ? w.QRT7B->select(db::schema::kSettings) : nullptr;
+}
+
+QColor storedColour(const db::RecordSetPtr& settings)
+{
+    const QColor c = settings ? settings->color(QStringLiteral("backcolor")) : QColor();
+    return c.isValid() ? c : QColor(0, 0, 0);
+}
+
+} // namespace
+
+void frmMain::CallFonts()
+{
+    rs2 = selectSettings(*this);
+    recTextColor->setFillColor(storedColour(rs2));
+    txtFont->setText(rs2 ? rs2->field(QStringLiteral("fontmain")) : QString());
+    txtFontSize->setText(rs2 ? rs2->field(QStringLiteral("fontbold")) : QString());
+    applyFontsTo(*this);
+}
+
+void frmMain::cmb2_Open()
+{
+    const QSignalBlocker quiet(cmb2);
+    for (const QString& name : toolkit::Seams::installedFonts())
+        cmb2->addItem(name);
+    cmb2->setCurrentIndex(-1);
+}
+
+void frmMain::cmb2_Change()
+{
+    const QString picked = cmb2->currentText();
+    if (picked.isEmpty() || picked == kFontPrompt)
+        return;
+    txtFont->setText(picked);
+    rs2 = selectSettings(*this);
+    if (!rs2 || rs2->eof())
+        return;
+    rs2->edit();
+    rs2->setField(QStringLiteral("fontmain"), txtFont->text());
+    rs2->setField(QStringLiteral("fontbold"), txtFontSize->text());
+    rs2->update();
+    QRT7B->commit();
+}
+
+bool frmMain::recTextColor_MouseDown(int, int)
+{
+    cmdColor->press();
+    return false;
+}
+
+void frmMain::cmdColor_Action()
+{
+    if (!rs2)
+        rs2 = selectSettings(*this);
+    if (!rs2 || rs2->eof())
+        return;
+    rs2->edit();
+    // The picker always starts at black, whatever the swatch shows.
+    const std::optional<QColor> chosen = toolkit::Seams::pickColor(QColor(0, 0, 0), QStringLiteral("Choose a color"));
+    if (!chosen) {
+        rs2->cancelEdit();
+        return;
+    }
+    recTextColor->setFillColor(*chosen);
+    rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
+    rs2->update();
+    QRT7B->commit();
+}
+
+void frmMain::cmdOk_Action()
+{
+    canFont->setVisible(false);
+    applyFontsTo(*this);
+    rs2 = selectSettings(*this);
+    if (!rs2 || rs2->eof())
+        return;
+    rs2->edit();
+    rs2->setField(QStringLiteral("fontmain"), txtFont->text());
+    rs2->setField(QStringLiteral("fontbold"), txtFontSize->text());
+    rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
+    rs2->update();
+    QRT7B->commit();
+}
+
+void frmMain::cmdDefaults_Action()
+{
+    if (!rs2)
+        rs2 = selectSettings(*this);
+    if (rs2 && !rs2->eof()) {
+        rs2->edit();
+        recTextColor->setFillColor(QColor(0, 0, 0));
+        rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
+        rs2->setField(QStringLiteral("fontmain"), QStringLiteral("System"));
+        rs2->setField(QStringLiteral("fontbold"), QStringLiteral("0"));
+        rs2->setField(QStringLiteral("fontItal"), QStringLiteral("10"));
+        rs2->update();
+        QRT7B->commit();
+    }
+    txtFont->setText(QStringLiteral("System"));
+    txtFontSize->setText(QStringLiteral("0"));
+    cmdOk->press();
+}

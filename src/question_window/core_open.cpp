@@ -1,0 +1,235 @@
+// Opening the question window on a chapter or on the whole bank, and selecting
+// the set again after the editor has changed it.
+#include "question_window/frmmain.h"
+
+#include "contents/frmcontents.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+namespace {
+
+bool isWholeBank(const QString& key)
+{
+    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+}
+
+// The table of contents leaves the key and the skin in its hidden fields before it
+// refers to this window. Without it (a window opened on its own) the window opens
+// on the whole bank, as the contents' key reads at its design, and without a skin.
+QString contentsKey()
+{
+    frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr;
+    return contents && contents->txtK ? contents->txtK->text() : QStringLiteral("All");
+}
+
+QString contentsSkin()
+{
+    frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr;
+    return contents && contents->txtSkin ? contents->txtSkin->text() : QString();
+}
+
+int countOf(db::Connection& conn, const QString& table)
+{
+    // Table names come from this file only, never from data.
+    const db::RecordSetPtr n = conn.select(QStringLiteral("select count(*) as n from ") + table);
+    return n ? n->field(QStringLiteral("n")).toInt() : 0;
+}
+
+// Markers belong to one session of the window: a window that was left without Exit
+// (the program ended, or it crashed) must not make positions of the new session
+// count as already answered. There must also be one marker per question that a set
+// can hold, also after questions were added since the file was shipped.
+void prepareMarkers(db::Connection& conn)
+{
+    db::Transaction tx(conn);
+    conn.exec(QStringLiteral("update Mark set XX=''"));
+    const int questions = countOf(conn, QStringLiteral("Questions"));
+    for (int id = countOf(conn, QStringLiteral("Mark")) + 1; id <= questions; ++id) {
+        conn.insert(QStringLiteral("Mark"), {{QStringLiteral("ID"), QString::number(id)},
+                                             {QStringLiteral("Key"), QString()},
+                                             {QStringLiteral("XX"), QString()}});
+    }
+    tx.commit();
+}
+
+// The chapter box shows the key: the chapter's own row when it is one of the list,
+// otherwise (the whole bank, or a name of no chapter) the key as typed text.
+void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
+{
+    const int row = box->findText(key, Qt::MatchFixedString);
+    if (row >= 0) {
+        box->setIndexQuietly(row);
+    } else {
+        box->setIndexQuietly(-1);
+        box->setTextQuietly(key);
+    }
+}
+
+} // namespace
+
+// Step 21 of the opening: an empty set.
+static void offerToAddQuestions(frmMain& w);
+
+void frmMain::Event_Open()
+{
+    if (traceHook)
+        traceHook(QStringLiteral("Event_Open"));
+
+    // 1. The window's own connection; without it there is nothing to show.
+    QRT7B = db::Connection::openAppDatabase();
+    if (!QRT7B)
+        return;
+
+    // 2-3. A fresh session: no saved set loaded, first position, clean markers.
+    txtCloneTell->setText(QString());
+    txtSet->setText(QStringLiteral("1"));
+    prepareMarkers(*QRT7B);
+    wq = QRT7B->select(db::schema::kMarks);
+
+    // 4.
+    cmdTransfer->setVisible(true);
+
+    // 5. Skin as the table of contents has it.
+    txtSkin->setText(contentsSkin());
+    GetColors();
+
+    // 6. Chapter list, in table order. Filled and set quietly: the chapter box's
+    // change handler is the student's switch to another chapter, not this.
+    rs = QRT7B->select(db::schema::kChapters);
+    {
+        const QSignalBlocker quiet(cmb1);
+        cmb1->clear();
+        for (; rs && !rs->eof(); rs->moveNext())
+            cmb1->addItem(rs->field(QStringLiteral("Chapter")));
+    }
+
+    // 7. Key.
+    txtK->setText(contentsKey());
+    showKeyInChapterBox(cmb1, txtK->text());
+
+    // 8. Stopwatch from zero.
+    txtTimer2->setText(QStringLiteral("00:00"));
+    cmdReset->press();
+    elapsedTime = 0;
+    StartStopWatch();
+
+    // 9. Session start, each from its own reading of the clock.
+    const QLocale locale;
+    lblDate->setText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
+    lblTime->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+
+    // 10.
+    const bool wholeBank = isWholeBank(txtK->text());
+    showRenumberItems(wholeBank);
+
+    // 11. The bank and the set of the key (the key is a bound value: a chapter
+    // name with a quote in it is a name like any other).
+    cs = QRT7B->select(db::schema::kAllQuestions);
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
+                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+
+    // 12-14. First question and first marker.
+    UpdateDisplay();
+    cmdPicture->setVisible(!txtImage->text().isEmpty());
+    mov1->setVisible(false);
+    cmdVideo->setVisible(!txtVideo->text().isEmpty());
+
+    // 15.
+    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+
+    // 16. Locked.
+    if (QAction* lock = QuestionsLockQuestions())
+        lock->setVisible(false);
+    cmdSave2->setVisible(false);
+    cmdTeach2->setVisible(!txtTeach->text().isEmpty());
+
+    // 17-18. A new session counts from nothing, whatever the last one left.
+    for (toolkit::TextField* counter : {txtCount1, txtCorrect, txtIncorrect, txtScore})
+        counter->setText(QStringLiteral("0"));
+    ProgressBar1->setMaximum(txtCount->text().toInt());
+
+    // 19. Typeface, size and colour from the Settings row.
+    CallFonts();
+
+    // 20. Answer mode as stored; a text that is no mode changes nothing.
+    txtOption->setText(rs2 ? rs2->field(QStringLiteral("state")) : QString());
+    bool known = false;
+    const AnswerMode mode = answerModeFromText(txtOption->text(), &known);
+    if (known) {
+        applyAnswerMode(mode);
+        // In "Use Answer Button" the verdict comes only from an Answer button, so
+        // the one beside the question is shown as well as the custom-test panel's.
+        const bool useButton = mode == AnswerMode::UseAnswerButton;
+        cmdAnswer->setVisible(useButton);
+        if (useButton)
+            cmdAnswer2->setVisible(true);
+        cmdCheat->setVisible(mode == AnswerMode::DontTell);
+        grp1->setVisible(mode != AnswerMode::DontTell);
+    }
+
+    // 21. Nothing to show: offer to add questions, or leave again.
+    if (txtChapter->text().isEmpty())
+        offerToAddQuestions(*this);
+}
+
+static void offerToAddQuestions(frmMain& w)
+{
+    const bool add = toolkit::ask(QStringLiteral("There are no questions in Chapter ") + w.txtK->text()
+                                  + QStringLiteral(", would you like to add some?"));
+    if (add) {
+        w.applyEditState(EditState::Unlocked);
+        w.cmdNew->setEnabled(true);
+        w.txtChapter->setText(w.txtK->text());
+        w.txtQuestion->setFocus();
+        for (QTextEdit* field : {static_cast<QTextEdit*>(w.txtQuestion), static_cast<QTextEdit*>(w.txtA),
+                                 static_cast<QTextEdit*>(w.txtB), static_cast<QTextEdit*>(w.txtC),
+                                 static_cast<QTextEdit*>(w.txtD), static_cast<QTextEdit*>(w.txtNotes)})
+            field->setReadOnly(false);
+        w.txtAnswer->setReadOnly(false);
+        w.txtLevel->setReadOnly(true);
+        w.showLockItems(true);
+        w.txtAnswer->setVisible(true);
+        w.lblState->setText(QStringLiteral("Unlocked"));
+        w.cmdNew->press();
+        return;
+    }
+    frmContents::ref()->showWindow();
+    // Left once the code that referred to this window has finished with it.
+    w.Timer6->setMode(toolkit::Timer::Single);
+    w.Timer6->setEnabled(true);
+}
+
+// The student declined to add questions to an empty chapter: the window goes away
+// again. Nothing was studied, so no session is recorded: the last session in the
+// Settings row stays the one the table of contents shows.
+void frmMain::Timer6_Action()
+{
+    toolkit::Speech::stop();
+    if (QRT7B)
+        QRT7B->exec(QStringLiteral("update Mark set XX=''"));
+    frmContents::ref()->showWindow();
+    closeWindow();
+}
+
+void frmMain::ReloadChapter()
+{
+    // The editor reloads after a delete or a renumbering; with the whole bank open
+    // the whole bank is the set to show again.
+    rs = isWholeBank(txtK->text()) ? QRT7B->select(db::schema::kAllQuestions)
+                                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+    txtCloneTell->setText(QString());
+    UpdateDisplay();
+}
+
+void frmMain::ReloadDatabase()
+{
+    rs = QRT7B->select(db::schema::kAllQuestions);
+    txtCloneTell->setText(QString());
+    UpdateDisplay();
+}
