@@ -3,6 +3,7 @@
 // Question window core: opening, showing the question, navigation, search, chapter
 // switching, typefaces and skins. Each handler below is bound to its control or menu
 // item; the bodies come with that subsystem.
+// The search field's showing and hiding: choice_protocol.cpp.
 
 void frmMain::cmdFindFast_Action() {}
 
@@ -12,15 +13,11 @@ void frmMain::cmdBuild_Action() {}
 
 void frmMain::cmdNotes_Action() {}
 
-void frmMain::cmdSearch_Action() {}
-
 void frmMain::cmb1_Change() {}
 
 bool frmMain::lblFont_MouseDown(int, int) { return false; }
 
 bool frmMain::txtInput_KeyDown(const QString&) { return false; }
-
-void frmMain::txtInput_LostFocus() {}
 
 void frmMain::cmdFirst_Action() {}
 

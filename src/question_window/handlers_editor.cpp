@@ -3,10 +3,10 @@
 // Question editor and media: edit state, new, save, update, delete, renumbering,
 // reading aloud, pictures, videos and teach text. Each handler below is bound to its
 // control or menu item; the bodies come with that subsystem.
+// The level check (txtLevel_KeyUp): choice_protocol.cpp.
 
 bool frmMain::lblState_MouseDown(int, int) { return false; }
 bool frmMain::txtLevel_KeyDown(const QString&) { return false; }
-void frmMain::txtLevel_KeyUp(const QString&) {}
 bool frmMain::txtNotes_MagicSpellerEF_KeyDown(const QString&) { return false; }
 bool frmMain::txtQuestion_MagicSpellerEF_KeyDown(const QString&) { return false; }
 bool frmMain::txtA_MagicSpellerEF_KeyDown(const QString&) { return false; }

@@ -3,6 +3,7 @@
 // Testing and scoring: answering, counting and scoring, answer modes, the stopwatch,
 // memory drills and random tests. Each handler below is bound to its control, timer
 // or menu item; the bodies come with that subsystem.
+// Picking a choice (choice buttons, letters, Timer3, Timer4): choice_protocol.cpp.
 
 void frmMain::cmdReset_Action() {}
 
@@ -38,29 +39,13 @@ void frmMain::cmdCancel_Action() {}
 
 void frmMain::cmdAnswer_Action() {}
 
-bool frmMain::lblA_MouseDown(int, int) { return false; }
-
-bool frmMain::lblB1_MouseDown(int, int) { return false; }
-
-bool frmMain::lblC_MouseDown(int, int) { return false; }
-
 void frmMain::optC_Action() {}
-
-bool frmMain::lblD_MouseDown(int, int) { return false; }
 
 void frmMain::optD_Action() {}
 
 void frmMain::optA_Action() {}
 
 void frmMain::optB_Action() {}
-
-bool frmMain::radB_MouseDown(int, int) { return false; }
-
-bool frmMain::radC_MouseDown(int, int) { return false; }
-
-bool frmMain::radD_MouseDown(int, int) { return false; }
-
-bool frmMain::radA_MouseDown(int, int) { return false; }
 
 void frmMain::cmdLoadList_Action() {}
 
@@ -95,10 +80,6 @@ void frmMain::cmdAnswer2_Action() {}
 void frmMain::Timer1_Action() {}
 
 void frmMain::Timer2_Action() {}
-
-void frmMain::Timer3_Action() {}
-
-void frmMain::Timer4_Action() {}
 
 bool frmMain::_mnuBipassAnswerButton_Action() { return false; }
 

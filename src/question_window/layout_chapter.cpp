@@ -195,7 +195,6 @@ void frmMain::registerChapterControls(Creators& c)
         txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         txtNotes->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         txtNotes->setLineWrapMode(QTextEdit::WidgetWidth);
-        txtNotes->setTabChangesFocus(true);
         QPalette p = txtNotes->palette();
         p.setColor(QPalette::Text, Qt::black);
         p.setColor(QPalette::Base, Qt::white);
