@@ -446,6 +446,34 @@ public:
     void CallFonts();
     void CallMixColors();
 
+    // ---- position model (core_navigation.cpp) ----
+    // The one way the question set rs, the marker cursor wq and the position field
+    // txtSet move: every command that moves within rs or replaces it goes through
+    // these, so that all three always name the same position and an answer marks the
+    // position on show. Positions count from 1; 0 stands for an empty set (rs and wq
+    // on no row, txtSet "0").
+    int positionCount() const;   // rows of rs, 0 without a set
+    int currentPosition() const; // the position rs stands on (past the end: the count; no row: 0)
+    // Puts rs on the row of the position, wq on that position's marker and txtSet to
+    // it; a position outside the set is held to its first or last row. Returns the
+    // position reached. Shows nothing: call showPosition() after it.
+    int moveToPosition(int position);
+    // Makes the set the new rs and stands on its first position. txtCount and the
+    // maximum of ProgressBar1 become its size; a set of Questions rows clears
+    // txtCloneTell. A null set (a rejected select) keeps the former set: false.
+    bool startNewSet(db::RecordSetPtr set);
+    // wq alone onto the marker whose ID is the position (no row when there is none).
+    void moveMarkerTo(int position);
+    // The window after a move: UpdateDisplay, ProgressBar1 at txtSet, the answer
+    // controls cleared, then refreshAfterMove().
+    void showPosition();
+    // "T", "P" and "V" by the question shown, picture and video closed, the question
+    // read aloud while Voice Assist is ticked.
+    void refreshAfterMove();
+    // optA..optD unset, txtAnswer hidden, radA..radD showing radOff; txtSA hidden
+    // too unless keepVerdict (Turbo-Answer keeps the last verdict in view).
+    void resetAnswerControls(bool keepVerdict = false);
+
     // ---- testing and scoring: answering, drills, random tests, stopwatch (handlers_testing.cpp) ----
     void cmdReset_Action();
     bool GroupBox1_KeyDown(const QString& key);

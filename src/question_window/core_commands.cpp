@@ -1,0 +1,90 @@
+#include "question_window/frmmain.h"
+#include "app/about.h"
+#include "app/browser.h"
+#include "printing/frmbuild.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "terms/frmterms.h"
+
+// Switching the window to another chapter, the notes panel, and the commands that
+// bring the program's other windows forward.
+
+void frmMain::cmb1_Change()
+{
+    if (!QRT7B)
+        return;
+    const QString key = cmb1->currentText();
+    const bool wholeBank = key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    // The key is bound: a chapter name with a quote in it is a name like any other.
+    db::RecordSetPtr set = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
+                                     : QRT7B->select(db::schema::kChapterQuestions, {key});
+    if (!set) {
+        // The database refused: the window keeps its chapter and its set.
+        toolkit::message(QStringLiteral("The chapter could not be read: ") + QRT7B->lastError());
+        cmb1->setTextQuietly(txtK->text());
+        return;
+    }
+
+    txtAnswer->hide();
+    txtSA->hide();
+    txtK->setText(key);
+    if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
+        cs = std::move(bank);
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+
+    // A new chapter starts at its first question, with the marker of position 1.
+    // UpdateDisplay gives the six question fields the stored typeface again.
+    startNewSet(std::move(set));
+    showPosition();
+
+    if (QAction* lock = QuestionsLockQuestions())
+        lock->setVisible(false);
+    cmdSave2->hide();
+    for (toolkit::TextField* counter : {txtCount1, txtCorrect, txtIncorrect, txtScore})
+        counter->setText(QStringLiteral("0"));
+    showRenumberItems(wholeBank);
+}
+
+void frmMain::cmdNotes_Action()
+{
+    // Whether the panel is open, not whether it is on screen: the window itself may
+    // be hidden when the button is pressed.
+    if (!grpNotes->isHidden()) {
+        grpNotes->hide();
+        grp2->hide();
+        cmdCopy->hide();
+        return;
+    }
+    grpNotes->show();
+    grp2->show();
+    bool ok = false;
+    const EditState state = editStateFromText(lblState->text(), &ok);
+    cmdCopy->setVisible(ok && state == EditState::Unlocked);
+}
+
+void frmMain::cmdTerms_Action()
+{
+    if (frmTerms* terms = frmTerms::ref())
+        terms->showWindow();
+}
+
+void frmMain::cmdBuild_Action()
+{
+    if (frmBuild* build = frmBuild::ref())
+        build->showWindow();
+}
+
+bool frmMain::_HelpAboutPendra417_Action()
+{
+    if (frmAbout* about = frmAbout::ref())
+        about->showWindow();
+    return false;
+}
+
+bool frmMain::_HelpMarrowdeneWebsite_Action()
+{
+    if (frmBrowser* browser = frmBrowser::ref())
+        browser->showWindow();
+    return false;
+}

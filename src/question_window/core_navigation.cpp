@@ -1,0 +1,239 @@
+#include "question_window/frmmain.h"
+#include "app/pictures.h"
+#include "contents/frmcontents.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+
+#include <QGuiApplication>
+
+#include <algorithm>
+
+// Moving through the question set. The set rs, the marker cursor wq and the position
+// field txtSet are moved together, always through moveToPosition(), so that the
+// question on show, the position the status bar names and the marker an answer sets
+// are one and the same. The position is read from rs itself: it is what is shown.
+
+namespace {
+
+const QLatin1String kLastQuestion{"This is the last question."};
+
+bool modeIs(const QString& text, AnswerMode mode)
+{
+    bool ok = false;
+    const AnswerMode parsed = answerModeFromText(text, &ok);
+    return ok && parsed == mode;
+}
+
+} // namespace
+
+// ================= position model =================
+
+int frmMain::positionCount() const
+{
+    return rs ? rs->rowCount() : 0;
+}
+
+int frmMain::currentPosition() const
+{
+    const int count = positionCount();
+    if (count == 0)
+        return 0;
+    const int index = rs->position();
+    if (index >= 0)
+        return index + 1;
+    // Off its rows: a set walked past its end counts as standing on its last row,
+    // one walked before its start as on its first.
+    return rs->eof() ? count : 1;
+}
+
+void frmMain::moveMarkerTo(int position)
+{
+    if (!wq)
+        return;
+    const QString id = QString::number(position);
+    // The markers are stored in position order, so the marker of position k is
+    // normally the k-th row; look further only when the table says otherwise.
+    if (position >= 1 && wq->moveTo(position - 1) && wq->field(QStringLiteral("ID")) == id)
+        return;
+    if (position >= 1) {
+        for (wq->moveFirst(); !wq->eof(); wq->moveNext()) {
+            if (wq->field(QStringLiteral("ID")) == id)
+                return;
+        }
+    }
+    // No marker for this position: wq stands past its last row, where it reads empty,
+    // so that no answer marks the marker of another position.
+    wq->moveLast();
+    wq->moveNext();
+}
+
+int frmMain::moveToPosition(int position)
+{
+    const int count = positionCount();
+    position = count == 0 ? 0 : std::clamp(position, 1, count);
+    if (rs) {
+        if (position > 0)
+            rs->moveTo(position - 1);
+        else
+            rs->moveFirst(); // an empty set stands on no row whatever it is told
+    }
+    moveMarkerTo(position);
+    txtSet->setText(QString::number(position));
+    return position;
+}
+
+bool frmMain::startNewSet(db::RecordSetPtr set)
+{
+    if (!set)
+        return false;
+    rs = std::move(set);
+    // Rows of the bank again: whatever saved session was loaded is no longer on show.
+    if (rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        txtCloneTell->setText(QString());
+    const int count = rs->rowCount();
+    txtCount->setText(QString::number(count));
+    ProgressBar1->setMaximum(count);
+    moveToPosition(1);
+    return true;
+}
+
+void frmMain::resetAnswerControls(bool keepVerdict)
+{
+    // The four letters form one exclusive group, whose chosen button cannot be unset
+    // while the group is exclusive.
+    for (toolkit::RadioButton* letter : {optA, optB, optC, optD}) {
+        const bool exclusive = letter->autoExclusive();
+        letter->setAutoExclusive(false);
+        letter->setChecked(false);
+        letter->setAutoExclusive(exclusive);
+    }
+    txtAnswer->hide();
+    if (!keepVerdict)
+        txtSA->hide();
+    const toolkit::Picture off = catalogue::radOff();
+    for (toolkit::Canvas* face : {radA, radB, radC, radD})
+        face->setBackdrop(off);
+}
+
+void frmMain::refreshAfterMove()
+{
+    cmdTeach2->setVisible(!txtTeach->text().isEmpty());
+    if (chkSpeak->isChecked())
+        cmdRead->press();
+    Canvas4->hide();
+    cmdPicture->setVisible(!txtImage->text().isEmpty());
+    mov1->hide();
+    cmdVideo->setVisible(!txtVideo->text().isEmpty());
+}
+
+void frmMain::showPosition()
+{
+    UpdateDisplay();
+    ProgressBar1->setValue(txtSet->text().toInt());
+    resetAnswerControls();
+    refreshAfterMove();
+}
+
+// ================= the navigation buttons =================
+
+void frmMain::cmdFirst_Action()
+{
+    moveToPosition(1);
+    showPosition();
+}
+
+void frmMain::cmdPrevious_Action()
+{
+    // At the first position the first question is shown again.
+    moveToPosition(currentPosition() - 1);
+    showPosition();
+}
+
+void frmMain::cmdNext_Action()
+{
+    const int count = positionCount();
+    txtCount->setText(QString::number(count));
+    const int position = currentPosition();
+    if (position >= count) {
+        toolkit::message(kLastQuestion);
+        if (modeIs(txtOption->text(), AnswerMode::DontTell)) {
+            cmdCheat->hide();
+            grp1->show();
+        }
+        // Stays; a set that had been walked off its end is put back on its last row.
+        const int before = rs ? rs->position() : -1;
+        moveToPosition(position);
+        if (rs && rs->position() != before)
+            UpdateDisplay();
+    } else {
+        moveToPosition(position + 1);
+        UpdateDisplay();
+    }
+    ProgressBar1->setValue(txtSet->text().toInt());
+    if (modeIs(txtOption->text(), AnswerMode::TurboAnswer)) {
+        // The verdict on the question just answered stays in view on the next one.
+        resetAnswerControls(true);
+    } else {
+        // Cleared once the handlers that pressed Next have finished with them.
+        Timer4->setMode(toolkit::Timer::Single);
+    }
+    refreshAfterMove();
+}
+
+void frmMain::cmdLast_Action()
+{
+    moveToPosition(positionCount());
+    showPosition();
+}
+
+// The question chosen in the table of contents' list of mistakes, looked for from
+// the question on show to the end of the set.
+void frmMain::cmdFindFast_Action()
+{
+    frmContents* contents = frmContents::openInstance();
+    if (!contents || !rs)
+        return;
+    const QString wanted = contents->txtQuestion->text();
+    const int start = currentPosition();
+    if (start == 0)
+        return;
+    const int count = positionCount();
+    // One read lock for the whole walk rather than one per row.
+    const bool ownTransaction = QRT7B && !QRT7B->inTransaction() && QRT7B->begin();
+    int found = 0;
+    for (int position = start; position <= count; ++position) {
+        rs->moveTo(position - 1);
+        if (rs->field(QStringLiteral("Question")) == wanted) {
+            found = position;
+            break;
+        }
+    }
+    if (ownTransaction)
+        QRT7B->commit();
+    if (found == 0) {
+        // Not there: the window stays where it stood.
+        moveToPosition(start);
+        return;
+    }
+    moveToPosition(found);
+    showPosition();
+}
+
+// A contextual click on the window's background moves on, as Next does, while the
+// questions are locked; the click is never claimed.
+bool frmMain::Event_MouseDown(int, int)
+{
+    const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+    bool contextual = buttons.testFlag(Qt::RightButton);
+#ifdef Q_OS_MACOS
+    // A one-button mouse asks for the contextual menu with Control held.
+    contextual = contextual
+                 || (buttons.testFlag(Qt::LeftButton)
+                     && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
+#endif
+    bool ok = false;
+    const EditState state = editStateFromText(lblState->text(), &ok);
+    if (contextual && ok && state == EditState::Locked)
+        cmdNext->press();
+    return false;
+}

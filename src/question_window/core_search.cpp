@@ -1,0 +1,91 @@
+#include "question_window/frmmain.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+// The search box: every question of the bank whose text, choices or notes contain
+// the typed text becomes the set, numbered from 1. When nothing is found the set of
+// the chapter key comes back. Opening and closing the box: choice_protocol.cpp.
+
+namespace {
+
+// What the student typed is matched literally: the wildcards of LIKE and the escape
+// character itself are escaped, and the text is bound, never spliced.
+const QLatin1String kSearch{
+    "SELECT * FROM Questions WHERE Question LIKE ? ESCAPE '\\' OR A LIKE ? ESCAPE '\\'"
+    " OR B LIKE ? ESCAPE '\\' OR C LIKE ? ESCAPE '\\' OR D LIKE ? ESCAPE '\\'"
+    " OR Memo LIKE ? ESCAPE '\\'"};
+constexpr int kSearchedColumns = 6;
+
+QString containsPattern(const QString& text)
+{
+    QString pattern;
+    pattern.reserve(text.size() + 2);
+    pattern += QLatin1Char('%');
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    pattern += QLatin1Char('%');
+    return pattern;
+}
+
+} // namespace
+
+bool frmMain::txtInput_KeyDown(const QString& key)
+{
+    // Only Return searches; every other key is plain typing.
+    if (key != QLatin1String("\r"))
+        return false;
+
+    const QString pattern = containsPattern(txtInput->text());
+    db::RecordSetPtr found;
+    if (QRT7B)
+        found = QRT7B->select(kSearch, QVariantList(kSearchedColumns, pattern));
+
+    txtInput->clear();
+    txtInput->hide();
+    cmdSearch->setEnabled(true);
+
+    if (found && found->rowCount() > 0) {
+        startNewSet(found);
+        showPosition();
+    } else {
+        // Nothing found: the chapter's set (the whole bank for "All") comes back, on
+        // the question whose number is the position the search started from, or on
+        // its first when the set holds no such number.
+        db::RecordSetPtr former;
+        if (QRT7B) {
+            if (txtK->text().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+                former = QRT7B->select(db::schema::kAllQuestions);
+            else
+                former = QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+        }
+        if (startNewSet(former)) {
+            const QString number = lblB->text();
+            const int count = positionCount();
+            const bool ownTransaction = !QRT7B->inTransaction() && QRT7B->begin();
+            for (int position = 1; position <= count; ++position) {
+                rs->moveTo(position - 1);
+                if (rs->field(QStringLiteral("QNUM")) == number) {
+                    moveToPosition(position);
+                    break;
+                }
+                if (position == count)
+                    moveToPosition(1);
+            }
+            if (ownTransaction)
+                QRT7B->commit();
+        }
+        showPosition();
+    }
+    // The window settles on the first question of the set once this key is handled.
+    Timer5->setMode(toolkit::Timer::Single);
+    return false;
+}
+
+void frmMain::Timer5_Action()
+{
+    cmdFirst->press();
+}
