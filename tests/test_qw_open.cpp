@@ -132,6 +132,20 @@ private slots:
         QCOMPARE(w->txtCorrect->text(), QStringLiteral("0"));
     }
 
+    void withoutTheDatabaseTheOpeningStopsAndTheProgramEnds()
+    {
+        testsupport::AppFolder app(testsupport::AppFolder::Options{.database = false});
+        testsupport::resetQuits();
+        frmMain* w = frmMain::ref();
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList({"Cannot open the database.  Aborting."}));
+        QCOMPARE(testsupport::quitRequests(), 1);
+        QVERIFY(!w->QRT7B);
+        // Nothing after the connection ran: the window stands as designed.
+        QVERIFY(!w->rs && !w->wq && !w->rs2);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("txtSet"));
+        QCOMPARE(w->cmb1->count(), 0);
+    }
+
     void aChapterSwitchesTheRenumberItemsAfterAnEarlierOpeningOnAll()
     {
         testsupport::AppFolder app;
