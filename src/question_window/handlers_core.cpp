@@ -5,8 +5,5 @@
 // item; the bodies come with that subsystem.
 // The search field's showing and hiding: choice_protocol.cpp.
 
-bool frmMain::lblFont_MouseDown(int, int) { return false; }
-
 void frmMain::Event_Activate() {}
 
-bool frmMain::_ChangeType_Action() { return false; }

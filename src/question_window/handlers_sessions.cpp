@@ -11,13 +11,11 @@ void frmMain::cmdResume2_Action() {}
 void frmMain::cmdReport_Action() {}
 void frmMain::cmdReport2_Action() {}
 void frmMain::cmdExit_Action() {}
-void frmMain::cmdRecall_Action() {}
 void frmMain::cmdClone_Action() {}
 void frmMain::cmdPrint_Action() {}
 void frmMain::CanRecall_MouseEnter() {}
 void frmMain::cmdOldLoad_Action() {}
 void frmMain::cmdDelete2_Action() {}
-void frmMain::cmdCancel2_Action() {}
 void frmMain::List2_Change() {}
 void frmMain::List2_MouseEnter() {}
 void frmMain::List2_DoubleClick() {}

@@ -25,8 +25,6 @@ void frmMain::cmdUnanswered_Action() {}
 
 void frmMain::cmdCheat_Action() {}
 
-void frmMain::cmdTransfer_Action() {}
-
 void frmMain::cmdElephant_Action() {}
 
 void frmMain::cmdInput_Action() {}
@@ -34,8 +32,6 @@ void frmMain::cmdInput_Action() {}
 void frmMain::List1_Change() {}
 
 void frmMain::cmdAdd_Action() {}
-
-void frmMain::cmdCancel_Action() {}
 
 void frmMain::cmdAnswer_Action() {}
 
@@ -47,12 +43,6 @@ void frmMain::optA_Action() {}
 
 void frmMain::optB_Action() {}
 
-void frmMain::cmdLoadList_Action() {}
-
-void frmMain::cmdCancel1_Action() {}
-
-void frmMain::cmdClear_Action() {}
-
 void frmMain::cmdCreate_Action() {}
 
 bool frmMain::txtNum_KeyDown(const QString&) { return false; }
@@ -62,18 +52,6 @@ void frmMain::cmdHelp_Action() {}
 void frmMain::List12_DropObject(const QString&, int) {}
 
 void frmMain::List12_Open() {}
-
-void frmMain::List12_Change() {}
-
-void frmMain::List12_DoubleClick() {}
-
-void frmMain::List12_MouseEnter() {}
-
-void frmMain::List11_DoubleClick() {}
-
-void frmMain::List11_Change() {}
-
-void frmMain::List11_MouseEnter() {}
 
 void frmMain::cmdAnswer2_Action() {}
 
@@ -112,8 +90,6 @@ bool frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase
 bool frmMain::_ClearElephantChapter_Action() { return false; }
 
 bool frmMain::_ClearAllElephantMemory_Action() { return false; }
-
-bool frmMain::_RandomMultiple_Action() { return false; }
 
 bool frmMain::_Untitled1_Action() { return true; } // bound under a name no item bears: never runs
 
