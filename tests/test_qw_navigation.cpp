@@ -428,7 +428,14 @@ private slots:
         w->showWindow();
         w->cmdFirst->press();
         w->lblState->setText(state);
-        QTest::mouseClick(w->contentCanvas(), Qt::MouseButton(button), {}, QPoint(1100, 20));
+        // A point of the background that no control covers.
+        QPoint bare;
+        for (int y = 5; y < 760 && bare.isNull(); y += 7)
+            for (int x = 5; x < 1270 && bare.isNull(); x += 7)
+                if (!w->contentCanvas()->childAt(x, y))
+                    bare = QPoint(x, y);
+        QVERIFY(!bare.isNull());
+        QTest::mouseClick(w->contentCanvas(), Qt::MouseButton(button), {}, bare);
         verifyAt(w, position, questions.at(position - 1));
     }
 
