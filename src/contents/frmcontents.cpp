@@ -1,19 +1,445 @@
 #include "contents/frmcontents.h"
 #include "app/app.h"
+#include "app/pictures.h"
+#include "contents/bankstatistics.h"
+#include "contents/linelabel.h"
+#include "contents/rowpainter.h"
+#include "question_window/database/schema.h"
+
+#include <QAbstractItemView>
+#include <QEvent>
+#include <QShortcut>
+
+namespace {
+const QString kTitle = QStringLiteral("Table Of Contents - Halvoran Lernwise Version 1.0 - Apple Version");
+
+void setBold(QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
+}
+
+void setTextColour(QWidget* w, const QColor& colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
+// The Question Memory, the unanswered and the answered questions: for the whole
+// bank, or for one chapter whose key is bound.
+QString countOf(const char* condition, bool allKey)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE ") + QLatin1String(condition);
+    if (!allKey)
+        sql += QStringLiteral(" AND UPPER(Chapter) = UPPER(?)");
+    return sql;
+}
+} // namespace
 
 frmContents::frmContents() = default;
+frmContents::~frmContents() = default;
 
 void frmContents::Layout()
 {
-    setDesign(QStringLiteral("Halvoran Lernwise Version 1.0 - Apple Version"), 1280, 778);
+    setMenuBarDef(MenuBar1::ref());
+    setDesign(kTitle, 1280, 778);
     setPlacement(Placement::CenterScreen);
     setCloseBox(true);
-    setMenuBarDef(MenuBar1::ref());
-    setVisibleAtCreation(false);
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setVisibleAtCreation(true);
 }
 
 void frmContents::CreateControls()
 {
+    _CreateControls0();
+    _CreateControls1();
+}
+
+// The backdrop canvas, the chapter box, the last-session box and the question bank box.
+void frmContents::_CreateControls0()
+{
     Canvas1 = new toolkit::Canvas(content(), QStringLiteral("Canvas1"));
     place(Canvas1, 0, 0, 1280, 784);
+    Canvas1->setBackdrop(catalogue::Marrowdene11());
+    QWidget* c = Canvas1;
+
+    auto label = [&](const QString& name, const QString& text, int l, int t, int w, int h, bool bold) {
+        toolkit::Label* lab = new toolkit::Label(c, name, text);
+        place(lab, l, t, w, h);
+        if (bold)
+            setBold(lab);
+        setTextColour(lab, Qt::black);
+        return lab;
+    };
+    // The texts built here break their lines with carriage returns.
+    auto lines = [&](const QString& name, int l, int t, int w, int h, bool bold) {
+        toolkit::Label* lab = new contents::LineLabel(c, name);
+        place(lab, l, t, w, h);
+        if (bold)
+            setBold(lab);
+        setTextColour(lab, Qt::black);
+        return lab;
+    };
+    auto button = [&](const QString& name, const QString& caption, int l, int t, int w, int h) {
+        auto* b = new toolkit::PushButton(c, name, caption);
+        place(b, l, t, w, h);
+        return b;
+    };
+    auto group = [&](const QString& name, int l, int t, int w, int h) {
+        auto* g = new toolkit::GroupBox(c, name);
+        place(g, l, t, w, h);
+        return g;
+    };
+    const QColor designGrey = QColor::fromRgb(76, 76, 76);
+
+    // Chapter box
+    GroupBox3 = group(QStringLiteral("GroupBox3"), 16, 25, 363, 528);
+    lbl6[0] = label(QStringLiteral("lbl6"), QStringLiteral("Chapter"), 23, 31, 148, 21, true);
+    lbl6[0]->setProperty("index", 0);
+    setTextColour(lbl6[0], designGrey);
+    Reset = label(QStringLiteral("Reset"), QStringLiteral("Find All"), 315, 31, 57, 15, true);
+    Reset->setToolTip(QStringLiteral("Resets Database To All"));
+    Reset->onMouseDown = [this](int x, int y) { return Reset_MouseDown(x, y); };
+    txtChapter = new toolkit::TextField(c, QStringLiteral("txtChapter"), QStringLiteral("ALL"));
+    place(txtChapter, 23, 54, 349, 23);
+    List1 = new toolkit::ListBox(c, QStringLiteral("List1"));
+    place(List1, 23, 89, 349, 453);
+    setBold(List1);
+    List1->setAttribute(Qt::WA_MacShowFocusRect, false);
+    List1->setSelectionMode(QAbstractItemView::SingleSelection);
+    List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    List1->onChange = [this] { List1_Change(); };
+    List1->onDoubleClick = [this] { List1_DoubleClick(); };
+    List1->installEventFilter(this);
+
+    // Last session box
+    grp1 = group(QStringLiteral("grp1"), 402, 25, 861, 161);
+    lbl1 = label(QStringLiteral("lbl1"), QStringLiteral("Last Session Information:"), 414, 33, 166, 18, true);
+    staScores = lines(QStringLiteral("staScores"), 411, 50, 314, 130, true);
+    staScores->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    staScores2 = lines(QStringLiteral("staScores2"), 735, 50, 381, 136, false);
+    staScores2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    chkQuestions = new toolkit::CheckBox(c, QStringLiteral("chkQuestions"));
+    place(chkQuestions, 941, 158, 22, 22);
+    txtChk = label(QStringLiteral("txtChk"), QStringLiteral("Include All Questions Incorrectly Answered?"), 961, 157, 299,
+                   23, true);
+    lbl5 = label(QStringLiteral("lbl5"), QStringLiteral("Skin"), 1128, 33, 54, 15, true);
+    cmbSkin = new toolkit::ComboBox(c, QStringLiteral("cmbSkin"));
+    place(cmbSkin, 1128, 50, 119, 18);
+    cmbSkin->setEditable(true);
+    cmbSkin->setInsertPolicy(QComboBox::NoInsert);
+    // Picked or typed, every change of the text is a change of skin.
+    connect(cmbSkin, &QComboBox::currentTextChanged, this, [this](const QString&) { cmbSkin_Change(); });
+    cmdReLoad = button(QStringLiteral("cmdReLoad"), QStringLiteral("Resume Test"), 1119, 97, 128, 21);
+    cmdReLoad->onAction = [this] { cmdReLoad_Action(); };
+    cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("Print Test Results"), 1119, 130, 134, 21);
+    cmdPrint->onAction = [this] { cmdPrint_Action(); };
+
+    // Question bank box
+    GroupBox1 = group(QStringLiteral("GroupBox1"), 398, 204, 302, 303);
+    lbl2 = label(QStringLiteral("lbl2"), QStringLiteral("Question Bank Information:"), 407, 212, 180, 19, true);
+    staCount = lines(QStringLiteral("staCount"), 415, 235, 271, 242, false);
+    staCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    staCount->setWordWrap(true);
+    setTextColour(staCount, Qt::white);
+    cmdReport2 = button(QStringLiteral("cmdReport2"), QStringLiteral("Print"), 511, 479, 76, 20);
+    cmdReport2->onAction = [this] { cmdReport2_Action(); };
+    cmdReset = button(QStringLiteral("cmdReset"), QStringLiteral("Reset Stats"), 604, 479, 91, 21);
+    cmdReset->hide();
+}
+
+// The wrongly answered questions, chapter management, the command rows and the
+// hidden state fields.
+void frmContents::_CreateControls1()
+{
+    QWidget* c = Canvas1;
+    auto label = [&](const QString& name, const QString& text, int l, int t, int w, int h) {
+        auto* lab = new toolkit::Label(c, name, text);
+        place(lab, l, t, w, h);
+        setTextColour(lab, Qt::black);
+        return lab;
+    };
+    auto button = [&](const QString& name, const QString& caption, int l, int t, int w, int h) {
+        auto* b = new toolkit::PushButton(c, name, caption);
+        place(b, l, t, w, h);
+        return b;
+    };
+    auto group = [&](const QString& name, int l, int t, int w, int h) {
+        auto* g = new toolkit::GroupBox(c, name);
+        place(g, l, t, w, h);
+        return g;
+    };
+    auto field = [&](const QString& name, const QString& text, int l, int t, int w, int h) {
+        auto* f = new toolkit::TextField(c, name, text);
+        place(f, l, t, w, h);
+        return f;
+    };
+
+    // Wrongly answered questions
+    GroupBox2 = group(QStringLiteral("GroupBox2"), 712, 204, 551, 452);
+    lbl3 = label(QStringLiteral("lbl3"), QStringLiteral("List Of Incorrectly Answered Questions:"), 721, 209, 285, 19);
+    setBold(lbl3);
+    List2 = new toolkit::ListBox(c, QStringLiteral("List2"));
+    place(List2, 728, 235, 519, 404);
+    List2->setSelectionMode(QAbstractItemView::SingleSelection);
+    List2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    List2->onDoubleClick = [this] { List2_DoubleClick(); };
+    lbl6[1] = label(QStringLiteral("lbl6"), QStringLiteral("User:"), 721, 660, 37, 21);
+    lbl6[1]->setProperty("index", 1);
+    setTextColour(lbl6[1], QColor::fromRgb(76, 76, 76));
+    txtUser = field(QStringLiteral("txtUser"), QString(), 757, 659, 192, 23);
+    txtUser->setAlignment(Qt::AlignCenter);
+    cmdMistakes = button(QStringLiteral("cmdMistakes"), QStringLiteral("Reload These Questions Only"), 1056, 663, 204, 15);
+    cmdMistakes->onAction = [this] { cmdMistakes_Action(); };
+
+    m_rowPainter = new contents::SkinRowDelegate([this] { return txtSkin ? txtSkin->text() : QString(); }, this);
+    List1->setItemDelegate(m_rowPainter);
+    List2->setItemDelegate(m_rowPainter);
+
+    // Chapter management
+    grpQuorvane = group(QStringLiteral("grpQuorvane"), 16, 571, 356, 192);
+    lbl4 = label(QStringLiteral("lbl4"), QStringLiteral("Quorvane Upgrade Module"), 23, 571, 184, 23);
+    lblSelect = label(QStringLiteral("lblSelect"), QString(), 268, 575, 98, 19);
+    lblSelect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblSource = label(QStringLiteral("lblSource"), QStringLiteral("Source"), 30, 596, 156, 17);
+    txtNewChapter = field(QStringLiteral("txtNewChapter"), QString(), 30, 616, 328, 21);
+    txtNewChapter->setEnabled(false);
+    lblDes = label(QStringLiteral("lblDes"), QStringLiteral("Destination"), 28, 640, 89, 16);
+    txtRename = field(QStringLiteral("txtRename"), QString(), 30, 659, 327, 24);
+    txtRename->hide();
+    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("Add New Chapter"), 30, 696, 131, 20);
+    cmdNew->onAction = [this] { cmdNew_Action(); };
+    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("Save"), 174, 696, 54, 20);
+    cmdSave->setEnabled(false);
+    cmdSave->onAction = [this] { cmdSave_Action(); };
+    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("Delete Chapter"), 240, 696, 114, 20);
+    cmdDelete->onAction = [this] { cmdDelete_Action(); };
+    cmdInput = button(QStringLiteral("cmdInput"), QStringLiteral("Rename"), 23, 727, 68, 20);
+    cmdInput->onAction = [this] { cmdInput_Action(); };
+    cmdMerge = button(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), 97, 728, 64, 20);
+    cmdMerge->onAction = [this] { cmdMerge_Action(); };
+    cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), 167, 728, 55, 20);
+    cmdCopy->onAction = [this] { cmdCopy_Action(); };
+    cmdRename = button(QStringLiteral("cmdRename"), QStringLiteral("Commit"), 228, 728, 73, 20);
+    cmdRename->hide();
+    cmdRename->onAction = [this] { cmdRename_Action(); };
+    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 307, 728, 59, 20);
+    cmdCancel->onAction = [this] { cmdCancel_Action(); };
+
+    // Study-mode buttons
+    GroupBox5 = group(QStringLiteral("GroupBox5"), 380, 715, 549, 46);
+    cmdLoadChapter = button(QStringLiteral("cmdLoadChapter"), QStringLiteral("Load Chapter"), 389, 728, 127, 20);
+    cmdLoadChapter->onAction = [this] { cmdLoadChapter_Action(); };
+    cmdLoadAll = button(QStringLiteral("cmdLoadAll"), QStringLiteral("Load All Chapters"), 528, 728, 127, 20);
+    cmdLoadAll->onAction = [this] { cmdLoadAll_Action(); };
+    PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Unanswered "), 670, 727, 100, 20);
+    PushButton1->onAction = [this] { PushButton1_Action(); };
+    PushButton2 = button(QStringLiteral("PushButton2"), QStringLiteral("Load Elephant"), 782, 727, 135, 20);
+    PushButton2->onAction = [this] { PushButton2_Action(); };
+
+    // Other windows and leaving
+    GroupBox4 = group(QStringLiteral("GroupBox4"), 961, 715, 301, 46);
+    cmdWeb = button(QStringLiteral("cmdWeb"), QStringLiteral("Website"), 975, 728, 78, 21);
+    cmdWeb->onAction = [this] { cmdWeb_Action(); };
+    cmdTerms = button(QStringLiteral("cmdTerms"), QStringLiteral("Terminology"), 1067, 728, 105, 21);
+    cmdTerms->onAction = [this] { cmdTerms_Action(); };
+    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("Exit"), 1178, 728, 75, 21);
+    cmdExit->setToolTip(QStringLiteral("Exit Program"));
+    cmdExit->onAction = [this] { cmdExit_Action(); };
+    // The cancel button: Escape presses it.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, cmdExit, &toolkit::PushButton::press);
+
+    // Hidden state fields: other windows read and write them by name.
+    auto hidden = [&](const QString& name, const QString& text = QString()) {
+        auto* f = new toolkit::TextField(c, name, text);
+        f->hide();
+        return f;
+    };
+    txtK = hidden(QStringLiteral("txtK"), QStringLiteral("All"));
+    txtSkin = hidden(QStringLiteral("txtSkin"));
+    txtN = hidden(QStringLiteral("txtN"));
+    txtUn = hidden(QStringLiteral("txtUn"));
+    txtCorrect = hidden(QStringLiteral("txtCorrect"));
+    txtIncorrect = hidden(QStringLiteral("txtIncorrect"), QStringLiteral("txtIncorrect"));
+    txtScore = hidden(QStringLiteral("txtScore"));
+    txtCount = hidden(QStringLiteral("txtCount"));
+    txtTime2 = hidden(QStringLiteral("txtTime2"));
+    txtChapterLook = hidden(QStringLiteral("txtChapterLook"));
+    txtDate = hidden(QStringLiteral("txtDate"));
+    txtTime = hidden(QStringLiteral("txtTime"));
+    txtQuestion = hidden(QStringLiteral("txtQuestion"), QStringLiteral("txtQuestion"));
+    txtCC = hidden(QStringLiteral("txtCC"));
+    txtTC = hidden(QStringLiteral("txtTC"));
+    txtXX = hidden(QStringLiteral("txtXX"));
+    txtCheck = hidden(QStringLiteral("txtCheck"));
+    cmdGet = new toolkit::PushButton(c, QStringLiteral("cmdGet"), QStringLiteral("Get"));
+    cmdGet->hide();
+    cmdGet->onAction = [this] { cmdGet_Action(); };
+}
+
+void frmContents::AddMenuHandlers()
+{
+    addMenuHandler(QStringLiteral("Quit"), [this] { return _Quit_Action(); });
+    addMenuHandler(QStringLiteral("AboutC"), [this] { return _AboutC_Action(); });
+    addMenuHandler(QStringLiteral("AccessC"), [this] { return _AccessC_Action(); });
+}
+
+bool frmContents::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == List1 && event->type() == QEvent::Enter)
+        List1_MouseEnter();
+    return toolkit::Window::eventFilter(watched, event);
+}
+
+void frmContents::Event_Open()
+{
+    // 1. The window's own connection; without it the program ends.
+    QRT7B = db::Connection::openAppDatabase();
+    if (!QRT7B)
+        return;
+
+    // 2. The chapters in table order, none selected.
+    rs = QRT7B->select(db::schema::kChapters);
+    {
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+        if (rs) {
+            QStringList names;
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+                names << rs->field(QStringLiteral("Chapter"));
+            List1->addItems(names);
+        } else {
+            toolkit::message(QStringLiteral("The chapter list could not be read."));
+        }
+        List1->setCurrentRow(-1);
+    }
+
+    // 3. The last session, its key and the stored skin's name.
+    GetScore();
+    // 4. The statistics of that key.
+    cmdGet->press();
+    // 5. The skin names, 6. the stored skin.
+    addSkinNames();
+    applyOpeningSkin();
+}
+
+// ---- the last session ----
+
+void frmContents::GetScore()
+{
+    if (!QRT7B)
+        return;
+    const db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
+    // Without the settings row there is no last session to show: everything stays.
+    if (!settings || settings->rowCount() == 0)
+        return;
+    auto col = [&](const char* name) { return settings->field(QLatin1String(name)); };
+    txtCorrect->setText(col("Correct"));
+    txtIncorrect->setText(col("Incorrect"));
+    txtScore->setText(col("Score"));
+    txtCount->setText(col("Count"));
+    txtChapterLook->setText(col("Chapter"));
+    txtTime->setText(col("balloon"));
+    txtDate->setText(col("Date1"));
+    txtTime2->setText(col("Time1"));
+    txtSkin->setText(col("skin"));
+    txtUser->setText(col("First") + QLatin1Char(' ') + col("User"));
+
+    const QChar CR(13);
+    QString captions = QStringLiteral("Last Chapter Accessed -") + CR;
+    for (const char* caption : {"Date Of Access -", "Time Of Access -", "Time Duration -",
+                                "Number Of Questions Answered Correctly -", "Number Of Questions Answered Incorrectly -",
+                                "Score -", "Last Question Answered -"})
+        captions += QLatin1String(caption) + CR;
+    staScores->setText(captions);
+
+    QString values = txtChapterLook->text() + CR;
+    for (const QString& v : {txtDate->text(), txtTime2->text(), txtTime->text(), txtCorrect->text(),
+                             txtIncorrect->text(), txtScore->text() + QLatin1Char('%'), txtCount->text()})
+        values += v + CR;
+    staScores2->setText(values);
+
+    txtK->setText(txtChapterLook->text());
+    txtChapter->setText(txtChapterLook->text());
+    showSkinName(txtSkin->text());
+    applyListBase();
+}
+
+// ---- the statistics of the current key ----
+
+void frmContents::cmdGet_Action()
+{
+    if (!QRT7B)
+        return;
+    const QString key = txtK->text();
+    const bool allKey = key == QLatin1String("All");
+    const QVariantList keyParam{key};
+    const QVariantList chapterParam = allKey ? QVariantList() : keyParam;
+    auto count = [&](const QString& sql, const QVariantList& params) {
+        // A statement the database rejects counts as no rows.
+        const db::RecordSetPtr r = QRT7B->select(sql, params);
+        return r ? r->field(QStringLiteral("n")).toInt() : 0;
+    };
+
+    // One read of the database for the whole refresh: the counts agree with each
+    // other, and walking the wrongly answered questions takes its lock once.
+    db::Transaction snapshot(*QRT7B);
+
+    contents::BankCounts counts;
+    counts.chapterText = txtChapter->text();
+    counts.allKey = allKey;
+    // 1. The bank, 2. the key's chapter.
+    counts.bank = count(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"), {});
+    GR = QRT7B->select(db::schema::kChapterQuestions, keyParam);
+    counts.chapter = GR ? GR->rowCount() : 0;
+
+    // 3. and 4.: the Question Memory of the key, listed each with an empty row after it.
+    List2->clear();
+    txtN->clear();
+    QString memory = QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'");
+    if (!allKey)
+        memory += QStringLiteral(" AND UPPER(Chapter) = UPPER(?)");
+    rs = QRT7B->select(memory, chapterParam);
+    if (rs) {
+        QStringList rows;
+        rows.reserve(rs->rowCount() * 2);
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            rows << rs->field(QStringLiteral("Question")) << QString();
+            ++counts.wrong;
+        }
+        List2->addItems(rows);
+    }
+
+    // 5. and 6.: unanswered and answered.
+    counts.unanswered = count(countOf("UPPER(Remember) = 'R'", allKey), chapterParam);
+    counts.answered = count(countOf("UPPER(Remember) = 'X'", allKey), chapterParam);
+    snapshot.commit();
+
+    const contents::BankStatistics stats = contents::bankStatistics(counts);
+    txtCC->setText(stats.CC);
+    txtXX->setText(stats.XX);
+    txtTC->setText(stats.TC);
+    txtN->setText(stats.N);
+    staCount->setText(stats.text);
+    txtUn->setText(stats.Un);
+}
+
+// ---- menus ----
+
+QAction* frmContents::mnuHelp() const { return menuItem(QStringLiteral("mnuHelp")); }
+QAction* frmContents::AccessC() const { return menuItem(QStringLiteral("AccessC")); }
+QAction* frmContents::UntitledSeparator() const { return menuItem(QStringLiteral("UntitledSeparator")); }
+QAction* frmContents::AboutC() const { return menuItem(QStringLiteral("AboutC")); }
+QAction* frmContents::FileMenu() const { return menuItem(QStringLiteral("FileMenu")); }
+QAction* frmContents::Quit() const { return menuItem(QStringLiteral("Quit")); }
+QAction* frmContents::FileQuit() const { return menuItem(QStringLiteral("FileQuit")); }
+
+bool frmContents::_Quit_Action()
+{
+    toolkit::requestQuit(0);
+    return false;
 }

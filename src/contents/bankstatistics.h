@@ -1,0 +1,32 @@
+#pragma once
+// The question-bank statistics of the table of contents as text, from the counts
+// of the current key. No widgets: the window fills its fields from the result.
+#include <QString>
+
+namespace contents {
+
+struct BankCounts {
+    QString chapterText;   // what the chapter field above the list shows
+    bool allKey = false;   // the key is "All": the whole bank
+    int bank = 0;          // B: every question
+    int chapter = 0;       // C: the key's chapter
+    int wrong = 0;         // W: in the Question Memory
+    int unanswered = 0;    // U: Remember "R"
+    int answered = 0;      // A: Remember "X"
+};
+
+struct BankStatistics {
+    QString text;   // the statistics block, lines ended by carriage returns
+    QString CC;     // A
+    QString XX;     // the share of answered questions answered right, in percent
+    QString TC;     // A - W
+    QString N;      // W
+    QString Un;     // U
+};
+
+// A number as the pattern "0" shows it: whole, halves rounded away from zero.
+QString formatWhole(double value);
+
+BankStatistics bankStatistics(const BankCounts& counts);
+
+} // namespace contents
