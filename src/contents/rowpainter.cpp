@@ -1,0 +1,40 @@
+#include "contents/rowpainter.h"
+#include "contents/skins.h"
+
+#include <QPainter>
+
+namespace contents {
+
+SkinRowDelegate::SkinRowDelegate(std::function<QString()> skinName, QObject* parent)
+    : QStyledItemDelegate(parent)
+    , m_skinName(std::move(skinName))
+{
+}
+
+void SkinRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString name = m_skinName ? m_skinName() : QString();
+    const Skin* skin = findSkin(name);
+    if (!skin) {
+        // A name that is no skin (an empty one from a fresh database, or a typed
+        // one): the list's own look, so that every row stays readable.
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const bool selected = option.state & QStyle::State_Selected;
+
+    painter->save();
+    // The whole cell, the selection and focus included: no highlight of the list's own.
+    painter->fillRect(option.rect, selected ? skin->selectedRow : skin->row);
+    painter->setPen(*rowTextColour(name));
+    painter->setFont(opt.font);
+    const int margin = 3;
+    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    const QString text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width());
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+    painter->restore();
+}
+
+} // namespace contents
