@@ -1011,7 +1011,8 @@ QImage radioFace(bool on)
 QImage linkIcon(const QString &word, const QColor &a, const QColor &b,
                 const std::function<void(QPainter &, QRectF)> &symbol)
 {
-    const int w = 120, h = 90;
+    // Drawn at twice the size of the 50 x 52 link canvases, then scaled down smoothly.
+    const int w = 100, h = 104;
     QImage img = blank(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1024,10 +1025,11 @@ QImage linkIcon(const QString &word, const QColor &a, const QColor &b,
     p.setPen(QPen(b.darker(140), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
-    symbol(p, QRectF(30, 6, 60, 52));
-    p.setFont(sansFont(16));
-    haloText(p, QRectF(0, 60, w, 26), Qt::AlignCenter, word, Qt::white, b.darker(180), 1);
-    return img;
+    symbol(p, QRectF(20, 8, 60, 56));
+    p.setFont(sansFont(17));
+    haloText(p, QRectF(0, 70, w, 28), Qt::AlignCenter, word, Qt::white, b.darker(180), 1);
+    p.end();
+    return img.scaled(w / 2, h / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void symbolBlog(QPainter &p, QRectF r)
@@ -1410,7 +1412,7 @@ int main(int argc, char *argv[])
     save(linkIcon(QStringLiteral("Videos"), QColor(190, 140, 230), QColor(110, 60, 170), symbolTV), "TV.jpg");
 
     save(splashPicture(848, 574, true), "QRT7-Ostrel.jpg");
-    save(splashPicture(400, 300, false), "AboutQRT7.jpg");
+    save(splashPicture(309, 222, false), "AboutQRT7.jpg");
 
     save(bannerWithWord(600, 200, QString(), QColor(90, 150, 215), QColor(205, 228, 245), true, 171),
          "lighthouseTerms2.jpg");
