@@ -28,13 +28,14 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
-// The Question Memory, the unanswered and the answered questions: for the whole
-// bank, or for one chapter whose key is bound.
-QString countOf(const char* condition, bool allKey)
+// The unanswered and the answered questions in one pass: for the whole bank, or
+// for one chapter whose key is bound.
+QString answerMarks(bool allKey)
 {
-    QString sql = QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE ") + QLatin1String(condition);
+    QString sql = QStringLiteral("SELECT COUNT(CASE WHEN UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
+                                 "COUNT(CASE WHEN UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions");
     if (!allKey)
-        sql += QStringLiteral(" AND UPPER(Chapter) = UPPER(?)");
+        sql += QStringLiteral(" WHERE UPPER(Chapter) = UPPER(?)");
     return sql;
 }
 } // namespace
@@ -415,8 +416,10 @@ void frmContents::cmdGet_Action()
     }
 
     // 5. and 6.: unanswered and answered.
-    counts.unanswered = count(countOf("UPPER(Remember) = 'R'", allKey), chapterParam);
-    counts.answered = count(countOf("UPPER(Remember) = 'X'", allKey), chapterParam);
+    if (const db::RecordSetPtr marks = QRT7B->select(answerMarks(allKey), chapterParam)) {
+        counts.unanswered = marks->field(QStringLiteral("unanswered")).toInt();
+        counts.answered = marks->field(QStringLiteral("answered")).toInt();
+    }
     snapshot.commit();
 
     const contents::BankStatistics stats = contents::bankStatistics(counts);
