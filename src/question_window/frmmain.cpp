@@ -49,8 +49,13 @@ void frmMain::CreateControls()
     _CreateControls4();
     m_creators.clear();
 
-    // The window's own events.
-    contentCanvas()->onMouseDown = [this](int x, int y) { return Event_MouseDown(x, y); };
+    // The window's own MouseDown is a click outside any control. A click that a
+    // control lets go on reaches the content too: it is not the window's.
+    contentCanvas()->onMouseDown = [this](int x, int y) {
+        if (content()->childAt(x, y))
+            return false;
+        return Event_MouseDown(x, y);
+    };
 }
 
 void frmMain::_CreateControls0() { runCreators(1, 50); }
