@@ -15,6 +15,13 @@ QString column(const db::RecordSetPtr& set, const char* name)
     return set ? set->field(QLatin1String(name)) : QString();
 }
 
+// The resumed set whose stored counters the score box has taken.
+std::weak_ptr<db::RecordSet>& countersTakenFrom()
+{
+    static std::weak_ptr<db::RecordSet> set;
+    return set;
+}
+
 } // namespace
 
 void frmMain::UpdateDisplay()
@@ -46,12 +53,18 @@ void frmMain::UpdateDisplay()
     lblX->setText(column(wq, "XX"));
     txtKey->setText(column(wq, "ID"));
 
-    // A resumed saved session carries its counters on every row. Rows of Questions
-    // have no such columns: the score box then keeps what it shows.
-    if (txtCloneTell->text() == QLatin1String("Clone") && rs && rs->hasColumn(QStringLiteral("Right"))) {
+    // A resumed saved session carries its counters on every row. The score box takes
+    // them at the first display of the resumed set only: from then on the answers
+    // given since the resume count on from there. Rows of Questions have no such
+    // columns: the score box then keeps what it shows.
+    if (txtCloneTell->text() == QLatin1String("Clone") && rs && rs->hasColumn(QStringLiteral("Right"))
+        && countersTakenFrom().lock() != rs) {
+        countersTakenFrom() = rs;
         txtCorrect->setText(column(rs, "Right"));
         txtIncorrect->setText(column(rs, "Wrong"));
         txtScore->setText(column(rs, "Score"));
+        // The answered count goes with them, so that right and wrong never outnumber it.
+        txtCount1->setText(QString::number(qint64(txtCorrect->text().toInt()) + txtIncorrect->text().toInt()));
     }
 }
 

@@ -35,4 +35,3 @@ bool frmMain::_RenumberQuestions_Action() { return false; }
 bool frmMain::_RenumberDatabase_Action() { return false; }
 void frmMain::LockStuff() {}
 void frmMain::UnlockStuff() {}
-void frmMain::CallSpeak() {}

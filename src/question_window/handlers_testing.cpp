@@ -23,8 +23,6 @@ void frmMain::cmdClearElephant_Action() {}
 
 void frmMain::cmdUnanswered_Action() {}
 
-void frmMain::cmdCheat_Action() {}
-
 void frmMain::cmdElephant_Action() {}
 
 void frmMain::cmdInput_Action() {}
@@ -34,14 +32,6 @@ void frmMain::List1_Change() {}
 void frmMain::cmdAdd_Action() {}
 
 void frmMain::cmdAnswer_Action() {}
-
-void frmMain::optC_Action() {}
-
-void frmMain::optD_Action() {}
-
-void frmMain::optA_Action() {}
-
-void frmMain::optB_Action() {}
 
 void frmMain::cmdCreate_Action() {}
 
@@ -53,25 +43,15 @@ void frmMain::List12_DropObject(const QString&, int) {}
 
 void frmMain::List12_Open() {}
 
-void frmMain::cmdAnswer2_Action() {}
-
 void frmMain::Timer1_Action() {}
 
 void frmMain::Timer2_Action() {}
 
-bool frmMain::_mnuBipassAnswerButton_Action() { return false; }
-
 bool frmMain::_OptionsStartStopwatch_Action() { return false; }
-
-bool frmMain::_mnuUserAnswerButton_Action() { return false; }
 
 bool frmMain::_OptionsStopStopwatch_Action() { return false; }
 
 bool frmMain::_OptionsResetStopwatch_Action() { return false; }
-
-bool frmMain::_OptionsTurboAnswer_Action() { return false; }
-
-bool frmMain::_OptionsDontTell_Action() { return false; }
 
 bool frmMain::_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action() { return false; }
 
@@ -115,8 +95,6 @@ void frmMain::UpdateStopWatch() {}
 
 void frmMain::GetDataBaseNumber() {}
 
-void frmMain::UpDateXX() {}
-
 void frmMain::CallRandomChapter() {}
 
 void frmMain::CallRandomAll() {}
@@ -127,4 +105,3 @@ QString frmMain::EscapeSQLData(const QString& text)
     return escaped.replace(QLatin1Char('\''), QStringLiteral("''"));
 }
 
-void frmMain::UpDateMark() {}

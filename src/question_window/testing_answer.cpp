@@ -1,0 +1,285 @@
+// Answering a question: the check of a chosen letter with the memory marks it writes,
+// the Answer step (verdict, counting, score, position marker, moving on), the four
+// answer modes, the hidden score's Cheat button and the spoken verdict.
+//
+// A position counts once. The Answer step is where it counts: the position in
+// txtCount1 and, when a letter was checked on the question on show, that letter's
+// verdict in txtCorrect or txtIncorrect, all together and only while the position
+// marker is empty. So a student who changes the choice before pressing Answer
+// ("Use Answer Button") is counted for the choice he answered with, once, and the
+// score box never shows a verdict before the Answer step reveals it.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "question_window/scoring.h"
+
+#include <memory>
+
+namespace {
+
+const QLatin1String kCorrect{"Correct"};
+const QLatin1String kIncorrect{"Incorrect"};
+const QLatin1String kHideScore{"Hide score?"};
+const QLatin1String kCheat{"Cheat"};
+
+bool modeIs(const frmMain& w, AnswerMode mode)
+{
+    bool known = false;
+    const AnswerMode shown = answerModeFromText(w.txtOption->text(), &known);
+    return known && shown == mode;
+}
+
+// The latest check, so that the Answer step knows whether the verdict in txtSA
+// belongs to the question on show: the same set, the same row, and the letter
+// still chosen (navigation unchooses it when it leaves the question).
+struct LastCheck {
+    const frmMain* window = nullptr;
+    std::weak_ptr<db::RecordSet> set;
+    int row = -1;
+    QChar letter;
+    bool right = false;
+};
+LastCheck g_lastCheck;
+
+toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'A': return w.optA;
+    case 'B': return w.optB;
+    case 'C': return w.optC;
+    case 'D': return w.optD;
+    default: return nullptr;
+    }
+}
+
+bool onQuestion(const frmMain& w)
+{
+    return w.rs && w.rs->position() >= 0;
+}
+
+// The check of the question on show, if its letter is still the chosen one.
+const LastCheck* freshCheck(const frmMain& w)
+{
+    const LastCheck& c = g_lastCheck;
+    if (c.window != &w || !onQuestion(w) || c.set.lock() != w.rs || c.row != w.rs->position())
+        return nullptr;
+    const toolkit::RadioButton* radio = radioOf(w, c.letter);
+    return radio && radio->isChecked() ? &c : nullptr;
+}
+
+toolkit::TextField* markField(frmMain& w, const QString& column)
+{
+    if (column == QLatin1String("X")) return w.txtX;
+    if (column == QLatin1String("Elephant")) return w.txtElephant;
+    if (column == QLatin1String("E")) return w.txtE;
+    if (column == QLatin1String("Snoop")) return w.txtSnoop;
+    if (column == QLatin1String("Remember")) return w.txtRemember;
+    return nullptr;
+}
+
+QStringList choiceTexts(const frmMain& w)
+{
+    return {w.txtA->text(), w.txtB->text(), w.txtC->text(), w.txtD->text()};
+}
+
+QStringList verdictOnShow(const frmMain& w)
+{
+    return scoring::verdictSentences(w.txtSA->text(), w.txtAnswer->text(), choiceTexts(w));
+}
+
+void sayQueued(const QStringList& texts)
+{
+    for (const QString& text : texts)
+        toolkit::Speech::say(text, false);
+}
+
+// The check of the chosen letter (optA_Action .. optD_Action).
+void checkChoice(frmMain& w, QChar letter)
+{
+    toolkit::RadioButton* radio = radioOf(w, letter);
+    // Already chosen: choosing it again runs nothing.
+    radio->setChecked(true);
+
+    // No question on show (an empty set): there is nothing to check or to count.
+    if (!onQuestion(w))
+        return;
+
+    const bool right = scoring::isRight(w.txtAnswer->text(), letter);
+    w.txtSA->setText(right ? kCorrect : kIncorrect);
+
+    // Every mark goes into its field first, then the row takes the field's text.
+    // One edit and one commit: the marks of one answer are stored together or not at all.
+    w.rs->edit();
+    for (const auto& [column, value] : scoring::memoryMarks(right, letter)) {
+        toolkit::TextField* field = markField(w, column);
+        field->setText(value);
+        w.rs->setField(column, field->text().trimmed());
+    }
+    w.rs->update();
+    w.QRT7B->commit();
+
+    g_lastCheck = {&w, w.rs, w.rs->position(), letter, right};
+
+    if (!modeIs(w, AnswerMode::UseAnswerButton))
+        w.cmdAnswer2->press();
+}
+
+// A mode command of the Options menu: stored in the Settings row at once, shown in
+// txtOption, its own menu item hidden, and the answer and score controls set.
+bool chooseMode(frmMain& w, AnswerMode mode)
+{
+    if (w.QRT7B) {
+        if (db::RecordSetPtr settings = w.QRT7B->select(db::schema::kSettings))
+            w.rs2 = settings;
+    }
+    w.txtOption->setText(answerModeText(mode));
+    if (w.rs2 && !w.rs2->eof()) {
+        w.rs2->edit();
+        w.rs2->setField(QStringLiteral("state"), w.txtOption->text().trimmed());
+        if (w.rs2->update() && w.QRT7B->commit())
+            w.txtOption->setText(w.rs2->field(QStringLiteral("state")));
+    }
+    w.showAnswerModeItems(mode);
+    if (mode == AnswerMode::UseAnswerButton)
+        w.cmdAnswer2->show();
+    w.grp1->setVisible(mode != AnswerMode::DontTell);
+    w.cmdCheat->setVisible(mode == AnswerMode::DontTell);
+    return false;
+}
+
+} // namespace
+
+// ================= checking a choice =================
+
+void frmMain::optA_Action() { checkChoice(*this, QLatin1Char('A')); }
+void frmMain::optB_Action() { checkChoice(*this, QLatin1Char('B')); }
+void frmMain::optC_Action() { checkChoice(*this, QLatin1Char('C')); }
+void frmMain::optD_Action() { checkChoice(*this, QLatin1Char('D')); }
+
+// ================= the Answer step =================
+
+void frmMain::cmdAnswer2_Action()
+{
+    toolkit::Speech::say(QStringLiteral(" "), true);
+    if (!onQuestion(*this))
+        return;
+
+    // A verdict left from another question is not this question's: nothing is
+    // shown, counted or spoken for it.
+    const LastCheck* check = freshCheck(*this);
+    if (!check)
+        txtSA->clear();
+
+    if (modeIs(*this, AnswerMode::UseAnswerButton) || modeIs(*this, AnswerMode::BypassAnswerButton)) {
+        txtAnswer->show();
+        txtSA->show();
+    }
+
+    if (lblX->text().compare(QLatin1String("X"), Qt::CaseInsensitive) != 0) {
+        txtCount1->setText(scoring::addOne(txtCount1->text()));
+        if (check) {
+            toolkit::TextField* counter = check->right ? txtCorrect : txtIncorrect;
+            counter->setText(scoring::addOne(counter->text()));
+        }
+        txtScore->setText(scoring::scoreText(txtCorrect->text(), txtIncorrect->text()));
+    }
+
+    UpDateMark();
+
+    // The verdict, its letter and its choice are the answered question's: taken
+    // before Next shows the next one.
+    const QStringList verdict = verdictOnShow(*this);
+    if (modeIs(*this, AnswerMode::TurboAnswer)) {
+        txtSA->show();
+        cmdNext->press();
+    } else if (modeIs(*this, AnswerMode::DontTell)) {
+        cmdNext->press();
+    }
+
+    // Queued behind the reading of the next question, if Next had one read.
+    if (chkSpeak->isChecked())
+        sayQueued(verdict);
+}
+
+void frmMain::UpDateMark()
+{
+    txtIDKey->setText(txtKey->text());
+    lblX->setText(QStringLiteral("X"));
+    if (!wq || wq->position() < 0)
+        return; // no marker for this position: it shows as answered while on show
+
+    wq->edit();
+    wq->setField(QStringLiteral("XX"), lblX->text().trimmed());
+    wq->update();
+    QRT7B->commit();
+
+    // The cursor already stands on the position's marker; it is walked there only if
+    // something moved it off. The marker is found by its row, not by reading every
+    // row before it, so an answer costs the same at the first and the last position.
+    if (wq->field(QStringLiteral("ID")) != txtIDKey->text())
+        moveMarkerTo(txtIDKey->text().toInt());
+    lblX->setText(wq->field(QStringLiteral("XX")));
+}
+
+// Marks the question's own row as answered at this place and shows it again from a
+// fresh selection of its chapter. Nothing calls it.
+void frmMain::UpDateXX()
+{
+    if (!onQuestion(*this))
+        return;
+    lblX->setText(QStringLiteral("X"));
+    rs->edit();
+    rs->setField(QStringLiteral("XX"), lblX->text().trimmed());
+    rs->update();
+    QRT7B->commit();
+
+    const QString number = txtQNUM->text();
+    if (!startNewSet(QRT7B->select(db::schema::kChapterQuestions, {txtChapter->text()})))
+        return;
+    int position = 1;
+    for (int p = 1; p <= positionCount(); ++p) {
+        rs->moveTo(p - 1);
+        if (rs->field(QStringLiteral("QNUM")) == number) {
+            position = p;
+            break;
+        }
+    }
+    moveToPosition(position);
+    UpdateDisplay();
+    ProgressBar1->setValue(txtSet->text().toInt());
+}
+
+// ================= speaking the verdict =================
+
+void frmMain::CallSpeak()
+{
+    sayQueued(verdictOnShow(*this));
+}
+
+// ================= answer modes =================
+
+bool frmMain::_mnuUserAnswerButton_Action() { return chooseMode(*this, AnswerMode::UseAnswerButton); }
+bool frmMain::_mnuBipassAnswerButton_Action() { return chooseMode(*this, AnswerMode::BypassAnswerButton); }
+bool frmMain::_OptionsTurboAnswer_Action() { return chooseMode(*this, AnswerMode::TurboAnswer); }
+bool frmMain::_OptionsDontTell_Action() { return chooseMode(*this, AnswerMode::DontTell); }
+
+// ================= the hidden score =================
+
+void frmMain::cmdCheat_Action()
+{
+    if (cmdCheat->text().compare(kHideScore, Qt::CaseInsensitive) == 0) {
+        grp1->hide();
+        cmdCheat->setText(kCheat);
+        return;
+    }
+    if (toolkit::ask(QStringLiteral("Its builds character to face the unknown. Do you really want to see how you "
+                                    "are doing on this test? "))) {
+        toolkit::message(QStringLiteral("I am disappointed"));
+        grp1->show();
+        cmdCheat->setText(kHideScore);
+    } else {
+        toolkit::message(QStringLiteral("You are truly bold?"));
+    }
+}

@@ -1,0 +1,617 @@
+// Answering in the question window: the memory marks an answer writes, counting a
+// position once in every answer mode, the score, the verdict shown and spoken per
+// mode, the position markers, the answer-mode commands, Cheat, a choice on an empty
+// set and the counters of a resumed saved test.
+#include "app/pictures.h"
+#include "contents/frmcontents.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "question_window/frmmain.h"
+#include "question_window/scoring.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+const QString kUse = QStringLiteral("Use Answer Button");
+const QString kBypass = QStringLiteral("Bypass Answer Button");
+const QString kTurbo = QStringLiteral("Turbo-Answer");
+const QString kDontTell = QStringLiteral("Don't Tell Me How I'm Doing");
+
+std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
+{
+    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
+    Q_ASSERT(conn);
+    return conn;
+}
+
+QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
+{
+    const db::RecordSetPtr set = conn.select(sql, params);
+    return set ? set->value(set->columnNames().value(0)).toString() : QString();
+}
+
+void storeMode(db::Connection& conn, const QString& mode)
+{
+    const db::RecordSetPtr set = conn.select(db::schema::kSettings);
+    set->edit();
+    set->setField(QStringLiteral("state"), mode);
+    QVERIFY(set->update());
+    QVERIFY(conn.commit());
+}
+
+// Opens the question window on the chapter with the answer mode stored beforehand.
+frmMain* openIn(db::Connection& conn, const QString& mode, const QString& key = kChapter)
+{
+    storeMode(conn, mode);
+    frmContents* contents = frmContents::ref();
+    contents->txtK->setText(key);
+    contents->txtSkin->setText(QString());
+    return frmMain::ref();
+}
+
+struct Question {
+    qint64 rowid;
+    QString text, answer;
+    QStringList choices; // A..D
+};
+
+QList<Question> chapterQuestions(db::Connection& conn, const QString& chapter = kChapter)
+{
+    QList<Question> list;
+    const db::RecordSetPtr set =
+        conn.select(QStringLiteral("select rowid as r, * from Questions where Chapter = ? order by rowid"), {chapter});
+    for (; set && !set->eof(); set->moveNext()) {
+        list << Question{set->field(QStringLiteral("r")).toLongLong(), set->field(QStringLiteral("Question")),
+                         set->field(QStringLiteral("Answer")),
+                         {set->field(QStringLiteral("A")), set->field(QStringLiteral("B")),
+                          set->field(QStringLiteral("C")), set->field(QStringLiteral("D"))}};
+    }
+    return list;
+}
+
+QHash<QString, QString> marksOf(db::Connection& conn, const QString& table, qint64 rowid)
+{
+    QHash<QString, QString> marks;
+    for (const char* column : {"X", "Elephant", "E", "Snoop", "Remember"})
+        marks.insert(QLatin1String(column),
+                     scalar(conn, QStringLiteral("select %1 from %2 where rowid = ?").arg(QLatin1String(column), table),
+                            {rowid}));
+    return marks;
+}
+
+QChar rightLetter(frmMain* w)
+{
+    return w->txtAnswer->text().at(0).toUpper();
+}
+
+QChar wrongLetter(frmMain* w)
+{
+    for (QChar letter : {QChar('A'), QChar('B'), QChar('C'), QChar('D')})
+        if (letter != rightLetter(w))
+            return letter;
+    return QChar('A');
+}
+
+// A timer the window started runs now, as the event loop would run it.
+void settle(frmMain* w)
+{
+    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
+        if (timer->isRunning())
+            timer->fire();
+}
+
+// The student clicks the picture of the letter; Timer3 chooses it a moment later.
+void clickChoice(frmMain* w, QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'A': w->radA_MouseDown(0, 0); break;
+    case 'B': w->radB_MouseDown(0, 0); break;
+    case 'C': w->radC_MouseDown(0, 0); break;
+    case 'D': w->radD_MouseDown(0, 0); break;
+    }
+    QVERIFY(w->Timer3->isRunning());
+    settle(w);
+}
+
+struct Score {
+    QString correct, incorrect, count, score;
+};
+
+Score scoreBox(frmMain* w)
+{
+    return {w->txtCorrect->text(), w->txtIncorrect->text(), w->txtCount1->text(), w->txtScore->text()};
+}
+
+// r: right choice, w: wrong choice, a: Answer, n: Next, b: Back; blanks are ignored.
+void play(frmMain* w, const QString& script)
+{
+    for (QChar step : script) {
+        switch (step.unicode()) {
+        case 'r': clickChoice(w, rightLetter(w)); break;
+        case 'w': clickChoice(w, wrongLetter(w)); break;
+        case 'a': w->cmdAnswer2->press(); break;
+        case 'n': w->cmdNext->press(); break;
+        case 'b': w->cmdPrevious->press(); break;
+        default: continue;
+        }
+        settle(w);
+        const Score s = scoreBox(w);
+        // A position counts once: the verdicts never outnumber the positions answered.
+        QVERIFY2(s.correct.toInt() + s.incorrect.toInt() <= s.count.toInt(),
+                 qPrintable(QStringLiteral("after '%1': %2 + %3 > %4").arg(step).arg(s.correct, s.incorrect, s.count)));
+    }
+}
+
+} // namespace
+
+class TestQwAnswer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init() { toolkit::Speech::clearRecorded(); }
+    void cleanup()
+    {
+        toolkit::MessageLog::clear();
+        toolkit::Window::destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::resetQuits();
+    }
+
+    // ---------------------------------------------------------------- memory marks
+
+    void marksOfAnAnswer_data()
+    {
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<QString>("earlierX");
+        QTest::addColumn<QString>("earlierElephant"); // also E
+        QTest::addColumn<QString>("earlierSnoop");
+        QTest::newRow("right, never answered") << true << "" << "" << "";
+        QTest::newRow("wrong, never answered") << false << "" << "" << "";
+        QTest::newRow("right after an earlier wrong answer") << true << "X" << "X" << "A";
+        QTest::newRow("right, once wrong long ago") << true << "" << "X" << "C";
+        QTest::newRow("wrong after an earlier right answer") << false << "" << "" << "B";
+        QTest::newRow("wrong again") << false << "X" << "X" << "D";
+    }
+    void marksOfAnAnswer()
+    {
+        QFETCH(bool, right);
+        QFETCH(QString, earlierX);
+        QFETCH(QString, earlierElephant);
+        QFETCH(QString, earlierSnoop);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QList<Question> questions = chapterQuestions(*conn);
+        const qint64 first = questions[0].rowid;
+        QVERIFY(conn->exec(QStringLiteral("update Questions set X = ?, Elephant = ?, E = ?, Snoop = ?, Remember = ? "
+                                          "where rowid = ?"),
+                           {earlierX, earlierElephant, earlierElephant, earlierSnoop,
+                            earlierSnoop.isEmpty() ? QStringLiteral("R") : QStringLiteral("X"), first}));
+        const auto secondBefore = marksOf(*conn, QStringLiteral("Questions"), questions[1].rowid);
+
+        frmMain* w = openIn(*conn, kBypass);
+        QCOMPARE(w->txtSnoop->text(), earlierSnoop);
+        const QChar letter = right ? rightLetter(w) : wrongLetter(w);
+        clickChoice(w, letter);
+
+        const QString wasWrong = right ? QString() : QStringLiteral("X");
+        const QHash<QString, QString> expected{
+            {"X", wasWrong},
+            {"Elephant", right ? earlierElephant : QStringLiteral("X")},
+            {"E", right ? earlierElephant : QStringLiteral("X")},
+            {"Snoop", QString(letter)},
+            {"Remember", QStringLiteral("X")},
+        };
+        // Committed: another connection reads them.
+        QCOMPARE(marksOf(*conn, QStringLiteral("Questions"), first), expected);
+        // The memory box shows them at once.
+        QCOMPARE(w->txtX->text(), expected["X"]);
+        QCOMPARE(w->txtElephant->text(), expected["Elephant"]);
+        QCOMPARE(w->txtE->text(), expected["E"]);
+        QCOMPARE(w->txtSnoop->text(), expected["Snoop"]);
+        QCOMPARE(w->txtRemember->text(), expected["Remember"]);
+        QCOMPARE(w->txtSA->text(), right ? QStringLiteral("Correct") : QStringLiteral("Incorrect"));
+        // Only the question answered is written.
+        QCOMPARE(marksOf(*conn, QStringLiteral("Questions"), questions[1].rowid), secondBefore);
+    }
+
+    void aSecondChoiceRewritesTheMarks()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const qint64 first = chapterQuestions(*conn)[0].rowid;
+        frmMain* w = openIn(*conn, kBypass);
+        play(w, QStringLiteral("w r"));
+        const auto marks = marksOf(*conn, QStringLiteral("Questions"), first);
+        QCOMPARE(marks["X"], QString());
+        QCOMPARE(marks["Elephant"], QStringLiteral("X"));
+        QCOMPARE(marks["Snoop"], QString(rightLetter(w)));
+        QCOMPARE(w->txtSA->text(), QStringLiteral("Correct"));
+    }
+
+    // ---------------------------------------------------------------- counting and score
+
+    void countingOncePerPosition_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("incorrect");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("score");
+        QTest::addColumn<int>("position");
+
+        QTest::newRow("use: a choice alone counts nothing") << kUse << "r" << "0" << "0" << "0" << "0" << 1;
+        QTest::newRow("use: choice and Answer") << kUse << "r a" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("use: changed choice counts once, as answered")
+            << kUse << "w r a" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("use: changed to wrong") << kUse << "r w a" << "0" << "1" << "1" << "0" << 1;
+        QTest::newRow("use: Answer without a choice counts the position only")
+            << kUse << "a" << "0" << "0" << "1" << "0" << 1;
+        QTest::newRow("use: a choice after Answer counts nothing") << kUse << "r a w a" << "1" << "0" << "1" << "100"
+                                                                  << 1;
+        QTest::newRow("use: a choice left unanswered is not answered later")
+            << kUse << "r n b a" << "0" << "0" << "1" << "0" << 1;
+        QTest::newRow("use: back and return") << kUse << "r a n b w a" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("use: two positions") << kUse << "r a n w a" << "1" << "1" << "2" << "50" << 2;
+
+        QTest::newRow("bypass: first answer") << kBypass << "r" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("bypass: wrong") << kBypass << "w" << "0" << "1" << "1" << "0" << 1;
+        QTest::newRow("bypass: second choice counts nothing") << kBypass << "r w" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("bypass: the same picture twice") << kBypass << "r r" << "1" << "0" << "1" << "100" << 1;
+        QTest::newRow("bypass: back and return") << kBypass << "r n w b w" << "1" << "1" << "2" << "50" << 1;
+        QTest::newRow("bypass: 2 right 1 wrong") << kBypass << "r n r n w" << "2" << "1" << "3" << "66" << 3;
+
+        QTest::newRow("turbo: moves on") << kTurbo << "r" << "1" << "0" << "1" << "100" << 2;
+        QTest::newRow("turbo: back and return") << kTurbo << "r b w" << "1" << "0" << "1" << "100" << 2;
+        QTest::newRow("turbo: 2 right 1 wrong") << kTurbo << "r w r" << "2" << "1" << "3" << "66" << 4;
+
+        QTest::newRow("dont tell: 1 right 2 wrong") << kDontTell << "r w w" << "1" << "2" << "3" << "33" << 4;
+        QTest::newRow("dont tell: back and return") << kDontTell << "r b r" << "1" << "0" << "1" << "100" << 2;
+    }
+    void countingOncePerPosition()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, script);
+        QFETCH(QString, correct);
+        QFETCH(QString, incorrect);
+        QFETCH(QString, count);
+        QFETCH(QString, score);
+        QFETCH(int, position);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, mode);
+        play(w, script);
+        const Score s = scoreBox(w);
+        QCOMPARE(s.correct, correct);
+        QCOMPARE(s.incorrect, incorrect);
+        QCOMPARE(s.count, count);
+        QCOMPARE(s.score, score);
+        QCOMPARE(w->txtSet->text(), QString::number(position));
+        QCOMPARE(w->txtKey->text(), QString::number(position));
+    }
+
+    void aPerfectRunScores100()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kTurbo, QStringLiteral("All"));
+        const int answered = 97;
+        for (int i = 0; i < answered; ++i)
+            play(w, QStringLiteral("r"));
+        QCOMPARE(scoreBox(w).correct, QStringLiteral("97"));
+        QCOMPARE(scoreBox(w).incorrect, QStringLiteral("0"));
+        QCOMPARE(scoreBox(w).score, QStringLiteral("100"));
+        QCOMPARE(w->txtSet->text(), QString::number(answered + 1));
+    }
+
+    // ---------------------------------------------------------------- markers
+
+    void theAnswerMarksItsPosition()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kBypass);
+        w->cmdLast->press();
+        const QString last = w->txtSet->text();
+        play(w, QStringLiteral("w"));
+        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
+        QCOMPARE(w->wq->field(QStringLiteral("ID")), last);
+        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(ID) from Mark where XX = 'X'")), last);
+        // Away and back: the position still reads as answered and counts no more.
+        play(w, QStringLiteral("b n r"));
+        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
+        QCOMPARE(scoreBox(w).count, QStringLiteral("1"));
+        QCOMPARE(scoreBox(w).incorrect, QStringLiteral("1"));
+        QCOMPARE(scoreBox(w).correct, QStringLiteral("0"));
+    }
+
+    // ---------------------------------------------------------------- verdict per mode
+
+    void verdictShownAndSpokenByMode_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<bool>("verdictShown");
+        QTest::addColumn<bool>("letterShown");
+        QTest::addColumn<bool>("movesOn");
+        for (bool right : {false, true}) {
+            const char* r = right ? "right" : "wrong";
+            QTest::addRow("use, %s", r) << kUse << right << true << true << false;
+            QTest::addRow("bypass, %s", r) << kBypass << right << true << true << false;
+            QTest::addRow("turbo, %s", r) << kTurbo << right << true << false << true;
+            QTest::addRow("dont tell, %s", r) << kDontTell << right << false << false << true;
+        }
+    }
+    void verdictShownAndSpokenByMode()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, right);
+        QFETCH(bool, verdictShown);
+        QFETCH(bool, letterShown);
+        QFETCH(bool, movesOn);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QList<Question> questions = chapterQuestions(*conn);
+        frmMain* w = openIn(*conn, mode);
+        w->chkSpeak->setChecked(true);
+        toolkit::Speech::clearRecorded();
+
+        const Question& answered = questions[0];
+        clickChoice(w, right ? rightLetter(w) : wrongLetter(w));
+        if (mode == kUse) {
+            // Nothing is shown or said before Answer.
+            QVERIFY(w->txtSA->isHidden());
+            QVERIFY(w->txtAnswer->isHidden());
+            QCOMPARE(toolkit::Speech::recordedTexts(), QStringList());
+            w->cmdAnswer2->press();
+        }
+        settle(w);
+
+        QCOMPARE(w->txtSA->text(), right ? QStringLiteral("Correct") : QStringLiteral("Incorrect"));
+        QCOMPARE(!w->txtSA->isHidden(), verdictShown);
+        QCOMPARE(!w->txtAnswer->isHidden(), letterShown);
+        QCOMPARE(w->txtSet->text(), movesOn ? QStringLiteral("2") : QStringLiteral("1"));
+
+        // Speech silenced, the next question read when the window moved on, then the
+        // verdict on the question answered, queued behind it.
+        QStringList verdict{QStringLiteral("Correct!")};
+        if (!right) {
+            const int i = answered.answer.at(0).unicode() - 'A';
+            const QString sentence = i == 2 ? QStringLiteral("The Correct Answer was C!")
+                                            : QStringLiteral("The Correct Answer was %1! ").arg(answered.answer);
+            verdict = QStringList{QStringLiteral("Incorrect!"), sentence, answered.choices[i]};
+        }
+        const QList<toolkit::Speech::Utterance> said = toolkit::Speech::recorded();
+        QStringList saidTexts;
+        for (const auto& u : said)
+            saidTexts << u.text;
+        QStringList expected{QStringLiteral(" ")};
+        if (movesOn) {
+            // Whatever Read says about the question now on show comes between the two.
+            QCOMPARE(w->txtQuestion->text(), questions[1].text);
+            toolkit::Speech::clearRecorded();
+            w->cmdRead->press();
+            expected << toolkit::Speech::recordedTexts();
+        }
+        expected << verdict;
+        QCOMPARE(saidTexts, expected);
+        QVERIFY(said.first().interrupt);
+        for (qsizetype i = said.size() - verdict.size(); i < said.size(); ++i)
+            QVERIFY(!said[i].interrupt);
+    }
+
+    void noSpeechWithoutVoiceAssist()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kBypass);
+        toolkit::Speech::clearRecorded();
+        play(w, QStringLiteral("w"));
+        // Only the silencing blank.
+        QCOMPARE(toolkit::Speech::recordedTexts(), QStringList{QStringLiteral(" ")});
+    }
+
+    void callSpeakReadsTheFieldsAsTheyStand()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kBypass);
+        w->txtSA->setText(QStringLiteral("Incorrect"));
+        w->txtAnswer->setText(QStringLiteral("c"));
+        w->txtC->setText(QStringLiteral("the third"));
+        toolkit::Speech::clearRecorded();
+        w->CallSpeak();
+        QCOMPARE(toolkit::Speech::recordedTexts(),
+                 QStringList({"Incorrect!", "The Correct Answer was C!", "the third"}));
+        for (const auto& u : toolkit::Speech::recorded())
+            QVERIFY(!u.interrupt);
+    }
+
+    // ---------------------------------------------------------------- answer modes
+
+    void modeCommands_data()
+    {
+        QTest::addColumn<QStringList>("items"); // menu items chosen in turn
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<bool>("scoreShown");
+        QTest::addColumn<bool>("cheat");
+        QTest::addColumn<bool>("answerButton");
+        QTest::newRow("use") << QStringList{"mnuUserAnswerButton"} << kUse << true << false << true;
+        QTest::newRow("bypass") << QStringList{"mnuBipassAnswerButton"} << kBypass << true << false << false;
+        QTest::newRow("turbo") << QStringList{"OptionsTurboAnswer"} << kTurbo << true << false << false;
+        QTest::newRow("dont tell") << QStringList{"OptionsDontTell"} << kDontTell << false << true << false;
+        QTest::newRow("use, then turbo keeps Answer")
+            << QStringList{"mnuUserAnswerButton", "OptionsTurboAnswer"} << kTurbo << true << false << true;
+        QTest::newRow("dont tell, then bypass")
+            << QStringList{"OptionsDontTell", "mnuBipassAnswerButton"} << kBypass << true << false << false;
+    }
+    void modeCommands()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, mode);
+        QFETCH(bool, scoreShown);
+        QFETCH(bool, cheat);
+        QFETCH(bool, answerButton);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        // A stored text that is no mode: every item shown, nothing applied.
+        frmMain* w = openIn(*conn, QStringLiteral("no mode at all"));
+        play(w, QStringLiteral("r"));
+        const Score before = scoreBox(w);
+        const QString question = w->txtQuestion->text();
+        for (const QString& item : items)
+            w->menuItem(item)->trigger();
+
+        QCOMPARE(w->txtOption->text(), mode);
+        QCOMPARE(scalar(*conn, QStringLiteral("select state from Settings1")), mode);
+        const std::pair<const char*, QString> modeItems[] = {{"mnuUserAnswerButton", kUse},
+                                                             {"mnuBipassAnswerButton", kBypass},
+                                                             {"OptionsTurboAnswer", kTurbo},
+                                                             {"OptionsDontTell", kDontTell}};
+        for (const auto& [item, itemMode] : modeItems)
+            QCOMPARE(w->menuItem(QLatin1String(item))->isVisible(), itemMode != mode);
+        QCOMPARE(!w->grp1->isHidden(), scoreShown);
+        QCOMPARE(!w->cmdCheat->isHidden(), cheat);
+        QCOMPARE(!w->cmdAnswer2->isHidden(), answerButton);
+        // Nothing else changes.
+        QCOMPARE(w->cmdCheat->text(), QStringLiteral("Cheat"));
+        QCOMPARE(scoreBox(w).count, before.count);
+        QCOMPARE(scoreBox(w).score, before.score);
+        QCOMPARE(w->txtQuestion->text(), question);
+    }
+
+    void cheat_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("scoreShown");
+        QTest::addColumn<QString>("captionAfter");
+        const QString question = QStringLiteral(
+            "Its builds character to face the unknown. Do you really want to see how you are doing on this test? ");
+        QTest::newRow("yes") << "Cheat" << true << QStringList{question, "I am disappointed"} << true
+                             << "Hide score?";
+        QTest::newRow("no") << "Cheat" << false << QStringList{question, "You are truly bold?"} << false << "Cheat";
+        QTest::newRow("hide again") << "Hide score?" << false << QStringList{} << false << "Cheat";
+    }
+    void cheat()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, scoreShown);
+        QFETCH(QString, captionAfter);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kDontTell);
+        QVERIFY(w->grp1->isHidden());
+        if (caption != QLatin1String("Cheat")) {
+            toolkit::MessageLog::answer(true);
+            w->cmdCheat->press();
+            QCOMPARE(w->cmdCheat->text(), caption);
+        }
+        toolkit::MessageLog::clear();
+        if (!shown.isEmpty())
+            toolkit::MessageLog::answer(yes);
+        w->cmdCheat->press();
+        QCOMPARE(toolkit::MessageLog::shown(), shown);
+        QCOMPARE(!w->grp1->isHidden(), scoreShown);
+        QCOMPARE(w->cmdCheat->text(), captionAfter);
+    }
+
+    void cheatCaptionOutlivesModeChanges()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kDontTell);
+        toolkit::MessageLog::answer(true);
+        w->cmdCheat->press();
+        w->menuItem(QStringLiteral("OptionsTurboAnswer"))->trigger();
+        w->menuItem(QStringLiteral("OptionsDontTell"))->trigger();
+        QVERIFY(w->grp1->isHidden());
+        QCOMPARE(w->cmdCheat->text(), QStringLiteral("Hide score?"));
+        toolkit::MessageLog::clear();
+        w->cmdCheat->press();
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        QCOMPARE(w->cmdCheat->text(), QStringLiteral("Cheat"));
+        QVERIFY(w->grp1->isHidden());
+    }
+
+    // ---------------------------------------------------------------- empty set
+
+    void aChoiceOnAnEmptySetDoesNothing()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kBypass);
+        QVERIFY(w->startNewSet(w->QRT7B->select(db::schema::kChapterQuestions, {QStringLiteral("No such chapter")})));
+        w->showPosition();
+        QCOMPARE(w->txtChapter->text(), QString());
+        const QString marksBefore =
+            scalar(*conn, QStringLiteral("select group_concat(X || Elephant || E || Snoop || Remember, '|') "
+                                         "from Questions"));
+        w->lblA_MouseDown(0, 0);
+        clickChoice(w, QChar('C'));
+        w->cmdAnswer2->press();
+        settle(w);
+        const Score s = scoreBox(w);
+        QCOMPARE(s.correct, QStringLiteral("0"));
+        QCOMPARE(s.incorrect, QStringLiteral("0"));
+        QCOMPARE(s.count, QStringLiteral("0"));
+        QCOMPARE(w->txtSA->text(), QString());
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
+        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(X || Elephant || E || Snoop || Remember, '|') "
+                                              "from Questions")),
+                 marksBefore);
+    }
+
+    // ---------------------------------------------------------------- resumed saved test
+
+    void aResumedTestKeepsCounting()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QList<Question> questions = chapterQuestions(*conn);
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(conn->insert(QStringLiteral("Clone"),
+                                 {{"Question", questions[i].text}, {"Answer", questions[i].answer},
+                                  {"A", questions[i].choices[0]}, {"B", questions[i].choices[1]},
+                                  {"C", questions[i].choices[2]}, {"D", questions[i].choices[3]},
+                                  {"Chapter", kChapter}, {"QNUM", QString::number(i + 1)}, {"Bookmark", "1"},
+                                  {"Right", "3"}, {"Wrong", "1"}, {"Score", "75"}}));
+        }
+        QVERIFY(conn->commit());
+        const QString questionsBefore =
+            scalar(*conn, QStringLiteral("select group_concat(X || Snoop || Remember, '|') from Questions"));
+
+        frmMain* w = openIn(*conn, kBypass);
+        // As the saved-tests panel resumes one.
+        QVERIFY(w->startNewSet(w->QRT7B->select(db::schema::kSavedSession, {QStringLiteral("1")})));
+        w->txtCloneTell->setText(QStringLiteral("Clone"));
+        w->showPosition();
+        QCOMPARE(scoreBox(w).correct, QStringLiteral("3"));
+        QCOMPARE(scoreBox(w).incorrect, QStringLiteral("1"));
+        QCOMPARE(scoreBox(w).score, QStringLiteral("75"));
+        QCOMPARE(scoreBox(w).count, QStringLiteral("4"));
+
+        play(w, QStringLiteral("r n w n"));
+        QCOMPARE(scoreBox(w).correct, QStringLiteral("4"));
+        QCOMPARE(scoreBox(w).incorrect, QStringLiteral("2"));
+        QCOMPARE(scoreBox(w).count, QStringLiteral("6"));
+        QCOMPARE(scoreBox(w).score, QStringLiteral("66"));
+        // The marks went into the saved test's rows, not into the bank.
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Clone where Remember = 'X'")),
+                 QStringLiteral("2"));
+        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(X || Snoop || Remember, '|') from Questions")),
+                 questionsBefore);
+    }
+};
+
+QTEST_MAIN(TestQwAnswer)
+#include "test_qw_answer.moc"
