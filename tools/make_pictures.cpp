@@ -969,7 +969,7 @@ QImage renderScene(const Scene &scene, int w, int h, std::uint64_t grainSeed, co
 
 QImage radioFace(bool on)
 {
-    const int s = 40;
+    const int s = 44;
     QImage img = blank(s, s, QColor(236, 238, 242));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1005,7 +1005,9 @@ QImage radioFace(bool on)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, on ? 110 : 90));
     p.drawEllipse(QPointF(c.x() - 4, c.y() - 8), 8, 4);
-    return img;
+    p.end();
+    // Drawn at twice the size of the 22 x 21 choice buttons, then scaled down smoothly.
+    return img.scaled(22, 21, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage linkIcon(const QString &word, const QColor &a, const QColor &b,
