@@ -310,6 +310,45 @@ private slots:
         QCOMPARE(w->txtSet->text(), QString::number(answered + 1));
     }
 
+    void aCheckCalledDirectlyRunsOnce()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmMain* w = openIn(*conn, kTurbo);
+        w->optB_Action();
+        settle(w);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+        QCOMPARE(scoreBox(w).count, QStringLiteral("1"));
+    }
+
+    void everythingIsCommittedBeforeTheWindowGoesOn_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("markers"); // Mark rows with XX "X"
+        QTest::newRow("use, choice only") << kUse << "w" << "";
+        QTest::newRow("use, answered") << kUse << "w a" << "1";
+        QTest::newRow("bypass") << kBypass << "w" << "1";
+        QTest::newRow("turbo") << kTurbo << "w" << "1";
+        QTest::newRow("dont tell") << kDontTell << "w" << "1";
+    }
+    void everythingIsCommittedBeforeTheWindowGoesOn()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, script);
+        QFETCH(QString, markers);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const qint64 first = chapterQuestions(*conn)[0].rowid;
+        frmMain* w = openIn(*conn, mode);
+        play(w, script);
+        QVERIFY(!w->QRT7B->inTransaction());
+        // Another connection sees the marks and the marker.
+        QCOMPARE(marksOf(*conn, QStringLiteral("Questions"), first)["X"], QStringLiteral("X"));
+        QCOMPARE(scalar(*conn, QStringLiteral("select ifnull(group_concat(ID), '') from Mark where XX = 'X'")),
+                 markers);
+    }
+
     // ---------------------------------------------------------------- markers
 
     void theAnswerMarksItsPosition()

@@ -99,8 +99,12 @@ void sayQueued(const QStringList& texts)
 void checkChoice(frmMain& w, QChar letter)
 {
     toolkit::RadioButton* radio = radioOf(w, letter);
-    // Already chosen: choosing it again runs nothing.
-    radio->setChecked(true);
+    // Called while the letter is not chosen yet: choosing it runs this check through
+    // the radio button's Action, once.
+    if (!radio->isChecked()) {
+        radio->setChecked(true);
+        return;
+    }
 
     // No question on show (an empty set): there is nothing to check or to count.
     if (!onQuestion(w))
@@ -110,7 +114,11 @@ void checkChoice(frmMain& w, QChar letter)
     w.txtSA->setText(right ? kCorrect : kIncorrect);
 
     // Every mark goes into its field first, then the row takes the field's text.
-    // One edit and one commit: the marks of one answer are stored together or not at all.
+    // One edit: the marks of one answer are stored together or not at all. Where the
+    // Answer step follows at once, the position marker joins the same commit (made
+    // before Next moves on), so that an answer costs one write to the disk.
+    const bool answerFollows = !modeIs(w, AnswerMode::UseAnswerButton);
+    w.QRT7B->begin();
     w.rs->edit();
     for (const auto& [column, value] : scoring::memoryMarks(right, letter)) {
         toolkit::TextField* field = markField(w, column);
@@ -118,12 +126,17 @@ void checkChoice(frmMain& w, QChar letter)
         w.rs->setField(column, field->text().trimmed());
     }
     w.rs->update();
-    w.QRT7B->commit();
+    if (!answerFollows)
+        w.QRT7B->commit();
 
     g_lastCheck = {&w, w.rs, w.rs->position(), letter, right};
 
-    if (!modeIs(w, AnswerMode::UseAnswerButton))
+    if (answerFollows) {
         w.cmdAnswer2->press();
+        // Whatever the Answer step did, nothing of the answer stays uncommitted.
+        if (w.QRT7B && w.QRT7B->inTransaction())
+            w.QRT7B->commit();
+    }
 }
 
 // A mode command of the Options menu: stored in the Settings row at once, shown in
@@ -207,13 +220,19 @@ void frmMain::UpDateMark()
 {
     txtIDKey->setText(txtKey->text());
     lblX->setText(QStringLiteral("X"));
-    if (!wq || wq->position() < 0)
+    const bool onMarker = wq && wq->position() >= 0;
+    if (onMarker) {
+        QRT7B->begin();
+        wq->edit();
+        wq->setField(QStringLiteral("XX"), lblX->text().trimmed());
+        wq->update();
+        QRT7B->commit();
+    }
+    // This commits what the check of this answer left open as well.
+    if (QRT7B && QRT7B->inTransaction())
+        QRT7B->commit();
+    if (!onMarker)
         return; // no marker for this position: it shows as answered while on show
-
-    wq->edit();
-    wq->setField(QStringLiteral("XX"), lblX->text().trimmed());
-    wq->update();
-    QRT7B->commit();
 
     // The cursor already stands on the position's marker; it is walked there only if
     // something moved it off. The marker is found by its row, not by reading every

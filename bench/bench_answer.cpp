@@ -1,0 +1,133 @@
+// One answer on a bank of 100,000 questions: from the choice to the next question
+// on show, with the memory marks and the position marker committed.
+// bench_answer [BANK]  (the bank is generated when the file is missing)
+//
+// The question window is opened on the whole bank in "Turbo-Answer", where a choice
+// runs the check, the Answer step and Next in one go. The choice is the letter of
+// the choice (it checks at once; a click on a choice's picture waits for Timer3's
+// 1 ms first). Measured at the first, the middle and the last positions, because
+// finding the position's marker used to cost a walk over every marker before it.
+
+#include "bankgen.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "question_window/frmmain.h"
+#include "toolkit/toolkit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kQuestions = 100000;
+constexpr int kChapters = 10;
+constexpr int kRuns = 15;
+
+double medianMs(const std::function<void()>& before, const std::function<void()>& work)
+{
+    std::vector<double> ms;
+    before();
+    work(); // warm the page cache and the statements
+    for (int i = 0; i < kRuns; ++i) {
+        before();
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    QApplication qapp(argc, argv);
+    toolkit::MessageLog::startScripting();
+    toolkit::setQuitHandler([](int) {});
+    toolkit::Speech::useRecorder();
+
+    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank100k.rsd");
+    if (!QFile::exists(bank)) {
+        std::printf("generating %s ...\n", qPrintable(bank));
+        const std::string error = bankgen::makeBank(bank.toStdString(), kQuestions, kChapters, HALVORAN_DATA_DIR);
+        if (!error.empty()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
+    }
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("QRT7B.rsd"));
+    if (!QFile::copy(bank, path)) {
+        std::fprintf(stderr, "cannot copy %s\n", qPrintable(bank));
+        return 1;
+    }
+    {
+        auto conn = db::Connection::open(path);
+        if (!conn || !conn->exec(QStringLiteral("UPDATE Settings1 SET state = 'Turbo-Answer'"))) {
+            std::fprintf(stderr, "cannot set the answer mode\n");
+            return 1;
+        }
+    }
+    toolkit::setAppFolderForTests(folder.path());
+
+    // Without the table of contents the window opens on the whole bank.
+    frmMain* w = frmMain::ref();
+    if (!w->rs || w->positionCount() != kQuestions) {
+        std::fprintf(stderr, "the window did not open on the bank\n");
+        return 1;
+    }
+    auto check = db::Connection::open(path);
+
+    std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; median of %d runs\n\n", qPrintable(bank),
+                kQuestions, kRuns);
+    std::printf("%-52s %10s\n", "", "ms");
+    for (int position : {1, 2, 10, kQuestions / 2, kQuestions - 1}) {
+        const double ms = medianMs(
+            [&] {
+                // A fresh, unanswered position each run, so that every run counts.
+                check->exec(QStringLiteral("UPDATE Mark SET XX = '' WHERE ID = ?"), {QString::number(position)});
+                w->moveToPosition(position);
+                w->showPosition();
+            },
+            [&] { w->lblA_MouseDown(0, 0); });
+        // The run must have done the whole road.
+        const bool moved = w->txtSet->text() == QString::number(position + 1);
+        const db::RecordSetPtr marker =
+            check->select(QStringLiteral("select XX from Mark where ID = ?"), {QString::number(position)});
+        const bool marked = marker && marker->field(QStringLiteral("XX")) == QLatin1String("X");
+        if (!moved || !marked) {
+            std::fprintf(stderr, "the answer at position %d did not finish\n", position);
+            return 1;
+        }
+        std::printf("%-52s %10.2f\n",
+                    qPrintable(QStringLiteral("choice to next question, position %1").arg(position)), ms);
+    }
+
+    // For comparison: what finding the marker by re-selecting every marker and walking
+    // from the first one to the position costs on its own.
+    auto conn = db::Connection::open(path);
+    for (int position : {1, kQuestions / 2, kQuestions - 1}) {
+        const QString id = QString::number(position);
+        const double ms = medianMs([] {}, [&] {
+            db::RecordSetPtr marks = conn->select(db::schema::kMarks);
+            while (!marks->eof() && marks->field(QStringLiteral("ID")) != id)
+                marks->moveNext();
+        });
+        std::printf("%-52s %10.2f\n",
+                    qPrintable(QStringLiteral("(a marker walk to position %1, not done)").arg(position)), ms);
+    }
+    toolkit::Window::destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
