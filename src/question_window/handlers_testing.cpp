@@ -25,27 +25,9 @@ void frmMain::cmdUnanswered_Action() {}
 
 void frmMain::cmdElephant_Action() {}
 
-void frmMain::cmdInput_Action() {}
-
-void frmMain::List1_Change() {}
-
-void frmMain::cmdAdd_Action() {}
-
-void frmMain::cmdAnswer_Action() {}
-
-void frmMain::cmdCreate_Action() {}
-
-bool frmMain::txtNum_KeyDown(const QString&) { return false; }
-
-void frmMain::cmdHelp_Action() {}
-
 void frmMain::List12_DropObject(const QString&, int) {}
 
-void frmMain::List12_Open() {}
-
 void frmMain::Timer1_Action() {}
-
-void frmMain::Timer2_Action() {}
 
 bool frmMain::_OptionsStartStopwatch_Action() { return false; }
 
@@ -71,12 +53,6 @@ bool frmMain::_ClearElephantChapter_Action() { return false; }
 
 bool frmMain::_ClearAllElephantMemory_Action() { return false; }
 
-bool frmMain::_Untitled1_Action() { return true; } // bound under a name no item bears: never runs
-
-bool frmMain::_RandomFromCurrent_Action() { return false; }
-
-bool frmMain::_RandomAll_Action() { return false; }
-
 bool frmMain::_QuestionsRamdomizeQuestions_Action() { return false; }
 
 bool frmMain::_QuestionsOrderQuestions_Action() { return false; }
@@ -92,12 +68,6 @@ void frmMain::StartStopWatch() {}
 void frmMain::StopStopWatch() {}
 
 void frmMain::UpdateStopWatch() {}
-
-void frmMain::GetDataBaseNumber() {}
-
-void frmMain::CallRandomChapter() {}
-
-void frmMain::CallRandomAll() {}
 
 QString frmMain::EscapeSQLData(const QString& text)
 {

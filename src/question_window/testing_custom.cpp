@@ -1,0 +1,156 @@
+// The custom test maker (panel grpQuorvane): copies the question on show into a
+// chosen chapter, so that a chapter can be filled with questions of the student's
+// own choosing.
+//
+// The copy is a question of its own: unanswered (Remember "R"), numbered one past
+// the highest number its chapter and the bank already use, so that it never shares
+// a number with another question. Copying changes nothing of the question on show:
+// what the student may have typed into it unsaved stays unsaved, and the set and
+// position of the window stay as they are.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+#include <QListWidgetItem>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QLatin1String kReady{"Ready"};
+const QLatin1String kWorking{"Working"};
+const QLatin1String kChooseChapter{"Choose Chapter"};
+
+void showStatus(toolkit::TextField* field, const QString& text, const QColor& background)
+{
+    field->setText(text);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, background);
+    field->setPalette(palette);
+}
+
+void showReady(frmMain& w)
+{
+    showStatus(w.txtMessage, kReady, QColor(64, 128, 0));
+}
+
+// One past the highest number in use, and never less than one past the count.
+int nextNumber(db::Connection& conn, const QString& sql, const QVariantList& params)
+{
+    const db::RecordSetPtr row = conn.select(sql, params);
+    if (!row || row->eof())
+        return 1;
+    const qint64 count = row->field(QStringLiteral("n")).toLongLong();
+    const qint64 top = row->field(QStringLiteral("top")).toLongLong();
+    return int(std::min<qint64>(std::max(count, top), std::numeric_limits<qint32>::max() - 1) + 1);
+}
+
+// A position marker for every question the bank now holds, so that a set of the
+// whole bank finds the marker of its last position too.
+void keepMarkersForEveryQuestion(frmMain& w)
+{
+    db::Connection& conn = *w.QRT7B;
+    const db::RecordSetPtr counts = conn.select(
+        QStringLiteral("select (select count(*) from Questions) as q, (select count(*) from Mark) as m"));
+    if (!counts || counts->eof())
+        return;
+    const int questions = counts->field(QStringLiteral("q")).toInt();
+    const int markers = counts->field(QStringLiteral("m")).toInt();
+    if (markers >= questions)
+        return;
+    db::Transaction tx(conn);
+    for (int id = markers + 1; id <= questions; ++id)
+        conn.insert(QStringLiteral("Mark"), {{QStringLiteral("ID"), QString::number(id)},
+                                             {QStringLiteral("Key"), QString()},
+                                             {QStringLiteral("XX"), QString()}});
+    if (!tx.commit())
+        return;
+    // The cursor picks up the new rows and stays on the position on show.
+    if (db::RecordSetPtr marks = conn.select(db::schema::kMarks)) {
+        w.wq = marks;
+        w.moveMarkerTo(w.txtSet->text().toInt());
+    }
+}
+
+} // namespace
+
+void frmMain::List1_Change()
+{
+    // Emptying or refilling the list chooses no chapter: the target stays.
+    const QListWidgetItem* chosen = List1->currentItem();
+    if (!chosen || !QRT7B)
+        return;
+    showReady(*this);
+    txtSelectChapter->setText(chosen->text());
+    xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text()});
+    txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
+    txtDatabaseCount->setText(txtSqlCall->text());
+    cmdAdd->setEnabled(true);
+}
+
+void frmMain::cmdAdd_Action()
+{
+    if (!QRT7B)
+        return;
+    const QString chapter = txtSelectChapter->text().trimmed();
+    if (chapter.isEmpty()) {
+        // A name typed away to nothing: there is no chapter to file the copy under.
+        showStatus(txtMessage, kChooseChapter, QColor(0xFF, 0x00, 0x00));
+        return;
+    }
+    if (!rs || rs->position() < 0)
+        return; // no question on show: nothing to copy
+
+    Timer2->setMode(toolkit::Timer::Single);
+    Timer2->setEnabled(true);
+    showStatus(txtMessage, kWorking, QColor(0, 128, 255));
+
+    if (txtQuestionCount->text().isEmpty())
+        txtQuestionCount->setText(QStringLiteral("0"));
+    // Numbered from what the chapter and the bank hold now, not from counts shown
+    // earlier (the name may have been typed in since, or numbers left gaps).
+    txtAddChapter->setText(QString::number(nextNumber(
+        *QRT7B,
+        QStringLiteral("select count(*) as n, max(cast(QNUM as integer)) as top from Questions "
+                       "where UPPER(Chapter) = UPPER(?)"),
+        {chapter})));
+    txtAddData->setText(QString::number(nextNumber(
+        *QRT7B, QStringLiteral("select count(*) as n, max(cast(Call as integer)) as top from Questions"), {})));
+
+    const bool added = QRT7B->insert(QStringLiteral("Questions"),
+                                     {{QStringLiteral("Question"), txtQuestion->text()},
+                                      {QStringLiteral("Answer"), txtAnswer->text()},
+                                      {QStringLiteral("QNUM"), txtAddChapter->text()},
+                                      {QStringLiteral("Call"), txtAddData->text()},
+                                      {QStringLiteral("A"), txtA->text()},
+                                      {QStringLiteral("B"), txtB->text()},
+                                      {QStringLiteral("C"), txtC->text()},
+                                      {QStringLiteral("D"), txtD->text()},
+                                      {QStringLiteral("Chapter"), chapter},
+                                      {QStringLiteral("Memo"), txtNotes->text()},
+                                      {QStringLiteral("FF"), txtLevel->text()},
+                                      {QStringLiteral("Remember"), QStringLiteral("R")}});
+    QRT7B->commit();
+    if (added)
+        keepMarkersForEveryQuestion(*this);
+    GetDataBaseNumber();
+}
+
+void frmMain::Timer2_Action()
+{
+    showReady(*this);
+}
+
+void frmMain::GetDataBaseNumber()
+{
+    if (!QRT7B)
+        return;
+    cs = QRT7B->select(db::schema::kAllQuestions);
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    txtDatabaseCount->setText(txtSqlCall->text());
+    xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text().trimmed()});
+    txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
+}

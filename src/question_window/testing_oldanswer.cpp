@@ -1,0 +1,35 @@
+// The older "Answer" button of the custom test maker's panel (cmdAnswer).
+//
+// It answers the question on show the way the Answer button beside the question
+// does, through that button's own step, so that a position is counted once whichever
+// of the two buttons the student presses, and as often as he presses them. It does
+// not go through the editor's Update: what the student typed into an unlocked
+// question stays unsaved, and the window keeps the set it shows (a drill, a random
+// test, the whole bank or a saved test) instead of the chapter of the key.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+
+void frmMain::cmdAnswer_Action()
+{
+    // No question on show, or a new one being typed that has no row yet: there is
+    // nothing to answer.
+    bool known = false;
+    const bool typingNew = AddMode || (editStateFromText(lblState->text(), &known) == EditState::New && known);
+    if (!rs || rs->position() < 0 || typingNew || !QRT7B) {
+        toolkit::Speech::say(QStringLiteral(" "), true);
+        return;
+    }
+
+    // The row notes that it was answered at a position; only that column is written.
+    rs->edit();
+    rs->setField(QStringLiteral("XX"), QStringLiteral("X"));
+    rs->update();
+    QRT7B->commit();
+
+    // The chosen letter has been checked, and its memory marks written, when it was
+    // chosen; the Answer step counts the position (once), marks it, shows or speaks
+    // the verdict and moves on as the answer mode says.
+    cmdAnswer2->press();
+}
