@@ -385,6 +385,10 @@ private slots:
         QCOMPARE(w->txtCloneTell->text(), QString());
         QCOMPARE(w->txtChapter->text(), QStringLiteral("Earth's History"));
         QCOMPARE(w->txtCorrect->text(), QStringLiteral("5"));
+        // The reloaded set starts at its first position, markers and position in step.
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtCount->text(), QString::number(w->rs->rowCount()));
+        QCOMPARE(w->wq->field(QStringLiteral("ID")), QStringLiteral("1"));
 
         w->txtCloneTell->setText(QStringLiteral("Clone"));
         w->ReloadDatabase();

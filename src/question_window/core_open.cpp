@@ -220,16 +220,18 @@ void frmMain::Timer6_Action()
 void frmMain::ReloadChapter()
 {
     // The editor reloads after a delete or a renumbering; with the whole bank open
-    // the whole bank is the set to show again.
-    rs = isWholeBank(txtK->text()) ? QRT7B->select(db::schema::kAllQuestions)
-                                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
-    txtCloneTell->setText(QString());
-    UpdateDisplay();
+    // the whole bank is the set to show again. The new set starts at its first
+    // position with the markers and the position field in step; a refused select
+    // keeps the set on show.
+    db::RecordSetPtr set = isWholeBank(txtK->text())
+        ? QRT7B->select(db::schema::kAllQuestions)
+        : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+    if (startNewSet(set))
+        showPosition();
 }
 
 void frmMain::ReloadDatabase()
 {
-    rs = QRT7B->select(db::schema::kAllQuestions);
-    txtCloneTell->setText(QString());
-    UpdateDisplay();
+    if (startNewSet(QRT7B->select(db::schema::kAllQuestions)))
+        showPosition();
 }
