@@ -610,6 +610,21 @@ private slots:
                  marksBefore);
     }
 
+    void aChoiceWhileANewQuestionIsTypedDoesNothing()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const qint64 first = chapterQuestions(*conn)[0].rowid;
+        const auto before = marksOf(*conn, QStringLiteral("Questions"), first);
+        frmMain* w = openIn(*conn, kBypass);
+        w->lblState->setText(QStringLiteral("New"));
+        play(w, QStringLiteral("w a"));
+        QCOMPARE(scoreBox(w).count, QStringLiteral("0"));
+        QCOMPARE(scoreBox(w).incorrect, QStringLiteral("0"));
+        QCOMPARE(marksOf(*conn, QStringLiteral("Questions"), first), before);
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
+    }
+
     // ---------------------------------------------------------------- resumed saved test
 
     void aResumedTestKeepsCounting()

@@ -54,9 +54,13 @@ toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
     }
 }
 
+// A stored question is on show: the set stands on a row, and no new question is
+// being typed in (it has no row yet; the row under it belongs to another question).
 bool onQuestion(const frmMain& w)
 {
-    return w.rs && w.rs->position() >= 0;
+    bool known = false;
+    const bool typingNew = w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
+    return !typingNew && w.rs && w.rs->position() >= 0;
 }
 
 // The check of the question on show, if its letter is still the chosen one.
