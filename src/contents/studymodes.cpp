@@ -1,38 +1,214 @@
 // The commands that start the study modes of the question window from the table
-// of contents.
+// of contents. Each leaves the key in txtK before it first refers to the question
+// window (which reads the key only when it is created), shows the question window,
+// presses the question window's hidden button for the mode, whose command runs to
+// its end, and only then hides the table of contents where the mode asks for it.
 #include "contents/frmcontents.h"
 
-// filled by the study-mode commands
-void frmContents::cmdReport2_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdReLoad_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdPrint_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdTerms_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdExit_Action() {}
-// filled by the study-mode commands
-void frmContents::PushButton1_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdLoadChapter_Action() {}
-// filled by the study-mode commands
-void frmContents::cmdLoadAll_Action() {}
-// filled by the study-mode commands
-void frmContents::PushButton2_Action() {}
-// filled by the study-mode commands
-void frmContents::List1_Change() {}
-// filled by the study-mode commands
-void frmContents::List1_MouseEnter() {}
-// filled by the study-mode commands
-void frmContents::List1_DoubleClick() {}
+#include "question_window/frmmain.h"
+#include "terms/frmterms.h"
+
+#include <QPointer>
+
+namespace {
+
+const QLatin1String kAll{"All"};
+
+// The question window brought to the front, created on the current key when it is
+// not open. nullptr when its opening closed it again at once.
+frmMain* showQuestionWindow()
+{
+    frmMain* w = frmMain::ref();
+    if (w && !w->isClosing())
+        w->showWindow();
+    return w && !w->isClosing() ? w : nullptr;
+}
+
+bool stillOpen(const QPointer<frmMain>& w)
+{
+    return w && !w->isClosing() && frmMain::openInstance() == w;
+}
+
+// The row a list stands on; the list tells of a new row before it has selected it,
+// so the current row, not the selection, is the row chosen.
+QString chosenText(const QListWidget* list)
+{
+    const QListWidgetItem* item = list->currentItem();
+    return item ? item->text() : QString();
+}
+
+// The questions the key holds: the chapter's for a chapter key, the bank's for "All".
+int questionsUnder(db::Connection* conn, const QString& key)
+{
+    if (!conn)
+        return 0;
+    const db::RecordSetPtr n =
+        key == kAll ? conn->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"))
+                    : conn->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE UPPER(Chapter) = UPPER(?)"),
+                                   {key});
+    return n ? n->field(QStringLiteral("n")).toInt() : 0;
+}
+
+// Shows the question window and presses one of its hidden buttons. The pressed
+// command may close the question window again (nothing to drill, a declined
+// resume) and show the table of contents itself; the table of contents is hidden
+// afterwards only while the question window is still there to take its place, so
+// the student is never left without a window.
+void showAndPress(frmContents& contents, const QString& button, bool hideAfterwards)
+{
+    QPointer<frmMain> w = showQuestionWindow();
+    if (!w)
+        return;
+    w->pressButton(button);
+    if (hideAfterwards && stillOpen(w))
+        contents.hide();
+}
+
+} // namespace
+
+void frmContents::cmdReport2_Action()
+{
+    txtK->setText(txtChapterLook->text());
+    showAndPress(*this, QStringLiteral("cmdReport2"), false);
+}
+
+void frmContents::cmdReLoad_Action()
+{
+    showAndPress(*this, QStringLiteral("cmdResume2"), false);
+}
+
+void frmContents::cmdPrint_Action()
+{
+    // Without wrongly answered questions under the key there is nothing to list
+    // before the report.
+    if (txtN->text() == QLatin1String("0") || txtN->text().isEmpty())
+        chkQuestions->setChecked(false);
+    txtK->setText(txtChapterLook->text());
+    showAndPress(*this, QStringLiteral("cmdReport"), false);
+}
+
+void frmContents::cmdMistakes_Action()
+{
+    showAndPress(*this, QStringLiteral("cmdResume3"), false);
+}
+
+void frmContents::PushButton1_Action()
+{
+    if (txtUn->text() == QLatin1String("0")) {
+        toolkit::message(QStringLiteral("There are no unanswered questions for ") + txtK->text()
+                         + QStringLiteral(" ."));
+        return;
+    }
+    showAndPress(*this, QStringLiteral("cmdUnanswered"), true);
+}
+
+void frmContents::PushButton2_Action()
+{
+    showAndPress(*this, QStringLiteral("cmdElephant"), true);
+}
+
+void frmContents::List2_DoubleClick()
+{
+    const QString text = chosenText(List2);
+    // The empty rows between the questions lead nowhere.
+    if (text.isEmpty())
+        return;
+    txtQuestion->setText(text);
+    showAndPress(*this, QStringLiteral("cmdFindFast"), false);
+}
+
+// ---- choosing the key ----
+
+void frmContents::List1_Change()
+{
+    const QString text = chosenText(List1);
+    txtChapter->setText(text);
+    txtNewChapter->setText(text);
+    cmdDelete->setEnabled(!txtChapter->text().isEmpty());
+    cmdLoadChapter->setEnabled(txtChapter->text() != kAll);
+    txtK->setText(text);
+    cmdGet->press();
+}
+
+bool frmContents::Reset_MouseDown(int, int)
+{
+    cmdLoadChapter->setEnabled(false);
+    txtK->setText(kAll);
+    txtChapter->setText(kAll);
+    cmdGet->press();
+    return false;
+}
+
+void frmContents::List1_MouseEnter()
+{
+    List1->setCursor(Qt::PointingHandCursor);
+}
+
+// ---- opening the question window on the key ----
+
+void frmContents::List1_DoubleClick()
+{
+    // The double-click has selected the row, so the key and the counts are its own.
+    if (questionsUnder(QRT7B.get(), txtK->text()) == 0) {
+        const bool add = toolkit::ask(QStringLiteral("There are no questions in Chapter ") + txtK->text()
+                                      + QStringLiteral(", would you like to add some?"));
+        if (!add)
+            return;
+    }
+    // An empty chapter whose question is declined a second time in the question
+    // window comes back to this window by the question window's delayed exit.
+    QPointer<frmMain> w = showQuestionWindow();
+    if (stillOpen(w))
+        hide();
+}
+
+void frmContents::cmdLoadChapter_Action()
+{
+    if (txtChapter->text().isEmpty()) {
+        toolkit::message(QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
+        return;
+    }
+    QPointer<frmMain> w = showQuestionWindow();
+    if (!w)
+        return;
+    w->txtK->setText(txtK->text());
+    if (stillOpen(w))
+        hide();
+}
+
+void frmContents::cmdLoadAll_Action()
+{
+    cmdLoadChapter->setEnabled(false);
+    txtK->setText(kAll);
+    txtChapter->setText(kAll);
+    cmdGet->press();
+    if (questionsUnder(QRT7B.get(), kAll) == 0) {
+        toolkit::message(QStringLiteral("Does not appear to be any questions available.  Please make sure you "
+                                        "have created a chapter and have added questions."));
+        return;
+    }
+    QPointer<frmMain> w = showQuestionWindow();
+    if (stillOpen(w))
+        hide();
+}
+
+// ---- other windows and leaving ----
+
+void frmContents::cmdTerms_Action()
+{
+    frmTerms::ref()->showWindow();
+}
+
+void frmContents::cmdExit_Action()
+{
+    // The program ends without recording a session; an open question window is
+    // closed first so that it leaves no position marked behind it.
+    if (frmMain* w = frmMain::openInstance())
+        w->closeWindow();
+    toolkit::requestQuit(0);
+}
+
 // A key pressed on "Find All" goes on to its default handling.
 bool frmContents::Reset_KeyDown(const QString&) { return false; }
-// filled by the study-mode commands
-bool frmContents::Reset_MouseDown(int, int) { return false; }
-// filled by the study-mode commands
-void frmContents::cmdMistakes_Action() {}
 // The list needs nothing when it opens.
 void frmContents::List2_Open() {}
-// filled by the study-mode commands
-void frmContents::List2_DoubleClick() {}

@@ -10,7 +10,6 @@ void frmMain::cmdResume_Action() {}
 void frmMain::cmdResume2_Action() {}
 void frmMain::cmdReport_Action() {}
 void frmMain::cmdReport2_Action() {}
-void frmMain::cmdExit_Action() {}
 void frmMain::cmdClone_Action() {}
 void frmMain::cmdPrint_Action() {}
 void frmMain::CanRecall_MouseEnter() {}
@@ -21,4 +20,3 @@ void frmMain::List2_MouseEnter() {}
 void frmMain::List2_DoubleClick() {}
 void frmMain::cmdDeleteAll_Action() {}
 void frmMain::cmdLoad_Action() {}
-void frmMain::Event_Close() {}

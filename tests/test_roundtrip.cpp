@@ -1,0 +1,678 @@
+// The student's round trip: from the table of contents into the question window on a
+// chapter or on the whole bank, answering, and back through Exit, after which the
+// table of contents shows the session just ended and the statistics of its key.
+// Also the study buttons' order (show, press, hide), their guards, the empty
+// chapter's question, and the ways of leaving the question window that record
+// nothing.
+#include "app/app.h"
+#include "app/splash.h"
+#include "contents/frmcontents.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+#include "question_window/frmmain.h"
+#include "terms/frmterms.h"
+#include "testsupport.h"
+
+#include <QPointer>
+#include <QtTest>
+#include <sqlite3.h>
+
+namespace {
+
+const QChar CR(13);
+
+std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
+{
+    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
+    Q_ASSERT(conn);
+    return conn;
+}
+
+QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
+{
+    const db::RecordSetPtr set = conn.select(sql, params);
+    return set && !set->eof() ? set->value(set->columnNames().value(0)).toString() : QString();
+}
+
+// The Settings row as the table of contents and the resume read it.
+QHash<QString, QString> settingsRow(db::Connection& conn)
+{
+    QHash<QString, QString> row;
+    const db::RecordSetPtr set = conn.select(db::schema::kSettings);
+    for (const QString& column : db::schema::settingsColumns())
+        row.insert(column, set ? set->field(column) : QString());
+    return row;
+}
+
+int markedPositions(db::Connection& conn)
+{
+    return scalar(conn, QStringLiteral("select count(*) from Mark where XX <> ''")).toInt();
+}
+
+// The launch as the student makes it: the splash window's "Launch Program".
+frmContents* launch()
+{
+    startup::run();
+    frmSplash* splash = frmSplash::openInstance();
+    if (!splash)
+        return nullptr;
+    splash->cmdLaunch->press();
+    return frmContents::openInstance();
+}
+
+QListWidgetItem* row(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void clickRow(QListWidget* list, QListWidgetItem* item)
+{
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void doubleClickRow(QListWidget* list, QListWidgetItem* item)
+{
+    const QPoint at = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// The timers the answer path starts run now, as the event loop would run them.
+void settle(frmMain* w)
+{
+    for (int round = 0; round < 3; ++round)
+        for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
+            if (timer->isRunning())
+                timer->fire();
+}
+
+// The student clicks the picture of a letter, the right one or a wrong one.
+void answer(frmMain* w, bool right)
+{
+    const QChar correct = w->txtAnswer->text().at(0).toUpper();
+    QChar letter = correct;
+    if (!right)
+        letter = correct == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    switch (letter.unicode()) {
+    case 'A': w->radA_MouseDown(0, 0); break;
+    case 'B': w->radB_MouseDown(0, 0); break;
+    case 'C': w->radC_MouseDown(0, 0); break;
+    default: w->radD_MouseDown(0, 0); break;
+    }
+    settle(w);
+}
+
+void next(frmMain* w, toolkit::PushButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle(w);
+}
+
+const QString kCaptions = QStringLiteral("Last Chapter Accessed -\rDate Of Access -\rTime Of Access -\r"
+                                         "Time Duration -\rNumber Of Questions Answered Correctly -\r"
+                                         "Number Of Questions Answered Incorrectly -\rScore -\r"
+                                         "Last Question Answered -\r");
+
+} // namespace
+
+class TestRoundTrip : public QObject {
+    Q_OBJECT
+    QStringList trace;
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init()
+    {
+        trace.clear();
+        toolkit::Speech::clearRecorded();
+    }
+    void cleanup()
+    {
+        frmMain::traceHook = nullptr;
+        toolkit::MessageLog::clear();
+        toolkit::Window::destroyAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        startup::finalize();
+        testsupport::resetQuits();
+    }
+
+    // ------------------------------------------------------------ the whole road
+
+    void studentsRoad_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("a chapter by double-click") << "double-click" << "Earthquakes and Volcanoes";
+        QTest::newRow("a chapter by Load Chapter") << "Load Chapter" << "Rocks and the Rock Cycle";
+        QTest::newRow("the whole bank by Load All Chapters") << "Load All Chapters" << "All";
+        QTest::newRow("the whole bank by Find All and a double-click") << "Find All" << "All";
+    }
+    void studentsRoad()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, key);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const bool all = key == QLatin1String("All");
+        const QHash<QString, QString> before = settingsRow(*conn);
+
+        frmContents* c = launch();
+        QVERIFY(c && c->isVisible());
+        // The shipped last session was on the whole bank.
+        QCOMPARE(c->txtK->text(), QStringLiteral("All"));
+
+        if (entry == QLatin1String("Load All Chapters")) {
+            QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
+        } else if (entry == QLatin1String("Find All")) {
+            // A chapter is chosen first; "Find All" makes the whole bank the key.
+            clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+            QCOMPARE(c->txtK->text(), QStringLiteral("Minerals"));
+            QVERIFY(c->cmdLoadChapter->isEnabled());
+            QTest::mouseClick(c->Reset, Qt::LeftButton);
+            QCOMPARE(c->txtK->text(), QStringLiteral("All"));
+            QCOMPARE(c->txtChapter->text(), QStringLiteral("All"));
+            QVERIFY(!c->cmdLoadChapter->isEnabled());
+            QVERIFY(c->staCount->text().startsWith(QStringLiteral("All has 194 questions.\r\r")));
+            // The selection stays on the chapter; Load All opens the whole bank.
+            QCOMPARE(c->List1->currentItem()->text(), QStringLiteral("Minerals"));
+            QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
+        } else {
+            QListWidgetItem* item = row(c->List1, key);
+            QVERIFY(item);
+            if (entry == QLatin1String("double-click")) {
+                doubleClickRow(c->List1, item);
+            } else {
+                clickRow(c->List1, item);
+                QCOMPARE(c->txtK->text(), key);
+                QCOMPARE(c->txtChapter->text(), key);
+                QCOMPARE(c->txtNewChapter->text(), key);
+                QVERIFY(c->cmdLoadChapter->isEnabled());
+                QVERIFY(c->cmdDelete->isEnabled());
+                QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+            }
+        }
+        // Nothing was asked: every chapter of the book holds questions.
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::last()));
+
+        QVERIFY(frmMain::isOpen());
+        QPointer<frmMain> w = frmMain::openInstance();
+        QVERIFY(w->isVisible());
+        QVERIFY(!c->isVisible());
+        QCOMPARE(w->txtK->text(), key);
+        const int setSize = all ? 194
+                                : scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {key})
+                                      .toInt();
+        QCOMPARE(w->txtCount->text(), QString::number(setSize));
+
+        // Right, wrong, right, then on to the last question of the set.
+        answer(w, true);
+        next(w, w->cmdNext);
+        const QString wrongQuestion = w->txtQuestion->text();
+        answer(w, false);
+        next(w, w->cmdNext);
+        answer(w, true);
+        next(w, w->cmdLast);
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtIncorrect->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtScore->text(), QStringLiteral("66"));
+        QCOMPARE(markedPositions(*conn), 3);
+
+        const QString lastRowSql = all ? QStringLiteral("select Call from Questions order by rowid desc limit 1")
+                                       : QStringLiteral("select QNUM from Questions where Chapter = ? "
+                                                        "order by rowid desc limit 1");
+        const QString total = scalar(*conn, lastRowSql, all ? QVariantList() : QVariantList{key});
+        QVERIFY(!total.isEmpty());
+        const QString date = w->lblDate->text();
+        const QString time = w->lblTime->text();
+        const QString duration = w->txtTimer2->text();
+        QVERIFY(!date.isEmpty() && !time.isEmpty());
+        QVERIFY(duration.contains(QLatin1Char(':')));
+
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+
+        // Back in the table of contents; the question window is gone.
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
+        QCOMPARE(frmContents::openInstance(), c);
+        // Speech in progress was silenced.
+        QVERIFY(!toolkit::Speech::recorded().isEmpty());
+        QCOMPARE(toolkit::Speech::recorded().last().text, QStringLiteral(" "));
+        QVERIFY(toolkit::Speech::recorded().last().interrupt);
+
+        // The record, committed and read through another connection.
+        QHash<QString, QString> expected = before;
+        expected["Correct"] = "2";
+        expected["Incorrect"] = "1";
+        expected["Score"] = "66";
+        expected["Count"] = "3";
+        expected["balloon"] = duration;
+        expected["Date1"] = date;
+        expected["Time1"] = time;
+        expected["Total"] = total;
+        expected["Chapter"] = key;
+        QCOMPARE(settingsRow(*conn), expected);
+        QCOMPARE(markedPositions(*conn), 0);
+
+        // The table of contents shows the session, and its key is the session's.
+        QCOMPARE(c->staScores->text(), kCaptions);
+        QCOMPARE(c->staScores2->text(),
+                 key + CR + date + CR + time + CR + duration + CR + "2" + CR + "1" + CR + "66%" + CR + "3" + CR);
+        QCOMPARE(c->txtK->text(), key);
+        QCOMPARE(c->txtChapter->text(), key);
+        QCOMPARE(c->txtChapterLook->text(), key);
+        // Statistics of that key, with the one wrong answer listed.
+        const QString headline = key + " has " + QString::number(setSize) + " questions." + CR + CR;
+        QVERIFY2(c->staCount->text().startsWith(headline), qPrintable(c->staCount->text()));
+        QVERIFY(c->staCount->text().contains(QStringLiteral("3  Total Questions Answered.")));
+        QCOMPARE(c->txtN->text(), QStringLiteral("1"));
+        QCOMPARE(c->List2->count(), 2);
+        QCOMPARE(c->List2->item(0)->text(), wrongQuestion);
+
+        // The next session starts from nothing: the first position counts again.
+        if (all)
+            QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
+        else
+            QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        QVERIFY(frmMain::isOpen());
+        QVERIFY(frmMain::openInstance() != w.data());
+        w = frmMain::openInstance();
+        QCOMPARE(w->txtK->text(), key);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
+        answer(w, true);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("1"));
+    }
+
+    // ------------------------------------------------------------ the record itself
+
+    void exitRecordsTheFieldsTrimmed_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("shown");   // Correct, Incorrect, Score, Count, stopwatch; empty: as opened
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("before any answer") << "Minerals" << QStringList()
+                                           << QStringList{"0", "0", "0", "0", "00:00"};
+        QTest::newRow("blanks around the texts, a name with a quote")
+            << "Earth's Atmosphere" << QStringList{" 7 ", "\t2", "77 ", "  9", " 125:03 "}
+            << QStringList{"7", "2", "77", "9", "125:03"};
+    }
+    void exitRecordsTheFieldsTrimmed()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, stored);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QHash<QString, QString> before = settingsRow(*conn);
+        frmContents* c = launch();
+        QVERIFY(c);
+        c->txtK->setText(key);
+        c->txtChapter->setText(key);
+        QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        if (!shown.isEmpty()) {
+            // Whatever the counters and the stopwatch show is what is recorded.
+            w->StopStopWatch();
+            w->txtCorrect->setText(shown[0]);
+            w->txtIncorrect->setText(shown[1]);
+            w->txtScore->setText(shown[2]);
+            w->txtCount1->setText(shown[3]);
+            w->txtTimer2->setText(shown[4]);
+        } else {
+            w->StopStopWatch();
+            w->txtTimer2->setText(QStringLiteral("00:00"));
+        }
+        w->lblTime->setText(QStringLiteral(" ") + w->lblTime->text() + QStringLiteral(" "));
+        const QString time = w->lblTime->text().trimmed();
+        w->cmdExit->press();
+
+        const QHash<QString, QString> after = settingsRow(*conn);
+        QCOMPARE(QStringList({after["Correct"], after["Incorrect"], after["Score"], after["Count"], after["balloon"]}),
+                 stored);
+        QCOMPARE(after["Time1"], time);
+        QCOMPARE(after["Chapter"], key);
+        QCOMPARE(after["Total"], QStringLiteral("1"));
+        // The other columns of the row are not the session's.
+        for (const char* column : {"ID", "fontmain", "fontbold", "fontItal", "fontColor", "backcolor", "skin",
+                                   "Images", "state", "Call", "User", "First"})
+            QCOMPARE(after[QLatin1String(column)], before[QLatin1String(column)]);
+        QCOMPARE(c->staScores2->text().section(CR, 4, 7),
+                 stored[0] + CR + stored[1] + CR + stored[2] + "%" + CR + stored[3]);
+        QCOMPARE(c->staScores2->text().section(CR, 3, 3), stored[4]);
+    }
+
+    void theMarkersAndTheRecordAreCommittedOnce()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmContents* c = launch();
+        QVERIFY(c);
+        QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w && w->QRT7B);
+        answer(w, true);
+        next(w, w->cmdNext);
+        answer(w, false);
+        QCOMPARE(markedPositions(*conn), 2);
+
+        int commits = 0;
+        sqlite3_commit_hook(
+            w->QRT7B->handle(), [](void* n) { ++*static_cast<int*>(n); return 0; }, &commits);
+        w->cmdExit->press();
+        QCOMPARE(commits, 1);
+        QCOMPARE(markedPositions(*conn), 0);
+        QCOMPARE(settingsRow(*conn)["Count"], QStringLiteral("2"));
+    }
+
+    void aRecordTheDatabaseRefusesLeavesTheRowAndNoMarkers()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QHash<QString, QString> before = settingsRow(*conn);
+        QVERIFY(conn->exec(QStringLiteral("create trigger refuse before update on Settings1 "
+                                          "begin select raise(abort, 'refused'); end")));
+        frmContents* c = launch();
+        QVERIFY(c);
+        c->txtK->setText(QStringLiteral("Minerals"));
+        c->txtChapter->setText(QStringLiteral("Minerals"));
+        QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        answer(w, true);
+        QCOMPARE(markedPositions(*conn), 1);
+        w->cmdExit->press();
+
+        QCOMPARE(settingsRow(*conn), before);
+        QCOMPARE(markedPositions(*conn), 0);
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->txtK->text(), before["Chapter"]);
+    }
+
+    // ------------------------------------------------------------ leaving without Exit
+
+    void closingWithoutExitRecordsNothing_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("closed by code") << "close";
+        QTest::newRow("the program's Exit in the table of contents") << "quit";
+    }
+    void closingWithoutExitRecordsNothing()
+    {
+        QFETCH(QString, way);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QHash<QString, QString> before = settingsRow(*conn);
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, QStringLiteral("Weather")));
+        QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        answer(w, false);
+        next(w, w->cmdNext);
+        answer(w, true);
+        QCOMPARE(markedPositions(*conn), 2);
+
+        if (way == QLatin1String("quit")) {
+            c->cmdExit->press();
+            QCOMPARE(testsupport::quitRequests(), 1);
+            // Quitting asks nothing.
+            QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        } else {
+            w->closeWindow();
+        }
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(markedPositions(*conn), 0);
+        QCOMPARE(settingsRow(*conn), before);
+    }
+
+    // ------------------------------------------------------------ an empty chapter
+
+    void anEmptyChapter_data()
+    {
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::newRow("declined in the table of contents") << QList<bool>{false};
+        QTest::newRow("declined in the question window") << QList<bool>{true, false};
+        QTest::newRow("accepted twice") << QList<bool>{true, true};
+    }
+    void anEmptyChapter()
+    {
+        QFETCH(QList<bool>, answers);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("Fossils")}}));
+        const QHash<QString, QString> before = settingsRow(*conn);
+        frmContents* c = launch();
+        QVERIFY(c);
+        QListWidgetItem* item = row(c->List1, QStringLiteral("Fossils"));
+        QVERIFY(item);
+        for (bool yes : answers)
+            toolkit::MessageLog::answer(yes);
+        doubleClickRow(c->List1, item);
+
+        const QString question = QStringLiteral("There are no questions in Chapter Fossils, would you like to add some?");
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList(answers.size(), question));
+        QCOMPARE(c->txtK->text(), QStringLiteral("Fossils"));
+        QVERIFY(c->staCount->text().startsWith(QStringLiteral("Fossils has 0 questions.")));
+
+        if (answers == QList<bool>{false}) {
+            // Nothing changes.
+            QVERIFY(!frmMain::isOpen());
+            QVERIFY(c->isVisible());
+            return;
+        }
+        QVERIFY(frmMain::isOpen());
+        frmMain* w = frmMain::openInstance();
+        if (!answers.last()) {
+            // The question window goes once the double-click has been handled.
+            QVERIFY(w->Timer6->isRunning());
+            w->Timer6->fire();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!frmMain::isOpen());
+            QVERIFY(c->isVisible());
+            QCOMPARE(settingsRow(*conn), before);
+            QCOMPARE(markedPositions(*conn), 0);
+            return;
+        }
+        // A new question in the empty chapter.
+        QVERIFY(w->isVisible());
+        QVERIFY(!c->isVisible());
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("Fossils"));
+        w->cmdExit->press();
+        const QHash<QString, QString> after = settingsRow(*conn);
+        QCOMPARE(after["Chapter"], QStringLiteral("Fossils"));
+        QCOMPARE(after["Total"], QString());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->txtK->text(), QStringLiteral("Fossils"));
+        QVERIFY(c->staScores2->text().startsWith(QStringLiteral("Fossils\r")));
+    }
+
+    // ------------------------------------------------------------ the study buttons
+
+    void studyButtonsShowPressHide_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("pressed");
+        QTest::addColumn<bool>("hides");
+        QTest::addColumn<QString>("windowKey");
+        // The last session (shipped) was on the whole bank; "Minerals" is chosen.
+        QTest::newRow("Resume Test") << "cmdReLoad" << "cmdResume2" << false << "Minerals";
+        QTest::newRow("Reload These Questions Only") << "cmdMistakes" << "cmdResume3" << false << "Minerals";
+        QTest::newRow("Unanswered ") << "PushButton1" << "cmdUnanswered" << true << "Minerals";
+        QTest::newRow("Load Elephant") << "PushButton2" << "cmdElephant" << true << "Minerals";
+        QTest::newRow("Print") << "cmdReport2" << "cmdReport2" << false << "All";
+        QTest::newRow("Print Test Results") << "cmdPrint" << "cmdReport" << false << "All";
+        QTest::newRow("a wrongly answered question") << "List2" << "cmdFindFast" << false << "Minerals";
+    }
+    void studyButtonsShowPressHide()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, pressed);
+        QFETCH(bool, hides);
+        QFETCH(QString, windowKey);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        // Minerals has a question in each memory, so every drill finds something.
+        QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X', Elephant = 'X', Remember = 'X' "
+                                          "where rowid = (select min(rowid) from Questions where Chapter = ?)"),
+                           {QStringLiteral("Minerals")}));
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+        QCOMPARE(c->List2->count(), 2);
+
+        struct Seen {
+            bool questionWindowVisible = false;
+            bool contentsVisible = false;
+            QString key;
+        } atPress;
+        frmMain::traceHook = [&](const QString& name) {
+            if (name == QLatin1String("Event_Open"))
+                trace << name;
+            if (name != pressed)
+                return;
+            trace << name;
+            frmMain* w = frmMain::openInstance();
+            atPress = {w && w->isVisible(), c->isVisible(), w ? w->txtK->text() : QString()};
+        };
+
+        if (button == QLatin1String("List2"))
+            doubleClickRow(c->List2, c->List2->item(0));
+        else
+            QTest::mouseClick(c->findChild<toolkit::PushButton*>(button), Qt::LeftButton);
+
+        // Created on the key, shown, and only then pressed, once.
+        QCOMPARE(trace, QStringList({QStringLiteral("Event_Open"), pressed}));
+        QVERIFY(atPress.questionWindowVisible);
+        QVERIFY(atPress.contentsVisible);
+        QCOMPARE(atPress.key, windowKey);
+        QVERIFY(frmMain::isOpen());
+        QCOMPARE(c->isVisible(), !hides);
+    }
+
+    void studyButtonGuards_data()
+    {
+        QTest::addColumn<QString>("setUp");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Unanswered  with every question of the chapter answered")
+            << "answered" << "PushButton1" << "There are no unanswered questions for Minerals .";
+        QTest::newRow("Load Chapter without a chapter")
+            << "no chapter" << "cmdLoadChapter" << "There is no chapter selected. Please create or select a chapter first.";
+        QTest::newRow("Load All Chapters on an empty bank")
+            << "empty bank" << "cmdLoadAll"
+            << "Does not appear to be any questions available.  Please make sure you have created a chapter and "
+               "have added questions.";
+        QTest::newRow("the empty row under a wrongly answered question") << "wrong" << "List2" << "";
+    }
+    void studyButtonGuards()
+    {
+        QFETCH(QString, setUp);
+        QFETCH(QString, button);
+        QFETCH(QString, message);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QVariantList minerals{QStringLiteral("Minerals")};
+        if (setUp == QLatin1String("answered"))
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Remember = 'X' where Chapter = ?"), minerals));
+        if (setUp == QLatin1String("wrong"))
+            QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where Chapter = ?"), minerals));
+        if (setUp == QLatin1String("empty bank"))
+            QVERIFY(conn->exec(QStringLiteral("delete from Questions")));
+        frmContents* c = launch();
+        QVERIFY(c);
+        if (setUp != QLatin1String("empty bank") && setUp != QLatin1String("no chapter"))
+            clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+        if (setUp == QLatin1String("no chapter"))
+            c->txtChapter->clear();
+        const QString chapterBefore = c->txtChapter->text();
+
+        if (button == QLatin1String("List2"))
+            doubleClickRow(c->List2, c->List2->item(1));
+        else
+            QTest::mouseClick(c->findChild<toolkit::PushButton*>(button), Qt::LeftButton);
+
+        QCOMPARE(toolkit::MessageLog::shown(), message.isEmpty() ? QStringList() : QStringList{message});
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
+        if (setUp == QLatin1String("empty bank")) {
+            QCOMPARE(c->txtK->text(), QStringLiteral("All"));
+            QCOMPARE(c->txtChapter->text(), QStringLiteral("All"));
+            QVERIFY(!c->cmdLoadChapter->isEnabled());
+        } else {
+            QCOMPARE(c->txtChapter->text(), chapterBefore);
+        }
+        if (setUp == QLatin1String("answered")) {
+            // The chapter still opens at once by a double-click, with no question.
+            doubleClickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+            QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+            QVERIFY(frmMain::isOpen());
+            QVERIFY(!c->isVisible());
+        }
+    }
+
+    void printTestResultsKeepsTheListOnlyWithWrongAnswers_data()
+    {
+        QTest::addColumn<bool>("wrongAnswers");
+        QTest::newRow("no wrongly answered question") << false;
+        QTest::newRow("a wrongly answered question") << true;
+    }
+    void printTestResultsKeepsTheListOnlyWithWrongAnswers()
+    {
+        QFETCH(bool, wrongAnswers);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        if (wrongAnswers)
+            QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where rowid = 1")));
+        frmContents* c = launch();
+        QVERIFY(c);
+        c->chkQuestions->setChecked(true);
+        c->cmdPrint->press();
+        QCOMPARE(c->chkQuestions->isChecked(), wrongAnswers);
+    }
+
+    void chapterSelectionEnablesLoadChapter()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("All")}}));
+        frmContents* c = launch();
+        QVERIFY(c);
+        QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
+        frmMain::openInstance()->closeWindow();
+        c->showWindow();
+        QVERIFY(!c->cmdLoadChapter->isEnabled());
+        clickRow(c->List1, row(c->List1, QStringLiteral("Weather")));
+        QVERIFY(c->cmdLoadChapter->isEnabled());
+        // A row named "All" is the whole bank's key: Load Chapter is not for it.
+        clickRow(c->List1, row(c->List1, QStringLiteral("All")));
+        QVERIFY(!c->cmdLoadChapter->isEnabled());
+        QCOMPARE(c->txtK->text(), QStringLiteral("All"));
+        // Losing the selection empties the chapter and disables Delete.
+        c->List1->setCurrentRow(-1);
+        QCOMPARE(c->txtChapter->text(), QString());
+        QVERIFY(!c->cmdDelete->isEnabled());
+        QVERIFY(c->cmdLoadChapter->isEnabled());
+    }
+
+    void terminologyLeavesTheContentsInView()
+    {
+        testsupport::AppFolder app;
+        frmContents* c = launch();
+        QVERIFY(c);
+        QTest::mouseClick(c->cmdTerms, Qt::LeftButton);
+        QVERIFY(frmTerms::isOpen());
+        QVERIFY(frmTerms::openInstance()->isVisible());
+        QVERIFY(c->isVisible());
+        QVERIFY(!frmMain::isOpen());
+    }
+};
+
+QTEST_MAIN(TestRoundTrip)
+#include "test_roundtrip.moc"
