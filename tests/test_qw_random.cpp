@@ -52,8 +52,9 @@ frmMain* openIn(db::Connection& conn, const QString& key, const QString& mode = 
     const db::RecordSetPtr settings = conn.select(db::schema::kSettings);
     settings->edit();
     settings->setField(QStringLiteral("state"), mode);
-    Q_ASSERT(settings->update());
-    conn.commit();
+    const bool stored = settings->update() && conn.commit();
+    Q_ASSERT(stored);
+    Q_UNUSED(stored);
     frmContents* contents = frmContents::ref();
     contents->txtK->setText(key);
     contents->txtSkin->setText(QString());
