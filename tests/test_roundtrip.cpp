@@ -147,7 +147,7 @@ private slots:
         QTest::newRow("a chapter by double-click") << "double-click" << "Earthquakes and Volcanoes";
         QTest::newRow("a chapter by Load Chapter") << "Load Chapter" << "Rocks and the Rock Cycle";
         QTest::newRow("the whole bank by Load All Chapters") << "Load All Chapters" << "All";
-        QTest::newRow("the whole bank by Find All and a double-click") << "Find All" << "All";
+        QTest::newRow("the whole bank by Find All and Load All Chapters") << "Find All" << "All";
     }
     void studentsRoad()
     {
@@ -659,6 +659,45 @@ private slots:
         QCOMPARE(c->txtChapter->text(), QString());
         QVERIFY(!c->cmdDelete->isEnabled());
         QVERIFY(c->cmdLoadChapter->isEnabled());
+    }
+
+    void aCommandForAnOpenQuestionWindow()
+    {
+        testsupport::AppFolder app;
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+        c->cmdReLoad->press();
+        QPointer<frmMain> w = frmMain::openInstance();
+        QVERIFY(w);
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
+        // Still open behind the table of contents: Load Chapter brings it forward and
+        // hands it the new key, and its question set stays as it was.
+        clickRow(c->List1, row(c->List1, QStringLiteral("Climate")));
+        QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        QCOMPARE(frmMain::openInstance(), w.data());
+        QCOMPARE(w->txtK->text(), QStringLiteral("Climate"));
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!c->isVisible());
+    }
+
+    void aDrillThatClosesTheQuestionWindowLeavesTheContentsInView()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+        QVERIFY(c->txtUn->text() != QLatin1String("0"));
+        // Answered since the statistics were counted.
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Remember = 'X' where Chapter = ?"),
+                           {QStringLiteral("Minerals")}));
+        QTest::mouseClick(c->PushButton1, Qt::LeftButton);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("You have no unanswered questions currently stored.")});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
     }
 
     void terminologyLeavesTheContentsInView()
