@@ -35,9 +35,8 @@ void frmMain::cmdExit_Action()
 {
     setCursor(Qt::WaitCursor);
 
-    // The markers and the session are written together: a failure leaves neither
-    // half behind, so the table of contents never shows a session whose positions
-    // still count as answered, nor clean markers beside a stale session.
+    // The cleared markers and the session record go to the file in one commit, so
+    // that the record is never there while the positions still count as answered.
     bool written = false;
     if (QRT7B) {
         db::Transaction session(*QRT7B);
