@@ -400,6 +400,7 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::newRow("closed by code") << "close";
         QTest::newRow("the program's Exit in the table of contents") << "quit";
+        QTest::newRow("the program ending with the window open") << "finalize";
     }
     void closingWithoutExitRecordsNothing()
     {
@@ -423,6 +424,9 @@ private slots:
             QCOMPARE(testsupport::quitRequests(), 1);
             // Quitting asks nothing.
             QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        } else if (way == QLatin1String("finalize")) {
+            // The menu's Quit ends the event loop with the window still open.
+            startup::finalize();
         } else {
             w->closeWindow();
         }

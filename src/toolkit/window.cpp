@@ -266,6 +266,13 @@ QList<Window*> Window::liveWindows()
 void Window::destroyAll()
 {
     for (Window* w : liveWindows()) {
+        // A window still open at the end is closed as any close would, so that
+        // what its close puts right (the question window's position markers)
+        // does not outlive it; a window already closing has done so.
+        if (!w->m_closing) {
+            w->m_closing = true;
+            w->Event_Close();
+        }
         w->detach();
         delete w;
     }
