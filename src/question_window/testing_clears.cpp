@@ -1,0 +1,221 @@
+// Clearing the memories that answering writes: for the whole bank (the three Clear
+// buttons of the memory box and two menu items), for the chapter on show (two menu
+// items), and Clear Question Markers, which makes every question unanswered again.
+// Each clear runs as one transaction: it changes every row of its scope or none, and
+// says it is done only once its change is committed. Under the key "All" the chapter
+// on show is the whole bank, and the chapter clears act on it.
+#include "question_window/frmmain.h"
+
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
+
+#include <QCursor>
+
+namespace {
+
+const QString kDone = QStringLiteral("Please exit out of chapter for changes to take effect.");
+
+const QString kQuestionMemoryWhy = QStringLiteral(
+    "The Question Memory remembers all the questions you incorrectly answered and displays the statitics on "
+    "the Table Of Content Window.  Deleting it will reset your questions statistics to 0.");
+const QString kElephantWhy = QStringLiteral(
+    "The Elephant Memory remembers all the questions you incorrectly answered no matter if you reset the "
+    "Standard Question Memory.");
+const QString kSnoopWhy = QStringLiteral("The Snoop Memory keeps track of your answer choices for each question.");
+
+QString question(const char* firstLine, const QString& why)
+{
+    return QLatin1String(firstLine) + QStringLiteral("\r\r") + why;
+}
+
+// What one clear writes: the cleared value of each of its columns, and the field of
+// the memory box that shows the column.
+struct Column {
+    const char* name;
+    const char* cleared;
+    toolkit::TextField* frmMain::*field;
+};
+
+const QList<Column> kQuestionMemory{{"X", "", &frmMain::txtX}, {"Remember", "R", &frmMain::txtRemember}};
+const QList<Column> kElephantMemory{{"Elephant", "", &frmMain::txtElephant}};
+const QList<Column> kSnoopMemory{{"Snoop", "", &frmMain::txtSnoop}};
+const QList<Column> kMarkers{{"Remember", "R", &frmMain::txtRemember}};
+
+// "update Questions set X='', Remember='R'", with the chapter as a bound key when
+// there is one. Column names and values come from the lists above, never from data.
+QString updateStatement(const QList<Column>& columns, bool wholeBank)
+{
+    QStringList assignments;
+    for (const Column& c : columns)
+        assignments << QStringLiteral("%1='%2'").arg(QLatin1String(c.name), QLatin1String(c.cleared));
+    QString sql = QStringLiteral("update Questions set ") + assignments.join(QStringLiteral(", "));
+    if (!wholeBank)
+        sql += QStringLiteral(" where UPPER(Chapter) = UPPER(?)");
+    return sql;
+}
+
+bool isWholeBank(const QString& key)
+{
+    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+}
+
+class WaitCursor {
+public:
+    explicit WaitCursor(QWidget* window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
+    ~WaitCursor() { m_window->setCursor(Qt::ArrowCursor); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    QWidget* m_window;
+};
+
+// Runs the clear in one transaction. The set on show keeps the row it stands on in
+// memory; when that row is a question the clear has changed, its cleared values are
+// written through the set as well (the same values, in the same transaction), so
+// that the set reads them back and the memory box can show them. False, with the
+// reason shown to the student, when anything failed: then nothing has changed.
+bool clearRows(frmMain& w, const QList<Column>& columns, bool wholeBank, bool throughShownRow)
+{
+    db::Connection& conn = *w.QRT7B;
+    QString error;
+    bool ok = false;
+    {
+        db::Transaction tx(conn);
+        ok = tx.ok();
+        if (ok)
+            ok = wholeBank ? conn.exec(updateStatement(columns, true))
+                           : conn.exec(updateStatement(columns, false), {w.txtK->text()});
+        if (ok && throughShownRow && w.rs && w.rs->rowid() >= 0
+            && w.rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
+            w.rs->edit();
+            for (const Column& c : columns)
+                w.rs->setField(QLatin1String(c.name), QLatin1String(c.cleared));
+            ok = w.rs->update();
+        }
+        if (ok)
+            ok = tx.commit();
+        if (!ok)
+            error = conn.lastError();
+    } // an uncommitted transaction is rolled back here
+    if (!ok) {
+        toolkit::message(QStringLiteral("The memory could not be cleared: ") + error);
+        return false;
+    }
+    return true;
+}
+
+// Whole bank: the set on show stays; the memory box shows the shown question's
+// marks as they now are.
+void clearBank(frmMain& w, const QString& ask, const QList<Column>& columns)
+{
+    if (!w.QRT7B || !toolkit::ask(ask))
+        return;
+    {
+        WaitCursor wait(&w);
+        if (!clearRows(w, columns, true, true))
+            return;
+        for (const Column& c : columns)
+            (w.*c.field)->setText(w.rs ? w.rs->field(QLatin1String(c.name)) : QString());
+    }
+    toolkit::message(kDone);
+}
+
+// The chapter on show (the whole bank under "All") becomes the set, from its first
+// position, once its marks are cleared.
+void clearChapter(frmMain& w, const QList<Column>& columns, bool wholeBank)
+{
+    if (!clearRows(w, columns, wholeBank, false))
+        return;
+    db::RecordSetPtr set = wholeBank ? w.QRT7B->select(db::schema::kAllQuestions)
+                                     : w.QRT7B->select(db::schema::kChapterQuestions, {w.txtK->text()});
+    if (!w.startNewSet(set)) {
+        toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
+        return;
+    }
+    w.showPosition();
+}
+
+void askAndClearChapter(frmMain& w, const QString& ask, const QList<Column>& columns)
+{
+    if (!w.QRT7B || !toolkit::ask(ask))
+        return;
+    {
+        WaitCursor wait(&w);
+        clearChapter(w, columns, isWholeBank(w.txtK->text()));
+    }
+    // Said also when the set could not be read again: the marks are cleared.
+    toolkit::message(kDone);
+}
+
+} // namespace
+
+// ---- the Clear buttons of the memory box: whole bank ----
+
+void frmMain::cmdClearMemory_Action()
+{
+    clearBank(*this,
+              question("Are you sure you want to delete the Question Memory For The Entire Database? ",
+                       kQuestionMemoryWhy),
+              kQuestionMemory);
+}
+
+void frmMain::cmdClearElephant_Action()
+{
+    clearBank(*this,
+              question("Are you sure you want to delete the Elephant Memory For The Entire Database? ",
+                       kElephantWhy),
+              kElephantMemory);
+}
+
+void frmMain::cmdClearSnoop_Action()
+{
+    clearBank(*this, question("Are you sure you want to reset the Snoop Memory? ", kSnoopWhy), kSnoopMemory);
+}
+
+// ---- the Questions menu ----
+
+bool frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsFullDatabase_Action()
+{
+    cmdClearMemory_Action();
+    return false;
+}
+
+bool frmMain::_ClearAllElephantMemory_Action()
+{
+    cmdClearElephant_Action();
+    return false;
+}
+
+bool frmMain::_QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter_Action()
+{
+    askAndClearChapter(*this,
+                       question("Are you sure you want to delete the Question Memory For This Chapter? ",
+                                kQuestionMemoryWhy),
+                       kQuestionMemory);
+    return false;
+}
+
+bool frmMain::_ClearElephantChapter_Action()
+{
+    askAndClearChapter(*this,
+                       question("Are you sure you want to delete the Elephant Memory For This Chapter? ",
+                                kElephantWhy),
+                       kElephantMemory);
+    return false;
+}
+
+// Every question of the bank unanswered again, without asking; the whole bank
+// becomes the set.
+bool frmMain::_ClearMarkers_Action()
+{
+    if (!QRT7B || !clearRows(*this, kMarkers, true, false))
+        return false;
+    if (startNewSet(QRT7B->select(QStringLiteral("SELECT * FROM Questions"))))
+        showPosition();
+    else
+        toolkit::message(QStringLiteral("The questions could not be read: ") + QRT7B->lastError());
+    toolkit::message(kDone);
+    return false;
+}
