@@ -39,6 +39,8 @@ void spreadMarks(db::Connection& conn)
         "Elephant = case when rowid % 3 = 0 then 'X' else '' end, "
         "Snoop = case when rowid % 2 = 0 then 'B' else 'D' end, "
         "Remember = case when rowid % 4 = 0 then 'X' when rowid % 13 = 0 then 'r' else 'R' end")));
+    // Rows written by an older version may hold no value at all.
+    QVERIFY(conn.exec(QStringLiteral("update Questions set Remember = NULL, X = NULL where rowid % 17 = 1")));
 }
 
 struct Row {

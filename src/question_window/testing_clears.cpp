@@ -43,15 +43,22 @@ const QList<Column> kSnoopMemory{{"Snoop", "", &frmMain::txtSnoop}};
 const QList<Column> kMarkers{{"Remember", "R", &frmMain::txtRemember}};
 
 // "update Questions set X='', Remember='R'", with the chapter as a bound key when
-// there is one. Column names and values come from the lists above, never from data.
+// there is one. Only rows that hold another value are written: the end state is the
+// same, and on a large bank with few marks most rows are left alone. ("IS NOT" also
+// takes a missing value for one to clear.) Column names and values come from the
+// lists above, never from data.
 QString updateStatement(const QList<Column>& columns, bool wholeBank)
 {
     QStringList assignments;
-    for (const Column& c : columns)
+    QStringList differing;
+    for (const Column& c : columns) {
         assignments << QStringLiteral("%1='%2'").arg(QLatin1String(c.name), QLatin1String(c.cleared));
-    QString sql = QStringLiteral("update Questions set ") + assignments.join(QStringLiteral(", "));
+        differing << QStringLiteral("%1 IS NOT '%2'").arg(QLatin1String(c.name), QLatin1String(c.cleared));
+    }
+    QString sql = QStringLiteral("update Questions set ") + assignments.join(QStringLiteral(", "))
+                  + QStringLiteral(" where (") + differing.join(QStringLiteral(" or ")) + QLatin1Char(')');
     if (!wholeBank)
-        sql += QStringLiteral(" where UPPER(Chapter) = UPPER(?)");
+        sql += QStringLiteral(" and UPPER(Chapter) = UPPER(?)");
     return sql;
 }
 
