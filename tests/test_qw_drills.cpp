@@ -213,6 +213,32 @@ private slots:
         QTest::newRow("randomize, chapter") << "QuestionsRamdomizeQuestions" << ch << ch << "" << "" << false;
         QTest::newRow("randomize, All") << "QuestionsRamdomizeQuestions" << all << all << "" << "" << true;
     }
+    // Positions answered in one set do not stand for positions of the next: the
+    // first question of a drill counts although position 1 was answered before.
+    void aNewSetCountsItsOwnPositions()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set state = 'Bypass Answer Button'")));
+        frmMain* w = openOn(kChapter);
+        auto answerShown = [w] {
+            w->radA_MouseDown(0, 0);
+            for (int round = 0; round < 3; ++round)
+                for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
+                    if (timer->isRunning())
+                        timer->fire();
+        };
+        answerShown();
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+        QCOMPARE(answeredMarkers(*conn), 1);
+        run(w, QStringLiteral("cmdUnanswered"));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(answeredMarkers(*conn), 0);
+        answerShown();
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("2"));
+        QCOMPARE(answeredMarkers(*conn), 1);
+    }
+
     void drillSelectsItsRows()
     {
         QFETCH(QString, command);

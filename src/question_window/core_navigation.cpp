@@ -3,6 +3,7 @@
 #include "contents/frmcontents.h"
 #include "question_window/database/connection.h"
 #include "question_window/database/recordset.h"
+#include "question_window/database/schema.h"
 
 #include <QGuiApplication>
 
@@ -86,6 +87,16 @@ bool frmMain::startNewSet(db::RecordSetPtr set)
 {
     if (!set)
         return false;
+    // The markers name positions of the former set, not of this one: cleared, so
+    // that each position of the new set counts once and no answer is lost to a
+    // position answered in another set.
+    if (QRT7B) {
+        QRT7B->begin();
+        QRT7B->exec(QStringLiteral("update Mark set XX='' where XX<>''"));
+        QRT7B->commit();
+        if (db::RecordSetPtr marks = QRT7B->select(db::schema::kMarks))
+            wq = marks;
+    }
     rs = std::move(set);
     // Rows of the bank again: whatever saved session was loaded is no longer on show.
     if (rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)

@@ -62,9 +62,8 @@ void openCountDialog(const QString& mode)
 
 } // namespace
 
-// The drawn set becomes the window's test, standing on its first question. The
-// markers of the former set name positions of that set, not of this one: they are
-// cleared so that each position of the new test counts once.
+// The drawn set becomes the window's test, standing on its first question (the
+// new set clears the markers of the former one).
 static bool startTest(frmMain& w, const db::RecordSetPtr& set)
 {
     if (!set) {
@@ -75,10 +74,6 @@ static bool startTest(frmMain& w, const db::RecordSetPtr& set)
         toolkit::message(kNoQuestions);
         return false;
     }
-    w.QRT7B->exec(QStringLiteral("update Mark set XX=''"));
-    w.QRT7B->commit();
-    if (db::RecordSetPtr marks = w.QRT7B->select(db::schema::kMarks))
-        w.wq = marks;
     w.startNewSet(set);
     w.showPosition();
     return true;
