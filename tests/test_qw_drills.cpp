@@ -523,6 +523,51 @@ private slots:
         verifyAtFirst(w, int(after.size()));
         QCOMPARE(w->txtK->text(), kChapter);
     }
+
+    // A clear the database refuses is reported, changes nothing, and is never
+    // followed by the message that asks the student to leave for it to take effect.
+    void aRefusedClearIsNotDone_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("asks");
+        QTest::newRow("Clear beside Question Memory") << "cmdClearMemory" << true;
+        QTest::newRow("menu: Question Memory, chapter")
+            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << true;
+        QTest::newRow("menu: Elephant, chapter") << "ClearElephantChapter" << true;
+        QTest::newRow("menu: Clear Question Markers") << "ClearMarkers" << false;
+    }
+    void aRefusedClearIsNotDone()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, asks);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        spreadMarks(*conn);
+        QVERIFY(conn->exec(QStringLiteral("create trigger refuse before update on Questions "
+                                          "begin select raise(abort, 'read only'); end")));
+        const QList<Row> before = bank(*conn);
+        frmMain* w = openOn(kChapter);
+        toolkit::MessageLog::clear();
+
+        if (asks)
+            toolkit::MessageLog::answer(true);
+        if (command.startsWith(QLatin1String("cmd")))
+            w->findChild<toolkit::PushButton*>(command)->press();
+        else
+            w->chooseMenuItem(command);
+
+        const QStringList shown = toolkit::MessageLog::shown();
+        QVERIFY2(!shown.contains(kDone), qPrintable(shown.join(QLatin1String(" | "))));
+        QVERIFY2(toolkit::MessageLog::last().startsWith(QLatin1String("The memory could not be cleared: ")),
+                 qPrintable(toolkit::MessageLog::last()));
+        const QList<Row> after = bank(*conn);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i].x, before[i].x);
+            QCOMPARE(after[i].elephant, before[i].elephant);
+            QCOMPARE(after[i].remember, before[i].remember);
+        }
+    }
 };
 
 QTEST_MAIN(TestQwDrills)

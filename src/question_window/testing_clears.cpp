@@ -130,18 +130,19 @@ void clearBank(frmMain& w, const QString& ask, const QList<Column>& columns)
 }
 
 // The chapter on show (the whole bank under "All") becomes the set, from its first
-// position, once its marks are cleared.
-void clearChapter(frmMain& w, const QList<Column>& columns, bool wholeBank)
+// position, once its marks are cleared. False when the marks could not be cleared.
+bool clearChapter(frmMain& w, const QList<Column>& columns, bool wholeBank)
 {
     if (!clearRows(w, columns, wholeBank, false))
-        return;
+        return false;
     db::RecordSetPtr set = wholeBank ? w.QRT7B->select(db::schema::kAllQuestions)
                                      : w.QRT7B->select(db::schema::kChapterQuestions, {w.txtK->text()});
     if (!w.startNewSet(set)) {
         toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
-        return;
+        return true;
     }
     w.showPosition();
+    return true;
 }
 
 void askAndClearChapter(frmMain& w, const QString& ask, const QList<Column>& columns)
@@ -150,7 +151,9 @@ void askAndClearChapter(frmMain& w, const QString& ask, const QList<Column>& col
         return;
     {
         WaitCursor wait(&w);
-        clearChapter(w, columns, isWholeBank(w.txtK->text()));
+        // A clear that failed has been reported and changed nothing: no "done".
+        if (!clearChapter(w, columns, isWholeBank(w.txtK->text())))
+            return;
     }
     // Said also when the set could not be read again: the marks are cleared.
     toolkit::message(kDone);
