@@ -241,6 +241,38 @@ private slots:
         QVERIFY(!w->Canvas4->backdrop());
     }
 
+    // The large letters are 20 pixels high and bold, and each one is drawn whole
+    // inside its 17-pixel box, not cut off by the choice field to its right.
+    void choiceLettersFitTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("field"); // the choice field beside it
+        QTest::newRow("A") << "lblA" << "A" << "txtA";
+        QTest::newRow("B") << "lblB1" << "B" << "txtB";
+        QTest::newRow("C") << "lblC" << "C" << "txtC";
+        QTest::newRow("D") << "lblD" << "D" << "txtD";
+    }
+    void choiceLettersFitTheirBoxes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        QFETCH(QString, field);
+        frmMain* w = designed();
+        auto* label = w->content()->findChild<QLabel*>(name);
+        auto* beside = w->content()->findChild<QWidget*>(field);
+        QVERIFY(label && beside);
+        QCOMPARE(label->text(), letter);
+        QVERIFY(label->font().bold());
+        QCOMPARE(QFontInfo(label->font()).pixelSize(), 20);
+        const QFontMetrics metrics(label->font());
+        const int drawnWidth = metrics.horizontalAdvance(letter);
+        QVERIFY2(drawnWidth <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("%1 needs %2 pixels").arg(letter).arg(drawnWidth)));
+        QVERIFY(metrics.height() <= label->height());
+        QVERIFY(windowRect(w, label).right() < windowRect(w, beside).left());
+    }
+
     void closedPanelsHideWhatTheyHold()
     {
         frmMain* w = designed();

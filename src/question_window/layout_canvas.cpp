@@ -34,11 +34,13 @@ MagicSpellerEF* questionField(QWidget* parent, const QString& name)
 }
 
 // The large letters beside the choices: size 20, bold, black whatever the skin.
+// Sizes are the design's pixels (as the answer row's fields take them): in points
+// the letter grows past its 17-pixel box and is cut off by the choice field beside it.
 toolkit::Label* choiceLetter(QWidget* parent, const QString& name, const QString& letter)
 {
     auto* label = new toolkit::Label(parent, name, letter);
     QFont f = label->font();
-    f.setPointSize(20);
+    f.setPixelSize(20);
     f.setBold(true);
     label->setFont(f);
     QPalette p = label->palette();
@@ -55,7 +57,7 @@ toolkit::RadioButton* letterCarrier(QWidget* parent, const QString& name, const 
     auto* radio = new toolkit::RadioButton(parent, name, caption);
     if (large) {
         QFont f = radio->font();
-        f.setPointSize(20);
+        f.setPixelSize(20);
         radio->setFont(f);
     }
     radio->setChecked(false);
