@@ -598,6 +598,43 @@ private slots:
         verifyAt(w, questions.size(), questions.last());
     }
 
+    // After a switch to a typed name (the whole bank, or a name of no chapter), every
+    // row of the list is a switch again, the row that was chosen before included.
+    void chapterBoxAfterATypedName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("typedCount");
+        QTest::newRow("the whole bank") << "All" << -1;
+        QTest::newRow("a name of no chapter") << "No such chapter" << 0;
+    }
+    void chapterBoxAfterATypedName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, typedCount);
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        const QString chapter = QStringLiteral("Minerals");
+        const QStringList questions = questionsOf(*conn, chapter);
+        if (typedCount < 0)
+            typedCount = questionsOf(*conn, QStringLiteral("All")).size();
+
+        frmMain* w = openOn(chapter);
+        const int row = w->cmb1->findText(chapter);
+        QVERIFY(row >= 0);
+        w->cmb1->lineEdit()->setText(typed);
+        QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->txtK->text(), typed);
+        QCOMPARE(w->txtCount->text(), QString::number(typedCount));
+        QCOMPARE(w->cmb1->currentText(), typed);
+
+        // The student picks the chapter the window was opened on.
+        w->cmb1->setCurrentIndex(row);
+        QCOMPARE(w->txtK->text(), chapter);
+        QCOMPARE(w->cmb1->currentText(), chapter);
+        verifyAt(w, 1, questions.first());
+        QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
+    }
+
     // ---------------------------------------------------------------- notes and windows
 
     void notesPanel_data()

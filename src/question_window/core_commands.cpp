@@ -10,6 +10,21 @@
 // Switching the window to another chapter, the notes panel, and the commands that
 // bring the program's other windows forward.
 
+namespace {
+
+// The box shows the key: the chapter's own row, or no row with the key as typed text
+// (the whole bank, a name of no chapter). A row left chosen under a typed key would
+// make a later pick of that row no change, and the student could not switch to it.
+void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
+{
+    const int row = box->findText(key, Qt::MatchFixedString);
+    box->setIndexQuietly(row);
+    if (row < 0)
+        box->setTextQuietly(key);
+}
+
+} // namespace
+
 void frmMain::cmb1_Change()
 {
     if (!QRT7B)
@@ -22,13 +37,14 @@ void frmMain::cmb1_Change()
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
         toolkit::message(QStringLiteral("The chapter could not be read: ") + QRT7B->lastError());
-        cmb1->setTextQuietly(txtK->text());
+        showKeyInChapterBox(cmb1, txtK->text());
         return;
     }
 
     txtAnswer->hide();
     txtSA->hide();
     txtK->setText(key);
+    showKeyInChapterBox(cmb1, key);
     if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
         cs = std::move(bank);
     txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
