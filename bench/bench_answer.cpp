@@ -8,70 +8,33 @@
 // 1 ms first). Measured at the first, the middle and the last positions, because
 // finding the position's marker used to cost a walk over every marker before it.
 
-#include "bankgen.h"
+#include "benchsupport.h"
 #include "question_window/database/connection.h"
 #include "question_window/database/recordset.h"
 #include "question_window/database/schema.h"
 #include "question_window/frmmain.h"
-#include "toolkit/toolkit.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
-
-constexpr int kQuestions = 100000;
-constexpr int kChapters = 10;
 constexpr int kRuns = 15;
-
-double medianMs(const std::function<void()>& before, const std::function<void()>& work)
-{
-    std::vector<double> ms;
-    before();
-    work(); // warm the page cache and the statements
-    for (int i = 0; i < kRuns; ++i) {
-        before();
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
-}
-
 } // namespace
+
+using bench::kQuestions;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    toolkit::MessageLog::startScripting();
-    toolkit::setQuitHandler([](int) {});
-    toolkit::Speech::useRecorder();
+    bench::quietWindows();
 
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank100k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const std::string error = bankgen::makeBank(bank.toStdString(), kQuestions, kChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("QRT7B.rsd"));
-    if (!QFile::copy(bank, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(bank));
+    const QString bank = bench::bankFile(argc, argv);
+    if (bank.isEmpty())
         return 1;
-    }
+    bench::StagedBank staged(bank);
+    if (!staged.ok())
+        return 1;
+    const QString path = staged.path();
     {
         auto conn = db::Connection::open(path);
         if (!conn || !conn->exec(QStringLiteral("UPDATE Settings1 SET state = 'Turbo-Answer'"))) {
@@ -79,7 +42,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    toolkit::setAppFolderForTests(folder.path());
 
     // Without the table of contents the window opens on the whole bank.
     frmMain* w = frmMain::ref();
@@ -93,14 +55,14 @@ int main(int argc, char** argv)
                 kQuestions, kRuns);
     std::printf("%-52s %10s\n", "", "ms");
     for (int position : {1, 2, 10, kQuestions / 2, kQuestions - 1}) {
-        const double ms = medianMs(
+        const double ms = bench::medianMs(
+            kRuns, [&] { w->lblA_MouseDown(0, 0); },
             [&] {
                 // A fresh, unanswered position each run, so that every run counts.
                 check->exec(QStringLiteral("UPDATE Mark SET XX = '' WHERE ID = ?"), {QString::number(position)});
                 w->moveToPosition(position);
                 w->showPosition();
-            },
-            [&] { w->lblA_MouseDown(0, 0); });
+            });
         // The run must have done the whole road.
         const bool moved = w->txtSet->text() == QString::number(position + 1);
         const db::RecordSetPtr marker =
@@ -119,7 +81,7 @@ int main(int argc, char** argv)
     auto conn = db::Connection::open(path);
     for (int position : {1, kQuestions / 2, kQuestions - 1}) {
         const QString id = QString::number(position);
-        const double ms = medianMs([] {}, [&] {
+        const double ms = bench::medianMs(kRuns, [&] {
             db::RecordSetPtr marks = conn->select(db::schema::kMarks);
             while (!marks->eof() && marks->field(QStringLiteral("ID")) != id)
                 marks->moveNext();

@@ -8,49 +8,24 @@
 // that each clear changes real rows; one line repeats a clear with one in a hundred
 // marked. For scale, the last line writes 1,000 rows one
 // at a time with a commit after each, as a row-by-row clear would.
-#include "bankgen.h"
+#include "benchsupport.h"
 #include "contents/frmcontents.h"
 #include "question_window/database/connection.h"
 #include "question_window/database/recordset.h"
 #include "question_window/database/schema.h"
 #include "question_window/frmmain.h"
-#include "toolkit/toolkit.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-constexpr int kQuestions = 100000;
-constexpr int kChapters = 10; // 10,000 questions per chapter
+using bench::kChapters;
+using bench::kQuestions;
 constexpr int kRuns = 7;
-
-double ms(const std::function<void()>& work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 double medianMs(const std::function<void()>& before, const std::function<void()>& work)
 {
-    std::vector<double> runs;
-    before();
-    work(); // warm the page cache and the statements
-    for (int i = 0; i < kRuns; ++i) {
-        before();
-        runs.push_back(ms(work));
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    return bench::medianMs(kRuns, work, before);
 }
 
 int count(db::Connection& conn, const char* where)
@@ -64,28 +39,17 @@ int count(db::Connection& conn, const char* where)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    // A message box would wait for a click that never comes.
-    toolkit::MessageLog::startScripting();
-    toolkit::setQuitHandler([](int) {});
+    bench::quietWindows();
 
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank100k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const std::string error = bankgen::makeBank(bank.toStdString(), kQuestions, kChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("QRT7B.rsd"));
-    if (!QFile::copy(bank, path)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(bank));
+    const QString bank = bench::bankFile(argc, argv);
+    if (bank.isEmpty())
         return 1;
-    }
-    toolkit::setAppFolderForTests(folder.path());
+    bench::StagedBank staged(bank);
+    if (!staged.ok())
+        return 1;
+    const QString path = staged.path();
     auto conn = db::Connection::open(path);
     if (!conn) {
         std::fprintf(stderr, "cannot open the copy\n");
@@ -133,10 +97,9 @@ int main(int argc, char** argv)
            medianMs(markFew, [&] { w->cmdClearMemory->press(); }), "X <> '' or Remember <> 'R'");
 
     // For scale: a clear that edits and commits row by row.
-    mark();
     const db::RecordSetPtr rows =
         conn->select(QString(db::schema::kChapterQuestions) + QStringLiteral(" limit 1000"), {QStringLiteral("Chapter 5")});
-    const double oneByOne = ms([&] {
+    const double oneByOne = bench::medianMs(1, [&] {
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             rows->edit();
             rows->setField(QStringLiteral("X"), QString());
@@ -144,7 +107,7 @@ int main(int argc, char** argv)
             rows->update();
             conn->commit();
         }
-    });
+    }, mark);
     std::printf("%-62s %10.1f %12s\n", "for scale: 1,000 rows edited with a commit each (once)", oneByOne, "");
     std::printf("%-62s %10.1f %12s\n", "  ... as a chapter of 10,000 would take", oneByOne * 10, "");
 

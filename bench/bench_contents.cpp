@@ -5,43 +5,21 @@
 // questions are marked answered and one in twenty wrong, so that the statistics
 // count real rows and the list of wrongly answered questions holds 5,000 of them.
 
-#include "bankgen.h"
+#include "benchsupport.h"
 #include "contents/frmcontents.h"
 #include "question_window/database/connection.h"
-#include "toolkit/toolkit.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace {
 
-constexpr int kQuestions = 100000;
-constexpr int kChapters = 10;
+using bench::kChapters;
+using bench::kQuestions;
 constexpr int kRuns = 9;
 
 double medianMs(const std::function<void()>& work, const std::function<void()>& after = {})
 {
-    std::vector<double> ms;
-    work();   // warm the page cache
-    if (after)
-        after();
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        if (after)
-            after();
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::medianMs(kRuns, work, {}, after);
 }
 
 void closeAll()
@@ -60,27 +38,17 @@ bool setLastChapter(const QString& path, const QString& key)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("offscreen")).toUtf8());
+    bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    // A message box would wait for a click that never comes.
-    toolkit::MessageLog::startScripting();
-    toolkit::setQuitHandler([](int) {});
+    bench::quietWindows();
 
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank100k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const std::string error = bankgen::makeBank(bank.toStdString(), kQuestions, kChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
-    QTemporaryDir folder;
-    const QString db = QDir(folder.path()).filePath(QStringLiteral("QRT7B.rsd"));
-    if (!QFile::copy(bank, db)) {
-        std::fprintf(stderr, "cannot copy %s\n", qPrintable(bank));
+    const QString bank = bench::bankFile(argc, argv);
+    if (bank.isEmpty())
         return 1;
-    }
+    bench::StagedBank staged(bank);
+    if (!staged.ok())
+        return 1;
+    const QString db = staged.path();
     {
         auto conn = db::Connection::open(db);
         if (!conn
@@ -90,7 +58,6 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    toolkit::setAppFolderForTests(folder.path());
 
     std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(bank), kQuestions,
                 kChapters, kRuns);

@@ -1,7 +1,7 @@
 // Record sets against the bare sqlite3 statement on a bank of 100,000 questions.
 // bench_database [BANK]  (the bank is generated when the file is missing)
 
-#include "bankgen.h"
+#include "benchsupport.h"
 #include "question_window/database/connection.h"
 #include "question_window/database/recordset.h"
 #include "question_window/database/schema.h"
@@ -21,24 +21,14 @@
 
 namespace {
 
-constexpr int kQuestions = 100000;
-constexpr int kChapters = 10;   // 10,000 questions per chapter
+using bench::kChapters;
 constexpr int kRuns = 9;
 
 double medianMs(const std::function<void()>& work)
 {
-    std::vector<double> ms;
-    work();   // warm the page cache and the statements
-    for (int i = 0; i < kRuns; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    return bench::medianMs(kRuns, work);
 }
 
-// The bare statement: prepare, bind, step every row, finalize.
 int bareStep(sqlite3* db, const QString& sql, const QStringList& params = {})
 {
     sqlite3_stmt* stmt = nullptr;
@@ -70,15 +60,9 @@ QString searchStatement()
 
 int main(int argc, char** argv)
 {
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank100k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const std::string error = bankgen::makeBank(bank.toStdString(), kQuestions, kChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-    }
+    const QString bank = bench::bankFile(argc, argv);
+    if (bank.isEmpty())
+        return 1;
     QString error;
     auto conn = db::Connection::open(bank, &error);
     if (!conn) {
