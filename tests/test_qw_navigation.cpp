@@ -515,6 +515,24 @@ private slots:
         verifyAt(w, 1, bank.first());
     }
 
+    // A hit whose first row has no question text shows nothing: the chapter comes back.
+    void aFirstHitWithoutQuestionTextCountsAsNothingFound()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Question = '', A = 'qqzx only here' "
+                                          "where rowid = (select min(rowid) from Questions)")));
+        const QString chapter = QStringLiteral("Climate");
+        const QStringList questions = questionsOf(*conn, chapter);
+
+        frmMain* w = openOn(chapter);
+        typeAndReturn(w, QStringLiteral("qqzx"));
+        QCOMPARE(w->txtK->text(), chapter);
+        QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
+        QTRY_VERIFY(!w->Timer5->isRunning());
+        verifyAt(w, 1, questions.first());
+    }
+
     // Keys other than Return are plain typing: nothing moves, nothing is selected.
     void otherKeysChangeNothing()
     {

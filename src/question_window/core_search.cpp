@@ -48,7 +48,8 @@ bool frmMain::txtInput_KeyDown(const QString& key)
     txtInput->hide();
     cmdSearch->setEnabled(true);
 
-    if (found && found->rowCount() > 0) {
+    // A first hit without a question text shows as nothing found, and is taken so.
+    if (found && found->rowCount() > 0 && !found->field(QStringLiteral("Question")).isEmpty()) {
         startNewSet(found);
         showPosition();
     } else {
