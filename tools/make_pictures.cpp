@@ -1365,8 +1365,9 @@ int main(int argc, char *argv[])
 
     // Window-sized skin pictures serve both the question window and the table of contents.
     const int sw = 1280, sh = 784;
-    // Canvas pictures sit behind question text, so they are drawn smaller and veiled.
-    const int cw = 1000, ch = 470;
+    // Canvas pictures sit behind question text, so they are drawn at the question
+    // canvas's size and veiled.
+    const int cw = 808, ch = 542; // the question canvas of the question window
     const QColor veil(255, 255, 255, 165);
 
     struct Skin {
