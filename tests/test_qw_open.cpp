@@ -487,6 +487,26 @@ private slots:
         }
     }
 
+    // Each opening of the panel starts a new choice: the font picked last time can be
+    // picked again, and stores the size typed since.
+    void theFontPickedLastTimeCanBePickedAgain()
+    {
+        testsupport::AppFolder app;
+        auto conn = openDb(app);
+        toolkit::Seams::installedFonts = [] { return QStringList({"Alpha Sans", "Beta Serif"}); };
+        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        w->lblFont->onMouseDown(1, 1);
+        w->cmb2->setCurrentIndex(1);
+        w->cmdOk->press();
+
+        w->lblFont->onMouseDown(1, 1);
+        QCOMPARE(w->cmb2->currentText(), QStringLiteral("Select A New Type Face"));
+        w->txtFontSize->setText(QStringLiteral("17"));
+        w->cmb2->setCurrentIndex(1);
+        QCOMPARE(w->txtFont->text(), QStringLiteral("Beta Serif"));
+        QCOMPARE(settingsRow(*conn).value(QStringLiteral("fontbold")), QStringLiteral("17"));
+    }
+
     void theShownWindowShowsItsQuestion()
     {
         testsupport::AppFolder app;

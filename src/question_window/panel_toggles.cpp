@@ -221,7 +221,9 @@ void frmMain::cmdCancel2_Action()
 bool frmMain::lblFont_MouseDown(int, int)
 {
     canFont->show();
-    // The prompt is no choice of a typeface: it does not run the Change handler.
+    // The prompt is no choice of a typeface: it does not run the Change handler. No
+    // row stays chosen under it, so that picking the font picked last time is a choice.
+    cmb2->setIndexQuietly(-1);
     cmb2->setTextQuietly(QStringLiteral("Select A New Type Face"));
     return false;
 }
