@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 
 #include <QCompleter>
 #include <QLineEdit>
@@ -14,32 +15,17 @@
 
 namespace {
 
-void blackText(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(p);
-}
-
 toolkit::Label* boxLabel(QWidget* parent, const QString& name, const QString& caption, Qt::Alignment horizontal)
 {
-    auto* label = new toolkit::Label(parent, name, caption);
-    label->setAlignment(horizontal | Qt::AlignVCenter);
-    blackText(label);
-    return label;
+    return qw::colouredLabel(parent, name, caption, Qt::black, horizontal);
 }
 
 // A bordered single-line field, black on white.
 toolkit::TextField* boxField(QWidget* parent, const QString& name, Qt::Alignment horizontal, bool readOnly)
 {
-    auto* field = new toolkit::TextField(parent, name);
-    field->setReadOnly(readOnly);
-    field->setAlignment(horizontal | Qt::AlignVCenter);
+    auto* field = qw::plainField(parent, name, horizontal, readOnly);
     field->setFrame(true);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Base, Qt::white);
-    field->setPalette(p);
+    qw::blackOnWhite(field);
     return field;
 }
 

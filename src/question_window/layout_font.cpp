@@ -1,5 +1,6 @@
 #include "question_window/frmmain.h"
 #include "app/pictures.h"
+#include "question_window/layout_common.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -17,55 +18,19 @@
 
 namespace {
 
-void textColour(QWidget* w, const QColor& text)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
 toolkit::Label* panelLabel(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
                            Qt::Alignment horizontal = Qt::AlignLeft)
 {
-    auto* label = new toolkit::Label(parent, name, caption);
-    label->setAlignment(horizontal | Qt::AlignVCenter);
-    textColour(label, colour);
-    return label;
+    return qw::colouredLabel(parent, name, caption, colour, horizontal);
 }
 
 toolkit::TextField* panelField(QWidget* parent, const QString& name, bool readOnly,
                                Qt::Alignment horizontal = Qt::AlignLeft)
 {
-    auto* field = new toolkit::TextField(parent, name);
-    field->setReadOnly(readOnly);
-    field->setAlignment(horizontal | Qt::AlignVCenter);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Base, Qt::white);
-    field->setPalette(p);
+    auto* field = qw::plainField(parent, name, horizontal, readOnly);
+    qw::blackOnWhite(field);
     return field;
 }
-
-class EnterWatcher : public QObject {
-public:
-    EnterWatcher(QWidget* target, std::function<void()> handler)
-        : QObject(target)
-        , m_handler(std::move(handler))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter && m_handler)
-            m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 // The saved-tests list has five columns side by side; a row keeps its cells as the
 // list box keeps them (cell 0 is the row's text, the others beside it), so that
@@ -231,7 +196,7 @@ void frmMain::registerFontControls(Creators& c)
         place(CanRecall, 2, 77, 840, 556);
         CanRecall->setFocusPolicy(Qt::NoFocus);
         CanRecall->hide();
-        new EnterWatcher(CanRecall, [this] { CanRecall_MouseEnter(); });
+        new qw::EnterWatcher(CanRecall, [this] { CanRecall_MouseEnter(); });
     });
     addCreator(c, 194, [this] {
         cmdOldLoad = new toolkit::PushButton(host(CanRecall), QStringLiteral("cmdOldLoad"), QStringLiteral("Old Load"));
@@ -262,7 +227,7 @@ void frmMain::registerFontControls(Creators& c)
         List2->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         place(List2, 61, 168, 700, 335);
         List2->onChange = [this] { List2_Change(); };
-        new EnterWatcher(List2, [this] { List2_MouseEnter(); });
+        new qw::EnterWatcher(List2, [this] { List2_MouseEnter(); });
         List2->onDoubleClick = [this] { List2_DoubleClick(); };
     });
     addCreator(c, 199, [this] {

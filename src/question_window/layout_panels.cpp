@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 
 #include <QDropEvent>
 #include <QEvent>
@@ -13,30 +14,16 @@
 
 namespace {
 
-void textColour(QWidget* w, const QColor& text)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, text);
-    p.setColor(QPalette::Text, text);
-    w->setPalette(p);
-}
-
 toolkit::Label* panelLabel(QWidget* parent, const QString& name, const QString& caption,
                            Qt::Alignment horizontal = Qt::AlignLeft)
 {
-    auto* label = new toolkit::Label(parent, name, caption);
-    label->setAlignment(horizontal | Qt::AlignVCenter);
-    textColour(label, Qt::black);
-    return label;
+    return qw::colouredLabel(parent, name, caption, Qt::black, horizontal, true);
 }
 
 toolkit::TextField* panelField(QWidget* parent, const QString& name, bool readOnly,
                                Qt::Alignment horizontal = Qt::AlignLeft)
 {
-    auto* field = new toolkit::TextField(parent, name);
-    field->setReadOnly(readOnly);
-    field->setAlignment(horizontal | Qt::AlignVCenter);
-    return field;
+    return qw::plainField(parent, name, horizontal, readOnly);
 }
 
 // One column, a vertical scroll bar only, one row chosen at a time.
@@ -49,28 +36,6 @@ toolkit::ListBox* chapterList(QWidget* parent, const QString& name, bool rowsDra
     list->setDragEnabled(rowsDrag);
     return list;
 }
-
-// Raises the handler when the pointer enters the widget.
-class EnterWatcher : public QObject {
-public:
-    EnterWatcher(QWidget* target, std::function<void()> handler)
-        : QObject(target)
-        , m_handler(std::move(handler))
-    {
-        target->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter && m_handler)
-            m_handler();
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
 
 // A drop on the include list raises its DropObject handler and changes nothing
 // else: the list never takes in rows by itself, so a drop can neither add a
@@ -234,7 +199,7 @@ void frmMain::registerPanelControls(Creators& c)
         new DropWatcher(List12, [this](const QString& item, int action) { List12_DropObject(item, action); });
         List12->onChange = [this] { List12_Change(); };
         List12->onDoubleClick = [this] { List12_DoubleClick(); };
-        new EnterWatcher(List12, [this] { List12_MouseEnter(); });
+        new qw::EnterWatcher(List12, [this] { List12_MouseEnter(); });
         // The list's Open event: it is raised once the list stands.
         List12_Open();
     });
@@ -243,7 +208,7 @@ void frmMain::registerPanelControls(Creators& c)
         place(List11, 46, 136, 285, 370);
         List11->onDoubleClick = [this] { List11_DoubleClick(); };
         List11->onChange = [this] { List11_Change(); };
-        new EnterWatcher(List11, [this] { List11_MouseEnter(); });
+        new qw::EnterWatcher(List11, [this] { List11_MouseEnter(); });
     });
     addCreator(c, 146, [this] {
         txtCount2 = panelField(host(canChapters), QStringLiteral("txtCount2"), false, Qt::AlignRight);

@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 
 // The status bar, score box and memory panel: their controls are created here, each
 // registered under its creation index, with its design values and event bindings.
@@ -9,13 +10,6 @@
 // corner with the "Cheat" button below it; the memory panel opens with the notes.
 
 namespace {
-
-void blackText(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    w->setPalette(p);
-}
 
 // A label with black text; single-line labels keep their text on one line, the
 // multi-line ones wrap.
@@ -30,21 +24,16 @@ toolkit::Label* statusLabel(QWidget* parent, const QString& name, const QString&
         f.setBold(true);
         label->setFont(f);
     }
-    blackText(label);
+    qw::setTextColour(label, Qt::black);
     return label;
 }
 
 // A bordered single-line field, black on white, that only the handlers write.
 toolkit::TextField* displayField(QWidget* parent, const QString& name, Qt::Alignment horizontal)
 {
-    auto* field = new toolkit::TextField(parent, name);
-    field->setReadOnly(true);
-    field->setAlignment(horizontal | Qt::AlignVCenter);
+    auto* field = qw::plainField(parent, name, horizontal, true);
     field->setFrame(true);
-    QPalette p = field->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::Base, Qt::white);
-    field->setPalette(p);
+    qw::blackOnWhite(field);
     return field;
 }
 

@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 #include "question_window/database/connection.h"
 #include "question_window/database/recordset.h"
 
@@ -15,17 +16,8 @@
 
 namespace {
 
-void showIf(QWidget* w, bool shown)
-{
-    if (w)
-        w->setVisible(shown);
-}
-
-void enableIf(QWidget* w, bool enabled)
-{
-    if (w)
-        w->setEnabled(enabled);
-}
+using qw::enableIf;
+using qw::showIf;
 
 void press(toolkit::PushButton* button)
 {

@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 
 // What the edit state and the answer mode change in the custom-test panels, the
 // navigation, editing and answer rows, and the font and saved-tests panels.
@@ -22,21 +23,8 @@
 // The custom-test panels and the font and saved-tests panels have no part in the
 // edit state, and the font and saved-tests panels none in the answer mode.
 
-namespace {
-
-void showIf(QWidget* w, bool shown)
-{
-    if (w)
-        w->setVisible(shown);
-}
-
-void enableIf(QWidget* w, bool enabled)
-{
-    if (w)
-        w->setEnabled(enabled);
-}
-
-} // namespace
+using qw::enableIf;
+using qw::showIf;
 
 void frmMain::applyEditStatePanels(EditState) {}
 

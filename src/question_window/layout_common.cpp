@@ -1,0 +1,68 @@
+#include "question_window/layout_common.h"
+
+#include <QEvent>
+#include <QPalette>
+
+namespace qw {
+
+void setTextColour(QWidget* w, const QColor& colour, bool alsoFieldText)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, colour);
+    if (alsoFieldText)
+        p.setColor(QPalette::Text, colour);
+    w->setPalette(p);
+}
+
+toolkit::Label* colouredLabel(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
+                              Qt::Alignment horizontal, bool alsoFieldText)
+{
+    auto* label = new toolkit::Label(parent, name, caption);
+    label->setAlignment(horizontal | Qt::AlignVCenter);
+    setTextColour(label, colour, alsoFieldText);
+    return label;
+}
+
+toolkit::TextField* plainField(QWidget* parent, const QString& name, Qt::Alignment horizontal, bool readOnly)
+{
+    auto* field = new toolkit::TextField(parent, name);
+    field->setReadOnly(readOnly);
+    field->setAlignment(horizontal | Qt::AlignVCenter);
+    return field;
+}
+
+void blackOnWhite(QWidget* field)
+{
+    QPalette p = field->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Base, Qt::white);
+    field->setPalette(p);
+}
+
+void showIf(QWidget* w, bool shown)
+{
+    if (w)
+        w->setVisible(shown);
+}
+
+void enableIf(QWidget* w, bool enabled)
+{
+    if (w)
+        w->setEnabled(enabled);
+}
+
+EnterWatcher::EnterWatcher(QWidget* target, std::function<void()> handler)
+    : QObject(target)
+    , m_handler(std::move(handler))
+{
+    target->installEventFilter(this);
+}
+
+bool EnterWatcher::eventFilter(QObject*, QEvent* event)
+{
+    if (event->type() == QEvent::Enter && m_handler)
+        m_handler();
+    return false;
+}
+
+} // namespace qw

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "toolkit/controls.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+// Small pieces the question window's layout and panel steps share: text colours,
+// the labels and single-line fields of its panels, and a watcher for the pointer
+// entering a widget.
+
+namespace qw {
+
+// Draws the widget's text in the colour; with alsoFieldText the text it types into a
+// field takes the colour too.
+void setTextColour(QWidget* w, const QColor& colour, bool alsoFieldText = false);
+
+// A single-line label in the colour, centred vertically.
+toolkit::Label* colouredLabel(QWidget* parent, const QString& name, const QString& caption, const QColor& colour,
+                              Qt::Alignment horizontal, bool alsoFieldText = false);
+
+// A single-line field, centred vertically, in the widget's own colours.
+toolkit::TextField* plainField(QWidget* parent, const QString& name, Qt::Alignment horizontal, bool readOnly);
+
+// Black text on a white ground for a field.
+void blackOnWhite(QWidget* field);
+
+// Shows or hides, enables or disables a control that may not have been created yet.
+void showIf(QWidget* w, bool shown);
+void enableIf(QWidget* w, bool enabled);
+
+// Raises the handler when the pointer enters the widget; lives as long as the widget.
+class EnterWatcher : public QObject {
+public:
+    EnterWatcher(QWidget* target, std::function<void()> handler);
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+private:
+    std::function<void()> m_handler;
+};
+
+} // namespace qw
