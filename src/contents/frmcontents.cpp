@@ -28,6 +28,59 @@ void setTextColour(QWidget* w, const QColor& colour)
     w->setPalette(p);
 }
 
+// Makes the controls of the canvas, each placed at its design position; labels
+// are black.
+class CanvasControls {
+public:
+    CanvasControls(toolkit::Window* form, QWidget* canvas)
+        : m_form(form)
+        , m_canvas(canvas)
+    {
+    }
+
+    toolkit::Label* label(const QString& name, const QString& text, int l, int t, int w, int h,
+                          bool bold = false) const
+    {
+        return black(new toolkit::Label(m_canvas, name, text), l, t, w, h, bold);
+    }
+    // The texts built here break their lines with carriage returns.
+    toolkit::Label* lines(const QString& name, int l, int t, int w, int h, bool bold) const
+    {
+        return black(new contents::LineLabel(m_canvas, name), l, t, w, h, bold);
+    }
+    toolkit::PushButton* button(const QString& name, const QString& caption, int l, int t, int w, int h) const
+    {
+        return placed(new toolkit::PushButton(m_canvas, name, caption), l, t, w, h);
+    }
+    toolkit::GroupBox* group(const QString& name, int l, int t, int w, int h) const
+    {
+        return placed(new toolkit::GroupBox(m_canvas, name), l, t, w, h);
+    }
+    toolkit::TextField* field(const QString& name, const QString& text, int l, int t, int w, int h) const
+    {
+        return placed(new toolkit::TextField(m_canvas, name, text), l, t, w, h);
+    }
+
+private:
+    template <class Control>
+    Control* placed(Control* control, int l, int t, int w, int h) const
+    {
+        m_form->place(control, l, t, w, h);
+        return control;
+    }
+    toolkit::Label* black(toolkit::Label* label, int l, int t, int w, int h, bool bold) const
+    {
+        placed(label, l, t, w, h);
+        if (bold)
+            setBold(label);
+        setTextColour(label, Qt::black);
+        return label;
+    }
+
+    toolkit::Window* m_form;
+    QWidget* m_canvas;
+};
+
 // The unanswered and the answered questions in one pass: for the whole bank, or
 // for one chapter whose key is bound.
 QString answerMarks(bool allKey)
@@ -67,41 +120,15 @@ void frmContents::_CreateControls0()
     Canvas1->setBackdrop(catalogue::Marrowdene11());
     QWidget* c = Canvas1;
 
-    auto label = [&](const QString& name, const QString& text, int l, int t, int w, int h, bool bold) {
-        toolkit::Label* lab = new toolkit::Label(c, name, text);
-        place(lab, l, t, w, h);
-        if (bold)
-            setBold(lab);
-        setTextColour(lab, Qt::black);
-        return lab;
-    };
-    // The texts built here break their lines with carriage returns.
-    auto lines = [&](const QString& name, int l, int t, int w, int h, bool bold) {
-        toolkit::Label* lab = new contents::LineLabel(c, name);
-        place(lab, l, t, w, h);
-        if (bold)
-            setBold(lab);
-        setTextColour(lab, Qt::black);
-        return lab;
-    };
-    auto button = [&](const QString& name, const QString& caption, int l, int t, int w, int h) {
-        auto* b = new toolkit::PushButton(c, name, caption);
-        place(b, l, t, w, h);
-        return b;
-    };
-    auto group = [&](const QString& name, int l, int t, int w, int h) {
-        auto* g = new toolkit::GroupBox(c, name);
-        place(g, l, t, w, h);
-        return g;
-    };
+    const CanvasControls make(this, c);
     const QColor designGrey = QColor::fromRgb(76, 76, 76);
 
     // Chapter box
-    GroupBox3 = group(QStringLiteral("GroupBox3"), 16, 25, 363, 528);
-    lbl6[0] = label(QStringLiteral("lbl6"), QStringLiteral("Chapter"), 23, 31, 148, 21, true);
+    GroupBox3 = make.group(QStringLiteral("GroupBox3"), 16, 25, 363, 528);
+    lbl6[0] = make.label(QStringLiteral("lbl6"), QStringLiteral("Chapter"), 23, 31, 148, 21, true);
     lbl6[0]->setProperty("index", 0);
     setTextColour(lbl6[0], designGrey);
-    Reset = label(QStringLiteral("Reset"), QStringLiteral("Find All"), 315, 31, 57, 15, true);
+    Reset = make.label(QStringLiteral("Reset"), QStringLiteral("Find All"), 315, 31, 57, 15, true);
     Reset->setToolTip(QStringLiteral("Resets Database To All"));
     Reset->onMouseDown = [this](int x, int y) { return Reset_MouseDown(x, y); };
     txtChapter = new toolkit::TextField(c, QStringLiteral("txtChapter"), QStringLiteral("ALL"));
@@ -117,38 +144,38 @@ void frmContents::_CreateControls0()
     List1->installEventFilter(this);
 
     // Last session box
-    grp1 = group(QStringLiteral("grp1"), 402, 25, 861, 161);
-    lbl1 = label(QStringLiteral("lbl1"), QStringLiteral("Last Session Information:"), 414, 33, 166, 18, true);
-    staScores = lines(QStringLiteral("staScores"), 411, 50, 314, 130, true);
+    grp1 = make.group(QStringLiteral("grp1"), 402, 25, 861, 161);
+    lbl1 = make.label(QStringLiteral("lbl1"), QStringLiteral("Last Session Information:"), 414, 33, 166, 18, true);
+    staScores = make.lines(QStringLiteral("staScores"), 411, 50, 314, 130, true);
     staScores->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    staScores2 = lines(QStringLiteral("staScores2"), 735, 50, 381, 136, false);
+    staScores2 = make.lines(QStringLiteral("staScores2"), 735, 50, 381, 136, false);
     staScores2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     chkQuestions = new toolkit::CheckBox(c, QStringLiteral("chkQuestions"));
     place(chkQuestions, 941, 158, 22, 22);
-    txtChk = label(QStringLiteral("txtChk"), QStringLiteral("Include All Questions Incorrectly Answered?"), 961, 157, 299,
+    txtChk = make.label(QStringLiteral("txtChk"), QStringLiteral("Include All Questions Incorrectly Answered?"), 961, 157, 299,
                    23, true);
-    lbl5 = label(QStringLiteral("lbl5"), QStringLiteral("Skin"), 1128, 33, 54, 15, true);
+    lbl5 = make.label(QStringLiteral("lbl5"), QStringLiteral("Skin"), 1128, 33, 54, 15, true);
     cmbSkin = new toolkit::ComboBox(c, QStringLiteral("cmbSkin"));
     place(cmbSkin, 1128, 50, 119, 18);
     cmbSkin->setEditable(true);
     cmbSkin->setInsertPolicy(QComboBox::NoInsert);
     // Picked or typed, every change of the text is a change of skin.
     connect(cmbSkin, &QComboBox::currentTextChanged, this, [this](const QString&) { cmbSkin_Change(); });
-    cmdReLoad = button(QStringLiteral("cmdReLoad"), QStringLiteral("Resume Test"), 1119, 97, 128, 21);
+    cmdReLoad = make.button(QStringLiteral("cmdReLoad"), QStringLiteral("Resume Test"), 1119, 97, 128, 21);
     cmdReLoad->onAction = [this] { cmdReLoad_Action(); };
-    cmdPrint = button(QStringLiteral("cmdPrint"), QStringLiteral("Print Test Results"), 1119, 130, 134, 21);
+    cmdPrint = make.button(QStringLiteral("cmdPrint"), QStringLiteral("Print Test Results"), 1119, 130, 134, 21);
     cmdPrint->onAction = [this] { cmdPrint_Action(); };
 
     // Question bank box
-    GroupBox1 = group(QStringLiteral("GroupBox1"), 398, 204, 302, 303);
-    lbl2 = label(QStringLiteral("lbl2"), QStringLiteral("Question Bank Information:"), 407, 212, 180, 19, true);
-    staCount = lines(QStringLiteral("staCount"), 415, 235, 271, 242, false);
+    GroupBox1 = make.group(QStringLiteral("GroupBox1"), 398, 204, 302, 303);
+    lbl2 = make.label(QStringLiteral("lbl2"), QStringLiteral("Question Bank Information:"), 407, 212, 180, 19, true);
+    staCount = make.lines(QStringLiteral("staCount"), 415, 235, 271, 242, false);
     staCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     staCount->setWordWrap(true);
     setTextColour(staCount, Qt::white);
-    cmdReport2 = button(QStringLiteral("cmdReport2"), QStringLiteral("Print"), 511, 479, 76, 20);
+    cmdReport2 = make.button(QStringLiteral("cmdReport2"), QStringLiteral("Print"), 511, 479, 76, 20);
     cmdReport2->onAction = [this] { cmdReport2_Action(); };
-    cmdReset = button(QStringLiteral("cmdReset"), QStringLiteral("Reset Stats"), 604, 479, 91, 21);
+    cmdReset = make.button(QStringLiteral("cmdReset"), QStringLiteral("Reset Stats"), 604, 479, 91, 21);
     cmdReset->hide();
 }
 
@@ -157,43 +184,23 @@ void frmContents::_CreateControls0()
 void frmContents::_CreateControls1()
 {
     QWidget* c = Canvas1;
-    auto label = [&](const QString& name, const QString& text, int l, int t, int w, int h) {
-        auto* lab = new toolkit::Label(c, name, text);
-        place(lab, l, t, w, h);
-        setTextColour(lab, Qt::black);
-        return lab;
-    };
-    auto button = [&](const QString& name, const QString& caption, int l, int t, int w, int h) {
-        auto* b = new toolkit::PushButton(c, name, caption);
-        place(b, l, t, w, h);
-        return b;
-    };
-    auto group = [&](const QString& name, int l, int t, int w, int h) {
-        auto* g = new toolkit::GroupBox(c, name);
-        place(g, l, t, w, h);
-        return g;
-    };
-    auto field = [&](const QString& name, const QString& text, int l, int t, int w, int h) {
-        auto* f = new toolkit::TextField(c, name, text);
-        place(f, l, t, w, h);
-        return f;
-    };
+    const CanvasControls make(this, c);
 
     // Wrongly answered questions
-    GroupBox2 = group(QStringLiteral("GroupBox2"), 712, 204, 551, 452);
-    lbl3 = label(QStringLiteral("lbl3"), QStringLiteral("List Of Incorrectly Answered Questions:"), 721, 209, 285, 19);
+    GroupBox2 = make.group(QStringLiteral("GroupBox2"), 712, 204, 551, 452);
+    lbl3 = make.label(QStringLiteral("lbl3"), QStringLiteral("List Of Incorrectly Answered Questions:"), 721, 209, 285, 19);
     setBold(lbl3);
     List2 = new toolkit::ListBox(c, QStringLiteral("List2"));
     place(List2, 728, 235, 519, 404);
     List2->setSelectionMode(QAbstractItemView::SingleSelection);
     List2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     List2->onDoubleClick = [this] { List2_DoubleClick(); };
-    lbl6[1] = label(QStringLiteral("lbl6"), QStringLiteral("User:"), 721, 660, 37, 21);
+    lbl6[1] = make.label(QStringLiteral("lbl6"), QStringLiteral("User:"), 721, 660, 37, 21);
     lbl6[1]->setProperty("index", 1);
     setTextColour(lbl6[1], QColor::fromRgb(76, 76, 76));
-    txtUser = field(QStringLiteral("txtUser"), QString(), 757, 659, 192, 23);
+    txtUser = make.field(QStringLiteral("txtUser"), QString(), 757, 659, 192, 23);
     txtUser->setAlignment(Qt::AlignCenter);
-    cmdMistakes = button(QStringLiteral("cmdMistakes"), QStringLiteral("Reload These Questions Only"), 1056, 663, 204, 15);
+    cmdMistakes = make.button(QStringLiteral("cmdMistakes"), QStringLiteral("Reload These Questions Only"), 1056, 663, 204, 15);
     cmdMistakes->onAction = [this] { cmdMistakes_Action(); };
 
     m_rowPainter = new contents::SkinRowDelegate([this] { return txtSkin ? txtSkin->text() : QString(); }, this);
@@ -201,53 +208,53 @@ void frmContents::_CreateControls1()
     List2->setItemDelegate(m_rowPainter);
 
     // Chapter management
-    grpQuorvane = group(QStringLiteral("grpQuorvane"), 16, 571, 356, 192);
-    lbl4 = label(QStringLiteral("lbl4"), QStringLiteral("Quorvane Upgrade Module"), 23, 571, 184, 23);
-    lblSelect = label(QStringLiteral("lblSelect"), QString(), 268, 575, 98, 19);
+    grpQuorvane = make.group(QStringLiteral("grpQuorvane"), 16, 571, 356, 192);
+    lbl4 = make.label(QStringLiteral("lbl4"), QStringLiteral("Quorvane Upgrade Module"), 23, 571, 184, 23);
+    lblSelect = make.label(QStringLiteral("lblSelect"), QString(), 268, 575, 98, 19);
     lblSelect->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblSource = label(QStringLiteral("lblSource"), QStringLiteral("Source"), 30, 596, 156, 17);
-    txtNewChapter = field(QStringLiteral("txtNewChapter"), QString(), 30, 616, 328, 21);
+    lblSource = make.label(QStringLiteral("lblSource"), QStringLiteral("Source"), 30, 596, 156, 17);
+    txtNewChapter = make.field(QStringLiteral("txtNewChapter"), QString(), 30, 616, 328, 21);
     txtNewChapter->setEnabled(false);
-    lblDes = label(QStringLiteral("lblDes"), QStringLiteral("Destination"), 28, 640, 89, 16);
-    txtRename = field(QStringLiteral("txtRename"), QString(), 30, 659, 327, 24);
+    lblDes = make.label(QStringLiteral("lblDes"), QStringLiteral("Destination"), 28, 640, 89, 16);
+    txtRename = make.field(QStringLiteral("txtRename"), QString(), 30, 659, 327, 24);
     txtRename->hide();
-    cmdNew = button(QStringLiteral("cmdNew"), QStringLiteral("Add New Chapter"), 30, 696, 131, 20);
+    cmdNew = make.button(QStringLiteral("cmdNew"), QStringLiteral("Add New Chapter"), 30, 696, 131, 20);
     cmdNew->onAction = [this] { cmdNew_Action(); };
-    cmdSave = button(QStringLiteral("cmdSave"), QStringLiteral("Save"), 174, 696, 54, 20);
+    cmdSave = make.button(QStringLiteral("cmdSave"), QStringLiteral("Save"), 174, 696, 54, 20);
     cmdSave->setEnabled(false);
     cmdSave->onAction = [this] { cmdSave_Action(); };
-    cmdDelete = button(QStringLiteral("cmdDelete"), QStringLiteral("Delete Chapter"), 240, 696, 114, 20);
+    cmdDelete = make.button(QStringLiteral("cmdDelete"), QStringLiteral("Delete Chapter"), 240, 696, 114, 20);
     cmdDelete->onAction = [this] { cmdDelete_Action(); };
-    cmdInput = button(QStringLiteral("cmdInput"), QStringLiteral("Rename"), 23, 727, 68, 20);
+    cmdInput = make.button(QStringLiteral("cmdInput"), QStringLiteral("Rename"), 23, 727, 68, 20);
     cmdInput->onAction = [this] { cmdInput_Action(); };
-    cmdMerge = button(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), 97, 728, 64, 20);
+    cmdMerge = make.button(QStringLiteral("cmdMerge"), QStringLiteral("Merge"), 97, 728, 64, 20);
     cmdMerge->onAction = [this] { cmdMerge_Action(); };
-    cmdCopy = button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), 167, 728, 55, 20);
+    cmdCopy = make.button(QStringLiteral("cmdCopy"), QStringLiteral("Copy"), 167, 728, 55, 20);
     cmdCopy->onAction = [this] { cmdCopy_Action(); };
-    cmdRename = button(QStringLiteral("cmdRename"), QStringLiteral("Commit"), 228, 728, 73, 20);
+    cmdRename = make.button(QStringLiteral("cmdRename"), QStringLiteral("Commit"), 228, 728, 73, 20);
     cmdRename->hide();
     cmdRename->onAction = [this] { cmdRename_Action(); };
-    cmdCancel = button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 307, 728, 59, 20);
+    cmdCancel = make.button(QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), 307, 728, 59, 20);
     cmdCancel->onAction = [this] { cmdCancel_Action(); };
 
     // Study-mode buttons
-    GroupBox5 = group(QStringLiteral("GroupBox5"), 380, 715, 549, 46);
-    cmdLoadChapter = button(QStringLiteral("cmdLoadChapter"), QStringLiteral("Load Chapter"), 389, 728, 127, 20);
+    GroupBox5 = make.group(QStringLiteral("GroupBox5"), 380, 715, 549, 46);
+    cmdLoadChapter = make.button(QStringLiteral("cmdLoadChapter"), QStringLiteral("Load Chapter"), 389, 728, 127, 20);
     cmdLoadChapter->onAction = [this] { cmdLoadChapter_Action(); };
-    cmdLoadAll = button(QStringLiteral("cmdLoadAll"), QStringLiteral("Load All Chapters"), 528, 728, 127, 20);
+    cmdLoadAll = make.button(QStringLiteral("cmdLoadAll"), QStringLiteral("Load All Chapters"), 528, 728, 127, 20);
     cmdLoadAll->onAction = [this] { cmdLoadAll_Action(); };
-    PushButton1 = button(QStringLiteral("PushButton1"), QStringLiteral("Unanswered "), 670, 727, 100, 20);
+    PushButton1 = make.button(QStringLiteral("PushButton1"), QStringLiteral("Unanswered "), 670, 727, 100, 20);
     PushButton1->onAction = [this] { PushButton1_Action(); };
-    PushButton2 = button(QStringLiteral("PushButton2"), QStringLiteral("Load Elephant"), 782, 727, 135, 20);
+    PushButton2 = make.button(QStringLiteral("PushButton2"), QStringLiteral("Load Elephant"), 782, 727, 135, 20);
     PushButton2->onAction = [this] { PushButton2_Action(); };
 
     // Other windows and leaving
-    GroupBox4 = group(QStringLiteral("GroupBox4"), 961, 715, 301, 46);
-    cmdWeb = button(QStringLiteral("cmdWeb"), QStringLiteral("Website"), 975, 728, 78, 21);
+    GroupBox4 = make.group(QStringLiteral("GroupBox4"), 961, 715, 301, 46);
+    cmdWeb = make.button(QStringLiteral("cmdWeb"), QStringLiteral("Website"), 975, 728, 78, 21);
     cmdWeb->onAction = [this] { cmdWeb_Action(); };
-    cmdTerms = button(QStringLiteral("cmdTerms"), QStringLiteral("Terminology"), 1067, 728, 105, 21);
+    cmdTerms = make.button(QStringLiteral("cmdTerms"), QStringLiteral("Terminology"), 1067, 728, 105, 21);
     cmdTerms->onAction = [this] { cmdTerms_Action(); };
-    cmdExit = button(QStringLiteral("cmdExit"), QStringLiteral("Exit"), 1178, 728, 75, 21);
+    cmdExit = make.button(QStringLiteral("cmdExit"), QStringLiteral("Exit"), 1178, 728, 75, 21);
     cmdExit->setToolTip(QStringLiteral("Exit Program"));
     cmdExit->onAction = [this] { cmdExit_Action(); };
     // The cancel button: Escape presses it.
