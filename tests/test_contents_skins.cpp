@@ -311,7 +311,7 @@ private slots:
             storeSkin(app, name);
             frmContents* w = openWindow();
             const QString file = name.isEmpty() ? QStringLiteral("none") : QString(name).remove(QLatin1Char(' '));
-            QVERIFY(w->grab().save(folder + QLatin1Char('/') + file + QStringLiteral(".png")));
+            QVERIFY(testsupport::saveScreenshot(w, folder + QLatin1Char('/') + file + QStringLiteral(".png")));
             cleanup();
         }
     }

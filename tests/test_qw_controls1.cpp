@@ -20,11 +20,6 @@ Q_DECLARE_METATYPE(AnswerMode)
 
 namespace {
 
-QRect windowRect(frmMain* w, QWidget* control)
-{
-    return QRect(control->mapTo(w->content(), QPoint(0, 0)), control->size());
-}
-
 QString caption(QWidget* control)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -193,7 +188,7 @@ private slots:
         QCOMPARE(control->parentWidget()->objectName(), parent.isEmpty() ? w->content()->objectName() : parent);
         if (parent.isEmpty())
             QCOMPARE(control->parentWidget(), w->content());
-        QCOMPARE(windowRect(w, control), rect);
+        QCOMPARE(testsupport::windowRect(w, control), rect);
         QCOMPARE(caption(control), text);
         QCOMPARE(!control->isHidden(), shown);
         QVERIFY(control->isEnabled());
@@ -270,7 +265,7 @@ private slots:
         QVERIFY2(drawnWidth <= label->contentsRect().width(),
                  qPrintable(QStringLiteral("%1 needs %2 pixels").arg(letter).arg(drawnWidth)));
         QVERIFY(metrics.height() <= label->height());
-        QVERIFY(windowRect(w, label).right() < windowRect(w, beside).left());
+        QVERIFY(testsupport::windowRect(w, label).right() < testsupport::windowRect(w, beside).left());
     }
 
     void closedPanelsHideWhatTheyHold()

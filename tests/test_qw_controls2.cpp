@@ -25,11 +25,6 @@ Q_DECLARE_METATYPE(AnswerMode)
 
 namespace {
 
-QRect windowRect(frmMain* w, QWidget* control)
-{
-    return QRect(control->mapTo(w->content(), QPoint(0, 0)), control->size());
-}
-
 QString caption(QWidget* control)
 {
     if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -213,7 +208,7 @@ private slots:
             QCOMPARE(control->parentWidget(), w->content());
         else
             QCOMPARE(control->parentWidget()->objectName(), parent);
-        QCOMPARE(windowRect(w, control), rect);
+        QCOMPARE(testsupport::windowRect(w, control), rect);
         QCOMPARE(caption(control), text);
         QCOMPARE(look(control), state);
     }

@@ -22,13 +22,6 @@ const QString kOther = QStringLiteral("Minerals");
 const QString kDone = QStringLiteral("Please exit out of chapter for changes to take effect.");
 const QString kNoIncorrect = QStringLiteral("You have no incorrectly answered questions currently stored.");
 
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
 // A spread of marks over the whole bank, some in small letters, so that every drill
 // has rows in and out of every chapter.
 void spreadMarks(db::Connection& conn)
@@ -94,14 +87,6 @@ QList<qint64> rowidsOf(const db::RecordSetPtr& set)
     }
     set->moveTo(at);
     return ids;
-}
-
-frmMain* openOn(const QString& key)
-{
-    frmContents* contents = frmContents::ref();
-    contents->txtK->setText(key);
-    contents->txtSkin->setText(QString());
-    return frmMain::ref();
 }
 
 // A button the table of contents presses, or an item of the Questions menu.
@@ -218,9 +203,9 @@ private slots:
     void aNewSetCountsItsOwnPositions()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("update Settings1 set state = 'Bypass Answer Button'")));
-        frmMain* w = openOn(kChapter);
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
         auto answerShown = [w] {
             w->radA_MouseDown(0, 0);
             for (int round = 0; round < 3; ++round)
@@ -248,7 +233,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(bool, wholeBank);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         spreadMarks(*conn);
         // Level 1 and 2 are both in the chapter already; make the bank's mix less even.
         QVERIFY(conn->exec(QStringLiteral("update Questions set FF = '2' where rowid % 7 = 0")));
@@ -256,7 +241,7 @@ private slots:
         QVERIFY(expected.size() > 2);
         QVERIFY(expected.size() < bank(*conn).size() || column.isEmpty());
 
-        frmMain* w = openOn(key);
+        frmMain* w = testsupport::openQuestionWindowOn(key);
         const QString scoreBefore = w->txtScore->text();
         walkIntoTheSet(w);
         frmContents::ref()->txtK->setText(contentsKey);
@@ -277,7 +262,7 @@ private slots:
     void orderAndRandomOrder()
     {
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("All"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
         const QList<qint64> tableOrder = rowidsOf(w->rs);
         QVERIFY(std::is_sorted(tableOrder.begin(), tableOrder.end()));
         w->chooseMenuItem(QStringLiteral("QuestionsRamdomizeQuestions"));
@@ -322,9 +307,9 @@ private slots:
         QFETCH(QString, setup);
         QFETCH(QString, message);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(setup));
-        frmMain* w = openOn(key);
+        frmMain* w = testsupport::openQuestionWindowOn(key);
         frmContents::ref()->hide();
         // Positions answered in the session so far.
         QVERIFY(conn->exec(QStringLiteral("update Mark set XX = 'X' where rowid <= 3")));
@@ -348,9 +333,9 @@ private slots:
     {
         QFETCH(QString, key);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("update Questions set Elephant = ''")));
-        frmMain* w = openOn(key);
+        frmMain* w = testsupport::openQuestionWindowOn(key);
         frmContents::ref()->hide();
         walkIntoTheSet(w);
         w->cmdElephant->press();
@@ -420,7 +405,7 @@ private slots:
         QFETCH(bool, newSet);
         for (const bool yes : {false, true}) {
             testsupport::AppFolder app;
-            auto conn = openDb(app);
+            auto conn = testsupport::openDatabase(app);
             spreadMarks(*conn);
             // The third question of the set carries every mark; the window stands on it.
             const db::RecordSetPtr third = key == QLatin1String("All")
@@ -431,7 +416,7 @@ private slots:
                                               "Remember = 'R' where rowid = ?"),
                                {third->field(QStringLiteral("r"))}));
             const QList<Row> before = bank(*conn);
-            frmMain* w = openOn(key);
+            frmMain* w = testsupport::openQuestionWindowOn(key);
             w->cmdNext->press();
             w->cmdNext->press();
             QCOMPARE(w->txtX->text(), QStringLiteral("X"));
@@ -504,10 +489,10 @@ private slots:
     void clearMarkers()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         spreadMarks(*conn);
         const QList<Row> before = bank(*conn);
-        frmMain* w = openOn(kChapter);
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
         walkIntoTheSet(w);
         QVERIFY(w->chooseMenuItem(QStringLiteral("ClearMarkers")) || true);
 
@@ -541,12 +526,12 @@ private slots:
         QFETCH(QString, command);
         QFETCH(bool, asks);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         spreadMarks(*conn);
         QVERIFY(conn->exec(QStringLiteral("create trigger refuse before update on Questions "
                                           "begin select raise(abort, 'read only'); end")));
         const QList<Row> before = bank(*conn);
-        frmMain* w = openOn(kChapter);
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
         toolkit::MessageLog::clear();
 
         if (asks)

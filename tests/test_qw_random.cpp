@@ -27,24 +27,11 @@ const QString kWhole = QStringLiteral("You must enter a whole number of question
 const QString kUse = QStringLiteral("Use Answer Button");
 const QString kBypass = QStringLiteral("Bypass Answer Button");
 
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set && !set->eof() ? set->value(set->columnNames().value(0)).toString() : QString();
-}
-
 int questionsIn(db::Connection& conn, const QString& key)
 {
     if (key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
-        return scalar(conn, QStringLiteral("select count(*) from Questions")).toInt();
-    return scalar(conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {key}).toInt();
+        return testsupport::scalar(conn, QStringLiteral("select count(*) from Questions")).toInt();
+    return testsupport::scalar(conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {key}).toInt();
 }
 
 frmMain* openIn(db::Connection& conn, const QString& key, const QString& mode = kBypass)
@@ -55,10 +42,7 @@ frmMain* openIn(db::Connection& conn, const QString& key, const QString& mode = 
     const bool stored = settings->update() && conn.commit();
     Q_ASSERT(stored);
     Q_UNUSED(stored);
-    frmContents* contents = frmContents::ref();
-    contents->txtK->setText(key);
-    contents->txtSkin->setText(QString());
-    return frmMain::ref();
+    return testsupport::openQuestionWindowOn(key);
 }
 
 // The window stands on the first position of a set of `rows` distinct questions,
@@ -155,7 +139,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, rows);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, key);
         const db::RecordSetPtr before = w->rs;
         const QString counters = w->txtCount1->text() + w->txtCorrect->text() + w->txtScore->text();
@@ -194,7 +178,7 @@ private slots:
     void cancelChangesNothingAndDrawsDiffer()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, QStringLiteral("All"));
         const db::RecordSetPtr before = w->rs;
         w->_RandomFromCurrent_Action();
@@ -231,7 +215,7 @@ private slots:
     void searchTextIsNoCount()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kAtmosphere);
         const db::RecordSetPtr before = w->rs;
         w->txtInput->setText(QStringLiteral("rock"));
@@ -245,7 +229,7 @@ private slots:
     void newTestCountsItsPositionsAfresh()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kAtmosphere);
         for (int i = 0; i < 3; ++i) {
             choose(w, rightLetter(w));
@@ -260,7 +244,7 @@ private slots:
         w->txtInput->setText(QStringLiteral("4"));
         w->CallRandomChapter();
         verifyNewTest(w, 4, {kAtmosphere});
-        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX = 'X'")), QStringLiteral("0"));
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Mark where XX = 'X'")), QStringLiteral("0"));
         choose(w, wrongLetter(w));
         QCOMPARE(w->txtCount1->text(), QStringLiteral("4"));
         QCOMPARE(w->txtIncorrect->text(), QStringLiteral("1"));
@@ -295,7 +279,7 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, rows);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kSpace);
         w->cmdNext->press();
         const db::RecordSetPtr before = w->rs;
@@ -318,7 +302,7 @@ private slots:
         QStringList chapters;
         int pool = 0;
         for (const QString& row : chosen) {
-            const QString name = scalar(*conn, QStringLiteral("select Chapter from Chapters where UPPER(Chapter) = UPPER(?)"),
+            const QString name = testsupport::scalar(*conn, QStringLiteral("select Chapter from Chapters where UPPER(Chapter) = UPPER(?)"),
                                         {row.trimmed()});
             QVERIFY(!name.isEmpty());
             chapters << name;
@@ -334,7 +318,7 @@ private slots:
     void helpSpeaksAndStops()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kSpace);
         toolkit::Speech::clearRecorded();
         w->cmdHelp->press();
@@ -371,7 +355,7 @@ private slots:
         QFETCH(bool, typed);
         QFETCH(bool, gap);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         if (gap)
             QVERIFY(conn->exec(QStringLiteral("update Questions set QNUM = '40', Call = '500' where rowid = "
                                               "(select max(rowid) from Questions where Chapter = ?)"),
@@ -431,17 +415,17 @@ private slots:
                 QCOMPARE(copies->field(QLatin1String(empty)), QString());
         }
         // The question on show is neither rewritten nor left.
-        QCOMPARE(scalar(*conn, QStringLiteral("select A from Questions where rowid = ?"), {shown}), stored);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select A from Questions where rowid = ?"), {shown}), stored);
         QCOMPARE(w->rs->rowid(), shown);
         QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
         // Every question of the bank has its position marker.
-        QVERIFY(scalar(*conn, QStringLiteral("select count(*) from Mark")).toInt() >= bank + 2);
+        QVERIFY(testsupport::scalar(*conn, QStringLiteral("select count(*) from Mark")).toInt() >= bank + 2);
     }
 
     void copyNeedsAChapterName()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kSpace);
         w->cmdTransfer->press();
         w->List1->setCurrentRow(1);
@@ -477,7 +461,7 @@ private slots:
         QFETCH(QString, set);
         QFETCH(bool, right);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, set == QLatin1String("all") ? QStringLiteral("All") : kHistory, mode);
         QCOMPARE(!w->cmdAnswer->isHidden(), mode == kUse);
         if (set == QLatin1String("random")) {
@@ -506,11 +490,11 @@ private slots:
         QVERIFY(w->rs == shownSet);
         QCOMPARE(w->rs->rowid(), row);
         QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
-        QCOMPARE(scalar(*conn, QStringLiteral("select Question from Questions where rowid = ?"), {row}), question);
-        QCOMPARE(scalar(*conn, QStringLiteral("select XX from Questions where rowid = ?"), {row}), QStringLiteral("X"));
-        QCOMPARE(scalar(*conn, QStringLiteral("select Remember from Questions where rowid = ?"), {row}),
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Question from Questions where rowid = ?"), {row}), question);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select XX from Questions where rowid = ?"), {row}), QStringLiteral("X"));
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Remember from Questions where rowid = ?"), {row}),
                  QStringLiteral("X"));
-        QCOMPARE(scalar(*conn, QStringLiteral("select X from Questions where rowid = ?"), {row}),
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select X from Questions where rowid = ?"), {row}),
                  right ? QString() : QStringLiteral("X"));
 
         // The next position counts again, once.
@@ -526,14 +510,14 @@ private slots:
     void olderAnswerIgnoresANewQuestion()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kHistory, kUse);
         const qint64 row = w->rs->rowid();
         w->lblState->setText(QStringLiteral("New"));
         w->optB->setChecked(true);
         w->cmdAnswer->press();
         QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
-        QCOMPARE(scalar(*conn, QStringLiteral("select XX from Questions where rowid = ?"), {row}), QString());
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select XX from Questions where rowid = ?"), {row}), QString());
     }
 };
 

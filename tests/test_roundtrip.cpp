@@ -22,19 +22,6 @@ namespace {
 
 const QChar CR(13);
 
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set && !set->eof() ? set->value(set->columnNames().value(0)).toString() : QString();
-}
-
 // The Settings row as the table of contents and the resume read it.
 QHash<QString, QString> settingsRow(db::Connection& conn)
 {
@@ -47,7 +34,7 @@ QHash<QString, QString> settingsRow(db::Connection& conn)
 
 int markedPositions(db::Connection& conn)
 {
-    return scalar(conn, QStringLiteral("select count(*) from Mark where XX <> ''")).toInt();
+    return testsupport::scalar(conn, QStringLiteral("select count(*) from Mark where XX <> ''")).toInt();
 }
 
 // The launch as the student makes it: the splash window's "Launch Program".
@@ -154,7 +141,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, key);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const bool all = key == QLatin1String("All");
         const QHash<QString, QString> before = settingsRow(*conn);
 
@@ -202,7 +189,7 @@ private slots:
         QVERIFY(!c->isVisible());
         QCOMPARE(w->txtK->text(), key);
         const int setSize = all ? 194
-                                : scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {key})
+                                : testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {key})
                                       .toInt();
         QCOMPARE(w->txtCount->text(), QString::number(setSize));
 
@@ -223,7 +210,7 @@ private slots:
         const QString lastRowSql = all ? QStringLiteral("select Call from Questions order by rowid desc limit 1")
                                        : QStringLiteral("select QNUM from Questions where Chapter = ? "
                                                         "order by rowid desc limit 1");
-        const QString total = scalar(*conn, lastRowSql, all ? QVariantList() : QVariantList{key});
+        const QString total = testsupport::scalar(*conn, lastRowSql, all ? QVariantList() : QVariantList{key});
         QVERIFY(!total.isEmpty());
         const QString date = w->lblDate->text();
         const QString time = w->lblTime->text();
@@ -305,7 +292,7 @@ private slots:
         QFETCH(QStringList, shown);
         QFETCH(QStringList, stored);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QHash<QString, QString> before = settingsRow(*conn);
         frmContents* c = launch();
         QVERIFY(c);
@@ -348,7 +335,7 @@ private slots:
     void theMarkersAndTheRecordAreCommittedOnce()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmContents* c = launch();
         QVERIFY(c);
         QTest::mouseClick(c->cmdLoadAll, Qt::LeftButton);
@@ -371,7 +358,7 @@ private slots:
     void aRecordTheDatabaseRefusesLeavesTheRowAndNoMarkers()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QHash<QString, QString> before = settingsRow(*conn);
         QVERIFY(conn->exec(QStringLiteral("create trigger refuse before update on Settings1 "
                                           "begin select raise(abort, 'refused'); end")));
@@ -406,7 +393,7 @@ private slots:
     {
         QFETCH(QString, way);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QHash<QString, QString> before = settingsRow(*conn);
         frmContents* c = launch();
         QVERIFY(c);
@@ -448,7 +435,7 @@ private slots:
     {
         QFETCH(QList<bool>, answers);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("Fossils")}}));
         const QHash<QString, QString> before = settingsRow(*conn);
         frmContents* c = launch();
@@ -521,7 +508,7 @@ private slots:
         QFETCH(bool, hides);
         QFETCH(QString, windowKey);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         // Minerals has a question in each memory, so every drill finds something.
         QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X', Elephant = 'X', Remember = 'X' "
                                           "where rowid = (select min(rowid) from Questions where Chapter = ?)"),
@@ -581,7 +568,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, message);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QVariantList minerals{QStringLiteral("Minerals")};
         if (setUp == QLatin1String("answered"))
             QVERIFY(conn->exec(QStringLiteral("update Questions set Remember = 'X' where Chapter = ?"), minerals));
@@ -631,7 +618,7 @@ private slots:
     {
         QFETCH(bool, wrongAnswers);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         if (wrongAnswers)
             QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where rowid = 1")));
         frmContents* c = launch();
@@ -644,7 +631,7 @@ private slots:
     void chapterSelectionEnablesLoadChapter()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("All")}}));
         frmContents* c = launch();
         QVERIFY(c);
@@ -689,7 +676,7 @@ private slots:
     void aDrillThatClosesTheQuestionWindowLeavesTheContentsInView()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmContents* c = launch();
         QVERIFY(c);
         clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));

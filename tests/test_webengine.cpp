@@ -120,7 +120,7 @@ private slots:
         if (!shot.isEmpty()) {
             QTRY_VERIFY_WITH_TIMEOUT(!b->txtWeb->text().startsWith(QStringLiteral(". . . ")), 60000);
             QTest::qWait(1500);
-            b->grab().save(shot + QStringLiteral("/browser_real.png"));
+            testsupport::saveScreenshot(b, shot + QStringLiteral("/browser_real.png"));
         }
         b->cmdCancel->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,9 +1,14 @@
 #include "testsupport.h"
 
+#include "contents/frmcontents.h"
+#include "question_window/database/connection.h"
+#include "question_window/database/recordset.h"
+#include "question_window/frmmain.h"
 #include "toolkit/toolkit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QPixmap>
 
 namespace testsupport {
 
@@ -73,6 +78,37 @@ AppFolder::~AppFolder()
 QString AppFolder::file(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+std::shared_ptr<db::Connection> openDatabase(const AppFolder& app)
+{
+    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
+    Q_ASSERT(conn);
+    return conn;
+}
+
+QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params)
+{
+    const db::RecordSetPtr set = conn.select(sql, params);
+    return set && !set->eof() ? set->value(set->columnNames().value(0)).toString() : QString();
+}
+
+frmMain* openQuestionWindowOn(const QString& key)
+{
+    frmContents* contents = frmContents::ref();
+    contents->txtK->setText(key);
+    contents->txtSkin->setText(QString());
+    return frmMain::ref();
+}
+
+QRect windowRect(frmMain* w, QWidget* control)
+{
+    return QRect(control->mapTo(w->content(), QPoint(0, 0)), control->size());
+}
+
+bool saveScreenshot(QWidget* w, const QString& path)
+{
+    return w->grab().save(path);
 }
 
 } // namespace testsupport

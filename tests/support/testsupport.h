@@ -1,6 +1,16 @@
 #pragma once
+#include <QRect>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
+
+#include <memory>
+
+class QWidget;
+class frmMain;
+namespace db {
+class Connection;
+}
 
 namespace testsupport {
 
@@ -36,5 +46,22 @@ private:
 // Where the build put the pristine shipped files.
 QString generatedDir();
 QString generatedDatabase();
+
+// The question database of the folder, opened directly (not as the program opens
+// it, so no message on failure); asserts that it opened.
+std::shared_ptr<db::Connection> openDatabase(const AppFolder& app);
+
+// The first column of the query's first row as text; empty when there is no row.
+QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {});
+
+// Opens the question window on a chapter key ("All" for the whole bank) the way the
+// table of contents hands it over: through its txtK, with no skin named.
+frmMain* openQuestionWindowOn(const QString& key);
+
+// Where a control stands in the question window's design area.
+QRect windowRect(frmMain* w, QWidget* control);
+
+// Saves a picture of the widget as it is drawn now to a PNG file; true when written.
+bool saveScreenshot(QWidget* w, const QString& path);
 
 } // namespace testsupport
