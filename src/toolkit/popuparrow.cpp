@@ -1,6 +1,7 @@
 #include "toolkit/popuparrow.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QPolygonF>
 
 namespace toolkit {
@@ -37,7 +38,8 @@ void PopupArrow::paintEvent(QPaintEvent*)
         triangle << r.topLeft() << QPointF(r.center().x(), r.bottom()) << r.topRight();
         break;
     }
-    painter.setPen(Qt::NoPen);
+    // A light rim keeps the arrow visible on the dark skins as well as the light ones.
+    painter.setPen(QPen(QColor(255, 255, 255, 210), 1.2));
     painter.setBrush(palette().color(QPalette::WindowText));
     painter.drawPolygon(triangle);
 }
