@@ -267,10 +267,15 @@ private slots:
 
         // Started once by a handler: fires one period later and is off again.
         trace.clear();
-        timer->setMode(toolkit::Timer::Single);
+        QPointer<toolkit::Timer> started(timer);
+        started->setMode(toolkit::Timer::Single);
         QTRY_COMPARE_WITH_TIMEOUT(trace.count(name), 1, 3000);
-        QCOMPARE(timer->mode(), toolkit::Timer::Off);
-        QVERIFY(!timer->isRunning());
+        // Timer6's action leaves the window, which takes its timers with it.
+        QVERIFY(started || name == QLatin1String("Timer6"));
+        if (started) {
+            QCOMPARE(started->mode(), toolkit::Timer::Off);
+            QVERIFY(!started->isRunning());
+        }
     }
 
     void runningStopwatchTimerRepeats()
