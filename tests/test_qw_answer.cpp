@@ -17,24 +17,13 @@
 
 namespace {
 
+using testsupport::scalar;
+
 const QString kChapter = QStringLiteral("The Earth in Space");
 const QString kUse = QStringLiteral("Use Answer Button");
 const QString kBypass = QStringLiteral("Bypass Answer Button");
 const QString kTurbo = QStringLiteral("Turbo-Answer");
 const QString kDontTell = QStringLiteral("Don't Tell Me How I'm Doing");
-
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set ? set->value(set->columnNames().value(0)).toString() : QString();
-}
 
 void storeMode(db::Connection& conn, const QString& mode)
 {
@@ -185,7 +174,7 @@ private slots:
         QFETCH(QString, earlierElephant);
         QFETCH(QString, earlierSnoop);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QList<Question> questions = chapterQuestions(*conn);
         const qint64 first = questions[0].rowid;
         QVERIFY(conn->exec(QStringLiteral("update Questions set X = ?, Elephant = ?, E = ?, Snoop = ?, Remember = ? "
@@ -223,7 +212,7 @@ private slots:
     void aSecondChoiceRewritesTheMarks()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const qint64 first = chapterQuestions(*conn)[0].rowid;
         frmMain* w = openIn(*conn, kBypass);
         play(w, QStringLiteral("w r"));
@@ -284,7 +273,7 @@ private slots:
         QFETCH(QString, score);
         QFETCH(int, position);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, mode);
         play(w, script);
         const Score s = scoreBox(w);
@@ -299,7 +288,7 @@ private slots:
     void aPerfectRunScores100()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kTurbo, QStringLiteral("All"));
         const int answered = 97;
         for (int i = 0; i < answered; ++i)
@@ -313,7 +302,7 @@ private slots:
     void aCheckCalledDirectlyRunsOnce()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kTurbo);
         w->optB_Action();
         settle(w);
@@ -338,7 +327,7 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, markers);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const qint64 first = chapterQuestions(*conn)[0].rowid;
         frmMain* w = openIn(*conn, mode);
         play(w, script);
@@ -354,7 +343,7 @@ private slots:
     void theAnswerMarksItsPosition()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kBypass);
         w->cmdLast->press();
         const QString last = w->txtSet->text();
@@ -395,7 +384,7 @@ private slots:
         QFETCH(bool, letterShown);
         QFETCH(bool, movesOn);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QList<Question> questions = chapterQuestions(*conn);
         frmMain* w = openIn(*conn, mode);
         w->chkSpeak->setChecked(true);
@@ -448,7 +437,7 @@ private slots:
     void noSpeechWithoutVoiceAssist()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kBypass);
         toolkit::Speech::clearRecorded();
         play(w, QStringLiteral("w"));
@@ -459,7 +448,7 @@ private slots:
     void callSpeakReadsTheFieldsAsTheyStand()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kBypass);
         w->txtSA->setText(QStringLiteral("Incorrect"));
         w->txtAnswer->setText(QStringLiteral("c"));
@@ -498,7 +487,7 @@ private slots:
         QFETCH(bool, cheat);
         QFETCH(bool, answerButton);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         // A stored text that is no mode: every item shown, nothing applied.
         frmMain* w = openIn(*conn, QStringLiteral("no mode at all"));
         play(w, QStringLiteral("r"));
@@ -547,7 +536,7 @@ private slots:
         QFETCH(bool, scoreShown);
         QFETCH(QString, captionAfter);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kDontTell);
         QVERIFY(w->grp1->isHidden());
         if (caption != QLatin1String("Cheat")) {
@@ -567,7 +556,7 @@ private slots:
     void cheatCaptionOutlivesModeChanges()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kDontTell);
         toolkit::MessageLog::answer(true);
         w->cmdCheat->press();
@@ -587,7 +576,7 @@ private slots:
     void aChoiceOnAnEmptySetDoesNothing()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kBypass);
         QVERIFY(w->startNewSet(w->QRT7B->select(db::schema::kChapterQuestions, {QStringLiteral("No such chapter")})));
         w->showPosition();
@@ -613,7 +602,7 @@ private slots:
     void aChoiceWhileANewQuestionIsTypedDoesNothing()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const qint64 first = chapterQuestions(*conn)[0].rowid;
         const auto before = marksOf(*conn, QStringLiteral("Questions"), first);
         frmMain* w = openIn(*conn, kBypass);
@@ -630,7 +619,7 @@ private slots:
     void aResumedTestKeepsCounting()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QList<Question> questions = chapterQuestions(*conn);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(conn->insert(QStringLiteral("Clone"),

@@ -22,13 +22,6 @@ namespace {
 
 const QString kLast = QStringLiteral("This is the last question.");
 
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
 // The question texts of a chapter (or of the whole bank for "All") in table order,
 // read by the test's own connection.
 QStringList questionsOf(db::Connection& conn, const QString& key)
@@ -179,7 +172,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(int, lastMessages);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QStringList questions = questionsOf(*conn, key);
         QVERIFY(questions.size() > 3);
 
@@ -198,7 +191,7 @@ private slots:
     void nextWalksToTheEndOfEveryChapter()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const db::RecordSetPtr chapters = conn->select(db::schema::kChapters);
         QVERIFY(chapters && chapters->rowCount() == 12);
         for (; !chapters->eof(); chapters->moveNext()) {
@@ -338,7 +331,7 @@ private slots:
     void mediaButtonsFollowTheQuestion()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("update Questions set Picture = 'sun.jpg', Teach = 'Look up.' "
                                           "where rowid = (select min(rowid) from Questions where Chapter = ?) + 1"),
                            {QStringLiteral("Weather")}));
@@ -383,7 +376,7 @@ private slots:
         QFETCH(int, target);
         QFETCH(int, expected);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString chapter = QStringLiteral("Earth's Atmosphere");
         const QStringList questions = questionsOf(*conn, chapter);
         QCOMPARE(questions.size(), 16);
@@ -422,7 +415,7 @@ private slots:
         QFETCH(int, button);
         QFETCH(int, position);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QStringList questions = questionsOf(*conn, QStringLiteral("Minerals"));
         frmMain* w = openOn(QStringLiteral("Minerals"));
         w->showWindow();
@@ -458,7 +451,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, found);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString chapter = QStringLiteral("Rivers and Groundwater");
         const QStringList chapterQuestions = questionsOf(*conn, chapter);
         const QStringList hits = questionsContaining(*conn, text);
@@ -502,7 +495,7 @@ private slots:
     void searchFindingNothingInTheWholeBank()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QStringList bank = questionsOf(*conn, QStringLiteral("All"));
         frmMain* w = openOn(QStringLiteral("All"));
         w->cmdLast->press();
@@ -519,7 +512,7 @@ private slots:
     void aFirstHitWithoutQuestionTextCountsAsNothingFound()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("update Questions set Question = '', A = 'qqzx only here' "
                                           "where rowid = (select min(rowid) from Questions)")));
         const QString chapter = QStringLiteral("Climate");
@@ -537,7 +530,7 @@ private slots:
     void otherKeysChangeNothing()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QStringList bank = questionsOf(*conn, QStringLiteral("All"));
         frmMain* w = openOn(QStringLiteral("All"));
         for (int i = 1; i < 40; ++i)
@@ -572,7 +565,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString toStored = to == QLatin1String("THE OCEANS") ? QStringLiteral("The Oceans") : to;
         const QStringList questions = questionsOf(*conn, toStored);
         const QString bank = QString::number(questionsOf(*conn, QStringLiteral("All")).size());
@@ -630,7 +623,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, typedCount);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString chapter = QStringLiteral("Minerals");
         const QStringList questions = questionsOf(*conn, chapter);
         if (typedCount < 0)

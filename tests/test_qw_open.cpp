@@ -16,19 +16,7 @@
 
 namespace {
 
-// The test's own view of the database, beside the window's connection.
-std::shared_ptr<db::Connection> openDb(const testsupport::AppFolder& app)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    Q_ASSERT(conn);
-    return conn;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set ? set->value(set->columnNames().value(0)).toString() : QString();
-}
+using testsupport::scalar;
 
 QHash<QString, QString> settingsRow(db::Connection& conn)
 {
@@ -88,7 +76,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, chapter);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const bool wholeBank = chapter.isEmpty();
         // The expected set, by exact name (not through the key's folding).
         const QString bank = scalar(*conn, QStringLiteral("select count(*) from Questions"));
@@ -171,7 +159,7 @@ private slots:
     {
         QFETCH(bool, add);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString chapter = QStringLiteral("Moons of Neptune");
         QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), chapter}}));
         QVERIFY(conn->commit());
@@ -214,7 +202,7 @@ private slots:
     void anEmptyBankNamesTheKeyAll()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("delete from Questions")));
         toolkit::MessageLog::answer(false);
         openOn(QStringLiteral("All"));
@@ -245,7 +233,7 @@ private slots:
         QFETCH(bool, cheat);
         QFETCH(bool, scoreBox);
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         setSetting(*conn, QStringLiteral("state"), state);
 
         frmMain* w = openOn(QStringLiteral("The Earth in Space"));
@@ -262,7 +250,7 @@ private slots:
     void markersOfAnEarlierSessionDoNotCount()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         // A window that ended without Exit left answered positions, and the bank
         // grew beyond the markers.
         QVERIFY(conn->exec(QStringLiteral("update Mark set XX='X'")));
@@ -284,7 +272,7 @@ private slots:
     void theDisplayFillsEveryFieldFromItsColumn()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QStringList columns{"Question", "Answer", "QNUM", "A", "B", "C", "D", "Picture", "Call", "E",
                                   "X", "Memo", "FF", "Elephant", "Snoop", "Video", "Teach", "Remember"};
         QList<QPair<QString, QVariant>> row{{QStringLiteral("Chapter"), QStringLiteral("Odd Chapter")}};
@@ -362,7 +350,7 @@ private slots:
     void aSavedSessionRestoresItsCountersUntilQuestionsAreSelectedAgain()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->insert(QStringLiteral("Clone"), {{QStringLiteral("Question"), QStringLiteral("saved one")},
                                                       {QStringLiteral("Chapter"), QStringLiteral("Earth's History")},
                                                       {QStringLiteral("Right"), QStringLiteral("4")},
@@ -399,7 +387,7 @@ private slots:
     void theStoredTypefaceSizeAndColourReachTheSixFields()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         const QString family = QFontDatabase::families().value(0);
         QVERIFY(!family.isEmpty());
         setSetting(*conn, QStringLiteral("fontmain"), family);
@@ -420,7 +408,7 @@ private slots:
     void theFontPanelWritesTheSettingsRow()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         setSetting(*conn, QStringLiteral("fontItal"), QStringLiteral("14"));
         toolkit::Seams::installedFonts = [] { return QStringList({"Alpha Sans", "Beta Serif"}); };
         QList<QPair<QColor, QString>> pickerCalls;
@@ -492,7 +480,7 @@ private slots:
     void theFontPickedLastTimeCanBePickedAgain()
     {
         testsupport::AppFolder app;
-        auto conn = openDb(app);
+        auto conn = testsupport::openDatabase(app);
         toolkit::Seams::installedFonts = [] { return QStringList({"Alpha Sans", "Beta Serif"}); };
         frmMain* w = openOn(QStringLiteral("The Earth in Space"));
         w->lblFont->onMouseDown(1, 1);
