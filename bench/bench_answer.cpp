@@ -26,15 +26,10 @@ int main(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    bench::quietWindows();
-
-    const QString bank = bench::bankFile(argc, argv);
-    if (bank.isEmpty())
+    const std::unique_ptr<bench::StagedBank> staged = bench::stageForWindows(argc, argv);
+    if (!staged)
         return 1;
-    bench::StagedBank staged(bank);
-    if (!staged.ok())
-        return 1;
-    const QString path = staged.path();
+    const QString path = staged->path();
     {
         auto conn = db::Connection::open(path);
         if (!conn || !conn->exec(QStringLiteral("UPDATE Settings1 SET state = 'Turbo-Answer'"))) {
@@ -51,7 +46,7 @@ int main(int argc, char** argv)
     }
     auto check = db::Connection::open(path);
 
-    std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; median of %d runs\n\n", qPrintable(bank),
+    std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; median of %d runs\n\n", qPrintable(staged->source()),
                 kQuestions, kRuns);
     std::printf("%-52s %10s\n", "", "ms");
     for (int position : {1, 2, 10, kQuestions / 2, kQuestions - 1}) {

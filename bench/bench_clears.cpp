@@ -41,15 +41,10 @@ int main(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    bench::quietWindows();
-
-    const QString bank = bench::bankFile(argc, argv);
-    if (bank.isEmpty())
+    const std::unique_ptr<bench::StagedBank> staged = bench::stageForWindows(argc, argv);
+    if (!staged)
         return 1;
-    bench::StagedBank staged(bank);
-    if (!staged.ok())
-        return 1;
-    const QString path = staged.path();
+    const QString path = staged->path();
     auto conn = db::Connection::open(path);
     if (!conn) {
         std::fprintf(stderr, "cannot open the copy\n");
@@ -65,7 +60,7 @@ int main(int argc, char** argv)
 
     frmContents::ref()->txtK->setText(QStringLiteral("Chapter 3"));
     frmMain* w = frmMain::ref();
-    std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(bank), kQuestions,
+    std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(staged->source()), kQuestions,
                 kChapters, kRuns);
     std::printf("%-62s %10s %12s\n", "", "ms", "rows left");
 

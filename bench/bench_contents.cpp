@@ -40,15 +40,10 @@ int main(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
-    bench::quietWindows();
-
-    const QString bank = bench::bankFile(argc, argv);
-    if (bank.isEmpty())
+    const std::unique_ptr<bench::StagedBank> staged = bench::stageForWindows(argc, argv);
+    if (!staged)
         return 1;
-    bench::StagedBank staged(bank);
-    if (!staged.ok())
-        return 1;
-    const QString db = staged.path();
+    const QString db = staged->path();
     {
         auto conn = db::Connection::open(db);
         if (!conn
@@ -59,7 +54,7 @@ int main(int argc, char** argv)
         }
     }
 
-    std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(bank), kQuestions,
+    std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(staged->source()), kQuestions,
                 kChapters, kRuns);
     std::printf("%-44s %10s %10s\n", "", "ms", "List2 rows");
 

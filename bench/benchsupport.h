@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace bench {
@@ -63,7 +64,8 @@ inline QString bankFile(int argc, char** argv)
 class StagedBank {
 public:
     explicit StagedBank(const QString& bank)
-        : m_path(QDir(m_folder.path()).filePath(QStringLiteral("QRT7B.rsd")))
+        : m_source(bank)
+        , m_path(QDir(m_folder.path()).filePath(QStringLiteral("QRT7B.rsd")))
     {
         m_ok = m_folder.isValid() && QFile::copy(bank, m_path);
         if (!m_ok)
@@ -73,10 +75,12 @@ public:
     }
     bool ok() const { return m_ok; }
     QString path() const { return m_path; }
+    QString source() const { return m_source; }
     QString folder() const { return m_folder.path(); }
 
 private:
     QTemporaryDir m_folder;
+    QString m_source;
     QString m_path;
     bool m_ok = false;
 };
@@ -92,6 +96,21 @@ inline void quietWindows()
     toolkit::MessageLog::startScripting();
     toolkit::setQuitHandler([](int) {});
     toolkit::Speech::useRecorder();
+}
+
+// The common start of a benchmark that opens windows: nobody at the screen, and
+// the bank of the command line staged as the program's database. nullptr when the
+// bank could not be had.
+inline std::unique_ptr<StagedBank> stageForWindows(int argc, char** argv)
+{
+    quietWindows();
+    const QString bank = bankFile(argc, argv);
+    if (bank.isEmpty())
+        return nullptr;
+    auto staged = std::make_unique<StagedBank>(bank);
+    if (!staged->ok())
+        return nullptr;
+    return staged;
 }
 
 } // namespace bench
