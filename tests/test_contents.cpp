@@ -87,8 +87,7 @@ private slots:
     }
     void cleanup()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         toolkit::MessageLog::clear();
         testsupport::resetQuits();
     }

@@ -34,8 +34,7 @@ class TestFrmMainFrame : public QObject {
 
     void closeAll()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
     }
 
 private slots:

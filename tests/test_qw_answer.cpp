@@ -38,10 +38,7 @@ void storeMode(db::Connection& conn, const QString& mode)
 frmMain* openIn(db::Connection& conn, const QString& mode, const QString& key = kChapter)
 {
     storeMode(conn, mode);
-    frmContents* contents = frmContents::ref();
-    contents->txtK->setText(key);
-    contents->txtSkin->setText(QString());
-    return frmMain::ref();
+    return testsupport::openQuestionWindowOn(key);
 }
 
 struct Question {
@@ -147,8 +144,7 @@ private slots:
     void cleanup()
     {
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         testsupport::resetQuits();
     }
 

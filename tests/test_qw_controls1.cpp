@@ -114,8 +114,7 @@ private slots:
     }
     void cleanup()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         QVERIFY(!frmMain::isOpen());
     }
     void cleanupTestCase()

@@ -126,8 +126,7 @@ private slots:
     }
     void cleanup()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         QVERIFY(!frmMain::isOpen());
     }
     void cleanupTestCase() { app.reset(); }

@@ -98,8 +98,11 @@ void run(frmMain* w, const QString& command)
         w->cmdUnanswered->press();
     else if (command == QLatin1String("cmdElephant"))
         w->cmdElephant->press();
-    else
-        QVERIFY2(w->chooseMenuItem(command) || true, qPrintable(command));
+    else {
+        // The handlers' own result is the menu's "consumed" flag, not a verdict.
+        QVERIFY2(w->menuItem(command), qPrintable(command));
+        w->chooseMenuItem(command);
+    }
 }
 
 // Somewhere in the middle of a test, with a choice marked on its face (not yet
@@ -153,8 +156,7 @@ private slots:
     void cleanup()
     {
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         testsupport::resetQuits();
     }
 
@@ -479,8 +481,7 @@ private slots:
                 QCOMPARE(w->txtX->text(), cleared.contains("X") ? QString() : w->rs->field("X"));
             }
             toolkit::MessageLog::clear();
-            toolkit::Window::destroyAll();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            testsupport::closeAllWindows();
         }
     }
 
@@ -494,7 +495,8 @@ private slots:
         const QList<Row> before = bank(*conn);
         frmMain* w = testsupport::openQuestionWindowOn(kChapter);
         walkIntoTheSet(w);
-        QVERIFY(w->chooseMenuItem(QStringLiteral("ClearMarkers")) || true);
+        QVERIFY(w->menuItem(QStringLiteral("ClearMarkers")));
+        w->chooseMenuItem(QStringLiteral("ClearMarkers"));
 
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{kDone});
         const QList<Row> after = bank(*conn);

@@ -51,14 +51,6 @@ QStringList questionsContaining(db::Connection& conn, const QString& text)
     return texts;
 }
 
-frmMain* openOn(const QString& key)
-{
-    frmContents* contents = frmContents::ref();
-    contents->txtK->setText(key);
-    contents->txtSkin->setText(QString());
-    return frmMain::ref();
-}
-
 // The set, the marker cursor, the position field, the shown question and the
 // progress bar all name the position.
 void verifyAt(frmMain* w, int position, const QString& question)
@@ -137,8 +129,7 @@ private slots:
     void cleanup()
     {
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         testsupport::resetQuits();
     }
 
@@ -176,7 +167,7 @@ private slots:
         const QStringList questions = questionsOf(*conn, key);
         QVERIFY(questions.size() > 3);
 
-        frmMain* w = openOn(key);
+        frmMain* w = testsupport::openQuestionWindowOn(key);
         for (const QChar button : presses)
             press(w, button);
 
@@ -197,7 +188,7 @@ private slots:
         for (; !chapters->eof(); chapters->moveNext()) {
             const QString chapter = chapters->field(QStringLiteral("Chapter"));
             const QStringList questions = questionsOf(*conn, chapter);
-            frmMain* w = openOn(chapter);
+            frmMain* w = testsupport::openQuestionWindowOn(chapter);
             for (int i = 1; i < questions.size(); ++i)
                 w->cmdNext->press();
             QCOMPARE(lastMessages(), 0);
@@ -225,7 +216,7 @@ private slots:
     {
         QFETCH(QChar, button);
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Weather"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
         w->cmdNext->press();
         const QString only = w->txtQuestion->text();
         QVERIFY(w->startNewSet(w->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE Question = ?"), {only})));
@@ -246,7 +237,7 @@ private slots:
     void emptySet()
     {
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Weather"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
         w->cmdNext->press();
         w->cmb1->setTextQuietly(QStringLiteral("No Such Chapter"));
         w->cmb1_Change();
@@ -287,7 +278,7 @@ private slots:
         QFETCH(bool, deferred);
         QFETCH(bool, verdictShown);
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Climate"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Climate"));
         w->cmdNext->press();
         w->Timer4->fire();
         w->txtOption->setText(mode);
@@ -316,7 +307,7 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(bool, revealed);
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Climate"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Climate"));
         w->txtOption->setText(mode);
         w->grp1->hide();
         w->cmdCheat->show();
@@ -338,7 +329,7 @@ private slots:
         QVERIFY(conn->exec(QStringLiteral("update Questions set Video = 'storm.mov' "
                                           "where rowid = (select min(rowid) from Questions where Chapter = ?) + 2"),
                            {QStringLiteral("Weather")}));
-        frmMain* w = openOn(QStringLiteral("Weather"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
         struct Expect {
             char button;
             bool picture, video, teach;
@@ -381,7 +372,7 @@ private slots:
         const QStringList questions = questionsOf(*conn, chapter);
         QCOMPARE(questions.size(), 16);
 
-        frmMain* w = openOn(chapter);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
         for (int i = 1; i < from; ++i)
             w->cmdNext->press();
         w->Timer4->fire();
@@ -417,7 +408,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         const QStringList questions = questionsOf(*conn, QStringLiteral("Minerals"));
-        frmMain* w = openOn(QStringLiteral("Minerals"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
         w->showWindow();
         w->cmdFirst->press();
         w->lblState->setText(state);
@@ -458,7 +449,7 @@ private slots:
         QCOMPARE(!hits.isEmpty(), found);
         const QString bank = QString::number(questionsOf(*conn, QStringLiteral("All")).size());
 
-        frmMain* w = openOn(chapter);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
         for (int i = 1; i < 5; ++i)
             w->cmdNext->press();
         w->Timer4->fire();
@@ -497,7 +488,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         const QStringList bank = questionsOf(*conn, QStringLiteral("All"));
-        frmMain* w = openOn(QStringLiteral("All"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
         w->cmdLast->press();
         w->cmdPrevious->press();
         typeAndReturn(w, QStringLiteral("no question says this"));
@@ -518,7 +509,7 @@ private slots:
         const QString chapter = QStringLiteral("Climate");
         const QStringList questions = questionsOf(*conn, chapter);
 
-        frmMain* w = openOn(chapter);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
         typeAndReturn(w, QStringLiteral("qqzx"));
         QCOMPARE(w->txtK->text(), chapter);
         QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
@@ -532,7 +523,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         const QStringList bank = questionsOf(*conn, QStringLiteral("All"));
-        frmMain* w = openOn(QStringLiteral("All"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
         for (int i = 1; i < 40; ++i)
             w->cmdNext->press();
         const db::RecordSetPtr before = w->rs;
@@ -570,7 +561,7 @@ private slots:
         const QStringList questions = questionsOf(*conn, toStored);
         const QString bank = QString::number(questionsOf(*conn, QStringLiteral("All")).size());
 
-        frmMain* w = openOn(from);
+        frmMain* w = testsupport::openQuestionWindowOn(from);
         w->cmdLast->press();
         w->cmdPrevious->press();
         w->Timer4->fire();
@@ -629,7 +620,7 @@ private slots:
         if (typedCount < 0)
             typedCount = questionsOf(*conn, QStringLiteral("All")).size();
 
-        frmMain* w = openOn(chapter);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
         const int row = w->cmb1->findText(chapter);
         QVERIFY(row >= 0);
         w->cmb1->lineEdit()->setText(typed);
@@ -661,7 +652,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(bool, copy);
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Weather"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
         w->lblState->setText(state);
         QVERIFY(w->grpNotes->isHidden() && w->grp2->isHidden() && w->cmdCopy->isHidden());
         w->cmdNotes->press();
@@ -686,7 +677,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QString, title);
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Weather"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
         const auto run = [&] {
             if (command.startsWith(QLatin1String("cmd")))
                 QVERIFY(w->pressButton(command));

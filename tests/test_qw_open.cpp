@@ -36,14 +36,6 @@ void setSetting(db::Connection& conn, const QString& column, const QString& valu
     QVERIFY(conn.commit());
 }
 
-frmMain* openOn(const QString& key, const QString& skin = QString())
-{
-    frmContents* contents = frmContents::ref();
-    contents->txtK->setText(key);
-    contents->txtSkin->setText(skin);
-    return frmMain::ref();
-}
-
 } // namespace
 
 class TestQwOpen : public QObject {
@@ -55,8 +47,7 @@ private slots:
         frmMain::traceHook = nullptr;
         toolkit::Seams::reset();
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         testsupport::resetQuits();
     }
 
@@ -89,7 +80,7 @@ private slots:
         QVERIFY(size.toInt() > 0);
         const auto settingsBefore = settingsRow(*conn);
 
-        frmMain* w = openOn(key);
+        frmMain* w = testsupport::openQuestionWindowOn(key);
         QVERIFY(w);
         QCOMPARE(toolkit::MessageLog::shown(), QStringList());
         QCOMPARE(w->txtK->text(), key);
@@ -137,12 +128,12 @@ private slots:
     void aChapterSwitchesTheRenumberItemsAfterAnEarlierOpeningOnAll()
     {
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("All"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
         QVERIFY(w->RenumberDatabase()->isVisible());
         w->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmMain::isOpen());
-        w = openOn(QStringLiteral("Earth's History"));
+        w = testsupport::openQuestionWindowOn(QStringLiteral("Earth's History"));
         QVERIFY(!w->RenumberDatabase()->isVisible());
         QVERIFY(!w->RenumberDatabase()->isEnabled());
         QVERIFY(w->RenumberQuestions()->isVisible());
@@ -171,7 +162,7 @@ private slots:
         frmMain::traceHook = [&pressed](const QString& name) { pressed << name; };
 
         toolkit::MessageLog::answer(add);
-        frmMain* w = openOn(chapter);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList({"There are no questions in Chapter Moons of Neptune, would you like to add some?"}));
         QCOMPARE(w->txtCount->text(), QStringLiteral("0"));
@@ -205,7 +196,7 @@ private slots:
         auto conn = testsupport::openDatabase(app);
         QVERIFY(conn->exec(QStringLiteral("delete from Questions")));
         toolkit::MessageLog::answer(false);
-        openOn(QStringLiteral("All"));
+        testsupport::openQuestionWindowOn(QStringLiteral("All"));
         QCOMPARE(toolkit::MessageLog::last(),
                  QStringLiteral("There are no questions in Chapter All, would you like to add some?"));
     }
@@ -236,7 +227,7 @@ private slots:
         auto conn = testsupport::openDatabase(app);
         setSetting(*conn, QStringLiteral("state"), state);
 
-        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
         QCOMPARE(w->txtOption->text(), state);
         for (const char* item : {"mnuUserAnswerButton", "mnuBipassAnswerButton", "OptionsTurboAnswer", "OptionsDontTell"})
             QCOMPARE(w->menuItem(QLatin1String(item))->isVisible(), hiddenItem != QLatin1String(item));
@@ -258,7 +249,7 @@ private slots:
         const int questions = scalar(*conn, QStringLiteral("select count(*) from Questions")).toInt();
         QVERIFY(questions > 50);
 
-        frmMain* w = openOn(QStringLiteral("all"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("all"));
         QCOMPARE(w->lblX->text(), QString());
         QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
         const db::RecordSetPtr marks = conn->select(db::schema::kMarks);
@@ -287,7 +278,7 @@ private slots:
                                                           {QStringLiteral("Question"), QStringLiteral("second")}}));
         QVERIFY(conn->commit());
 
-        frmMain* w = openOn(QStringLiteral("odd chapter"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("odd chapter"));
         const QList<QPair<QWidget*, QString>> mapping{
             {w->txtQuestion, "Question"}, {w->txtA, "A"}, {w->txtB, "B"}, {w->txtC, "C"}, {w->txtD, "D"},
             {w->txtAnswer, "Answer"}, {w->txtQNUM, "QNUM"}, {w->txtCall, "Call"}, {w->txtLevel, "FF"},
@@ -340,7 +331,7 @@ private slots:
     void aShippedQuestionWithoutMediaHidesItsButtons()
     {
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
         QCOMPARE(w->txtImage->text(), QString());
         QVERIFY(w->cmdPicture->isHidden());
         QVERIFY(w->cmdVideo->isHidden());
@@ -358,7 +349,7 @@ private slots:
                                                       {QStringLiteral("Score"), QStringLiteral("66")},
                                                       {QStringLiteral("Bookmark"), QStringLiteral("1")}}));
         QVERIFY(conn->commit());
-        frmMain* w = openOn(QStringLiteral("Earth's History"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Earth's History"));
         w->rs = w->QRT7B->select(db::schema::kSavedSession, {QStringLiteral("1")});
         w->txtCloneTell->setText(QStringLiteral("Clone"));
         w->UpdateDisplay();
@@ -394,7 +385,7 @@ private slots:
         setSetting(*conn, QStringLiteral("fontbold"), QStringLiteral("17"));
         setSetting(*conn, QStringLiteral("backcolor"), QStringLiteral("#123456"));
 
-        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
         QCOMPARE(w->txtFont->text(), family);
         QCOMPARE(w->txtFontSize->text(), QStringLiteral("17"));
         QCOMPARE(w->recTextColor->fillColor(), QColor(0x12, 0x34, 0x56));
@@ -417,7 +408,7 @@ private slots:
             pickerCalls.append({initial, prompt});
             return pickerAnswer;
         };
-        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
         QCOMPARE(w->cmb2->count(), 2);
         const auto before = settingsRow(*conn);
 
@@ -482,7 +473,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         toolkit::Seams::installedFonts = [] { return QStringList({"Alpha Sans", "Beta Serif"}); };
-        frmMain* w = openOn(QStringLiteral("The Earth in Space"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
         w->lblFont->onMouseDown(1, 1);
         w->cmb2->setCurrentIndex(1);
         w->cmdOk->press();
@@ -498,7 +489,7 @@ private slots:
     void theShownWindowShowsItsQuestion()
     {
         testsupport::AppFolder app;
-        frmMain* w = openOn(QStringLiteral("Earth's Atmosphere"), QStringLiteral("Beach 1"));
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Earth's Atmosphere"), QStringLiteral("Beach 1"));
         w->showWindow();
         QVERIFY(!w->txtQuestion->text().isEmpty());
         const QPixmap shot = w->grab();

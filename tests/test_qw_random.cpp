@@ -100,8 +100,7 @@ private slots:
     {
         toolkit::MessageLog::clear();
         toolkit::Speech::clearRecorded();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         testsupport::resetQuits();
     }
 

@@ -58,8 +58,7 @@ private slots:
     void initTestCase() { testsupport::init(); }
     void cleanup()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
     }
 
     // First: pictures are kept once loaded, so this one must not have been asked for yet.

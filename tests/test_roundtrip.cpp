@@ -119,8 +119,7 @@ private slots:
     {
         frmMain::traceHook = nullptr;
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         startup::finalize();
         testsupport::resetQuits();
     }

@@ -35,8 +35,7 @@ class TestStartup : public QObject {
 private:
     void closeAll()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         QVERIFY(!frmSplash::isOpen());
         QVERIFY(!frmContents::isOpen());
         testsupport::resetQuits();

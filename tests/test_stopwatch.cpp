@@ -60,8 +60,7 @@ private slots:
     void cleanup()
     {
         toolkit::MessageLog::clear();
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
         m_app.reset();
     }
 

@@ -46,8 +46,7 @@ private slots:
     void initTestCase() { testsupport::init(); }
     void cleanup()
     {
-        toolkit::Window::destroyAll();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        testsupport::closeAllWindows();
     }
 
     void localPageRaisesTheThreeEvents()

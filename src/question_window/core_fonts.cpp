@@ -66,6 +66,22 @@ QColor storedColour(const db::RecordSetPtr& settings)
     return c.isValid() ? c : QColor(0, 0, 0);
 }
 
+// Writes the typeface and size on show, and the colour where asked, into the
+// Settings row.
+void storeFont(frmMain& w, bool withColour)
+{
+    w.rs2 = selectSettings(w);
+    if (!w.rs2 || w.rs2->eof())
+        return;
+    w.rs2->edit();
+    w.rs2->setField(QStringLiteral("fontmain"), w.txtFont->text());
+    w.rs2->setField(QStringLiteral("fontbold"), w.txtFontSize->text());
+    if (withColour)
+        w.rs2->setField(QStringLiteral("backcolor"), w.recTextColor->fillColor());
+    w.rs2->update();
+    w.QRT7B->commit();
+}
+
 } // namespace
 
 void frmMain::CallFonts()
@@ -91,14 +107,7 @@ void frmMain::cmb2_Change()
     if (picked.isEmpty() || picked == kFontPrompt)
         return;
     txtFont->setText(picked);
-    rs2 = selectSettings(*this);
-    if (!rs2 || rs2->eof())
-        return;
-    rs2->edit();
-    rs2->setField(QStringLiteral("fontmain"), txtFont->text());
-    rs2->setField(QStringLiteral("fontbold"), txtFontSize->text());
-    rs2->update();
-    QRT7B->commit();
+    storeFont(*this, false);
 }
 
 bool frmMain::recTextColor_MouseDown(int, int)
@@ -130,15 +139,7 @@ void frmMain::cmdOk_Action()
 {
     canFont->setVisible(false);
     applyFontsTo(*this);
-    rs2 = selectSettings(*this);
-    if (!rs2 || rs2->eof())
-        return;
-    rs2->edit();
-    rs2->setField(QStringLiteral("fontmain"), txtFont->text());
-    rs2->setField(QStringLiteral("fontbold"), txtFontSize->text());
-    rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
-    rs2->update();
-    QRT7B->commit();
+    storeFont(*this, true);
 }
 
 void frmMain::cmdDefaults_Action()

@@ -63,73 +63,17 @@ void PushButton::press()
 }
 
 TextField::TextField(QWidget* parent, const QString& name, const QString& text)
-    : QLineEdit(text, parent)
+    : TextEvents<QLineEdit>(text, parent)
 {
     setObjectName(name);
 }
 
-void TextField::keyPressEvent(QKeyEvent* event)
-{
-    if (onKeyDown && onKeyDown(keyText(event)))
-        return;
-    QLineEdit::keyPressEvent(event);
-}
-
-void TextField::keyReleaseEvent(QKeyEvent* event)
-{
-    if (onKeyUp)
-        onKeyUp(keyText(event));
-    QLineEdit::keyReleaseEvent(event);
-}
-
-void TextField::focusInEvent(QFocusEvent* event)
-{
-    QLineEdit::focusInEvent(event);
-    if (onGotFocus)
-        onGotFocus();
-}
-
-void TextField::focusOutEvent(QFocusEvent* event)
-{
-    QLineEdit::focusOutEvent(event);
-    if (onLostFocus)
-        onLostFocus();
-}
-
 TextArea::TextArea(QWidget* parent, const QString& name, const QString& text)
-    : QTextEdit(parent)
+    : TextEvents<QTextEdit>(parent)
 {
     setObjectName(name);
     setAcceptRichText(false);
     setPlainText(text);
-}
-
-void TextArea::keyPressEvent(QKeyEvent* event)
-{
-    if (onKeyDown && onKeyDown(keyText(event)))
-        return;
-    QTextEdit::keyPressEvent(event);
-}
-
-void TextArea::keyReleaseEvent(QKeyEvent* event)
-{
-    if (onKeyUp)
-        onKeyUp(keyText(event));
-    QTextEdit::keyReleaseEvent(event);
-}
-
-void TextArea::focusInEvent(QFocusEvent* event)
-{
-    QTextEdit::focusInEvent(event);
-    if (onGotFocus)
-        onGotFocus();
-}
-
-void TextArea::focusOutEvent(QFocusEvent* event)
-{
-    QTextEdit::focusOutEvent(event);
-    if (onLostFocus)
-        onLostFocus();
 }
 
 Label::Label(QWidget* parent, const QString& name, const QString& caption)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -46,38 +47,58 @@ public:
     void press();
 };
 
-class TextField : public QLineEdit {
-    Q_OBJECT
+// The key and focus events of a text field, raised to the window's handlers. A
+// key handler that returns true swallows the key.
+template <class Base>
+class TextEvents : public Base {
 public:
-    TextField(QWidget* parent, const QString& name, const QString& text = QString());
+    using Base::Base;
     KeyHandler onKeyDown;
     KeyHandler onKeyUp;
     Handler onGotFocus;
     Handler onLostFocus;
+
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (onKeyDown && onKeyDown(keyText(event)))
+            return;
+        Base::keyPressEvent(event);
+    }
+    void keyReleaseEvent(QKeyEvent* event) override
+    {
+        if (onKeyUp)
+            onKeyUp(keyText(event));
+        Base::keyReleaseEvent(event);
+    }
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Base::focusInEvent(event);
+        if (onGotFocus)
+            onGotFocus();
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        Base::focusOutEvent(event);
+        if (onLostFocus)
+            onLostFocus();
+    }
+};
+
+class TextField : public TextEvents<QLineEdit> {
+    Q_OBJECT
+public:
+    TextField(QWidget* parent, const QString& name, const QString& text = QString());
 };
 
 // A multi-line (optionally styled) text field. text()/setText() are plain text:
 // nothing typed or stored is ever taken as markup.
-class TextArea : public QTextEdit {
+class TextArea : public TextEvents<QTextEdit> {
     Q_OBJECT
 public:
     TextArea(QWidget* parent, const QString& name, const QString& text = QString());
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text); }
-    KeyHandler onKeyDown;
-    KeyHandler onKeyUp;
-    Handler onGotFocus;
-    Handler onLostFocus;
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 };
 
 class Label : public QLabel {

@@ -124,7 +124,6 @@ void Window::buildMenuBar(const MenuBarDef& def)
 
 void Window::create()
 {
-    m_opening = true;
     Layout();
     if (!m_noMenuBar && !m_hasOwnMenuBar && !appMenuBar().menus.isEmpty())
         buildMenuBar(appMenuBar());
@@ -133,7 +132,6 @@ void Window::create()
     if (m_visibleAtCreation)
         showWindow();
     Event_Open();
-    m_opening = false;
 }
 
 void Window::showWindow()

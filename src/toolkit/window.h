@@ -39,7 +39,6 @@ public:
 
     // Creation: Layout, CreateControls, AddMenuHandlers, then the Open event.
     void create();
-    bool isOpening() const { return m_opening; }
 
     // Brings the window to the front, showing it.
     void showWindow();
@@ -94,7 +93,6 @@ private:
     bool m_closeBox = true;
     bool m_noMenuBar = false;
     bool m_hasOwnMenuBar = false;
-    bool m_opening = false;
     bool m_closing = false;
     bool m_closingByCode = false;
 };

@@ -6,6 +6,7 @@
 #include "question_window/frmmain.h"
 #include "toolkit/toolkit.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -93,12 +94,18 @@ QString scalar(db::Connection& conn, const QString& sql, const QVariantList& par
     return set && !set->eof() ? set->value(set->columnNames().value(0)).toString() : QString();
 }
 
-frmMain* openQuestionWindowOn(const QString& key)
+frmMain* openQuestionWindowOn(const QString& key, const QString& skin)
 {
     frmContents* contents = frmContents::ref();
     contents->txtK->setText(key);
-    contents->txtSkin->setText(QString());
+    contents->txtSkin->setText(skin);
     return frmMain::ref();
+}
+
+void closeAllWindows()
+{
+    toolkit::Window::destroyAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QRect windowRect(frmMain* w, QWidget* control)

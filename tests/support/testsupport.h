@@ -56,7 +56,9 @@ QString scalar(db::Connection& conn, const QString& sql, const QVariantList& par
 
 // Opens the question window on a chapter key ("All" for the whole bank) the way the
 // table of contents hands it over: through its txtK, with no skin named.
-frmMain* openQuestionWindowOn(const QString& key);
+frmMain* openQuestionWindowOn(const QString& key, const QString& skin = QString());
+// Closes and deletes every window, as between two tests.
+void closeAllWindows();
 
 // Where a control stands in the question window's design area.
 QRect windowRect(frmMain* w, QWidget* control);
