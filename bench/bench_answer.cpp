@@ -9,9 +9,9 @@
 // finding the position's marker used to cost a walk over every marker before it.
 
 #include "benchsupport.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frmmain.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 // at a time with a commit after each, as a row-by-row clear would.
 #include "benchsupport.h"
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frmmain.h"
 
 #include <QApplication>

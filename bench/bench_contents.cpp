@@ -7,7 +7,7 @@
 
 #include "benchsupport.h"
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
+#include "database/connection.h"
 
 #include <QApplication>
 

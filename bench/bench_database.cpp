@@ -2,9 +2,9 @@
 // bench_database [BANK]  (the bank is generated when the file is missing)
 
 #include "benchsupport.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 #include <QFile>
 #include <QString>

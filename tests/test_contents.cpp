@@ -5,8 +5,8 @@
 #include "app/browser.h"
 #include "app/app.h"
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "testsupport.h"
 #include "toolkit/webview.h"
 

@@ -3,8 +3,8 @@
 // change rule; the stored name; and names that are no skin.
 #include "app/pictures.h"
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "testsupport.h"
 
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The database layer: connections, record sets over rowids, the shipped file.
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "testsupport.h"
 #include "toolkit/toolkit.h"
 

@@ -4,9 +4,9 @@
 // set and the counters of a resumed saved test.
 #include "app/pictures.h"
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frmmain.h"
 #include "question_window/scoring.h"
 #include "testsupport.h"

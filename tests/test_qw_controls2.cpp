@@ -3,8 +3,8 @@
 // what the edit state and the answer mode make of them, the panels opening and
 // closing each other, and chapters moving between the random test's two lists.
 #include "app/pictures.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "question_window/frmmain.h"
 #include "question_window/states.h"
 #include "testsupport.h"

@@ -2,9 +2,9 @@
 // chapter; the stored answer mode; the fields a display fills; the font panel and
 // the Settings row it writes.
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 

@@ -6,9 +6,9 @@
 // free numbers; no command writes unsaved edits over the question on show; a position
 // counts once.
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frminput.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"

@@ -4,7 +4,7 @@
 #include "contents/bankstatistics.h"
 #include "contents/linelabel.h"
 #include "contents/rowpainter.h"
-#include "question_window/database/schema.h"
+#include "database/schema.h"
 
 #include <QAbstractItemView>
 #include <QEvent>

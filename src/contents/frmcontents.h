@@ -1,6 +1,6 @@
 #pragma once
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "toolkit/toolkit.h"
 
 #include <array>

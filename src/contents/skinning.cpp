@@ -2,7 +2,7 @@
 // the stored choice.
 #include "contents/frmcontents.h"
 #include "contents/skins.h"
-#include "question_window/database/schema.h"
+#include "database/schema.h"
 
 #include <QAbstractItemView>
 

@@ -2,9 +2,9 @@
 #include "app/about.h"
 #include "app/browser.h"
 #include "printing/frmbuild.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "terms/frmterms.h"
 
 // Switching the window to another chapter, the notes panel, and the commands that

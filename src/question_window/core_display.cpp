@@ -2,9 +2,9 @@
 // stands on and the Position marker beside it.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // font panel in which the student chooses them. The Settings row is their store.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 #include "question_window/frmmain.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 // The search box: every question of the bank whose text, choices or notes contain
 // the typed text becomes the set, numbered from 1. When nothing is found the set of

@@ -1,7 +1,7 @@
 #include "question_window/frminput.h"
 
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
+#include "database/connection.h"
 #include "question_window/frmmain.h"
 
 #include <QLocale>

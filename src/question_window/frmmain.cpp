@@ -1,7 +1,7 @@
 #include "question_window/frmmain.h"
 #include "app/pictures.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 
 #include <QEvent>
 

@@ -1,7 +1,7 @@
 #include "question_window/frmmain.h"
 #include "question_window/layout_common.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>

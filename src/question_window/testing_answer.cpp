@@ -10,9 +10,9 @@
 // score box never shows a verdict before the Answer step reveals it.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/scoring.h"
 
 #include <memory>

@@ -6,9 +6,9 @@
 // on show is the whole bank, and the chapter clears act on it.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 #include <QCursor>
 

@@ -9,9 +9,9 @@
 // position of the window stay as they are.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 #include <QListWidgetItem>
 

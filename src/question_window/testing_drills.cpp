@@ -6,9 +6,9 @@
 #include "question_window/frmmain.h"
 
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
-#include "question_window/database/schema.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 // test, the whole bank or a saved test) instead of the chapter of the key.
 #include "question_window/frmmain.h"
 
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 
 void frmMain::cmdAnswer_Action()
 {

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
 #include "contents/frmcontents.h"
-#include "question_window/database/connection.h"
-#include "question_window/database/recordset.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "question_window/frmmain.h"
 #include "toolkit/toolkit.h"
 

@@ -1,6 +1,6 @@
-#include "question_window/database/recordset.h"
+#include "database/recordset.h"
 
-#include "question_window/database/sqlvalues.h"
+#include "database/sqlvalues.h"
 
 #include <QRegularExpression>
 

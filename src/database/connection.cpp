@@ -1,7 +1,7 @@
-#include "question_window/database/connection.h"
+#include "database/connection.h"
 
-#include "question_window/database/recordset.h"
-#include "question_window/database/sqlvalues.h"
+#include "database/recordset.h"
+#include "database/sqlvalues.h"
 #include "toolkit/toolkit.h"
 
 #include <QColor>

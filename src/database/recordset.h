@@ -9,7 +9,7 @@
 // walk over thousands of rows (printing, statistics) reads several times faster
 // inside begin() ... commit(), where the lock is taken once.
 
-#include "question_window/database/connection.h"
+#include "database/connection.h"
 
 #include <QColor>
 #include <QHash>
