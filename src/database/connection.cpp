@@ -308,6 +308,7 @@ bool Connection::begin()
         ++depth_;
         return true;
     }
+    doomed_ = false;
     if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
         setError(QStringLiteral("BEGIN"));
         return false;
@@ -323,6 +324,13 @@ bool Connection::commit()
         return true;
     }
     depth_ = 0;
+    if (doomed_) {
+        // An inner part rolled the whole transaction back: the outer one has
+        // nothing left to commit and must not report success.
+        doomed_ = false;
+        lastError_ = QStringLiteral("the change was rolled back");
+        return false;
+    }
     if (sqlite3_get_autocommit(db_))   // nothing open: every change is already durable
         return true;
     if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -334,6 +342,7 @@ bool Connection::commit()
 
 bool Connection::rollback()
 {
+    doomed_ = depth_ > 1;
     depth_ = 0;
     if (sqlite3_get_autocommit(db_))
         return true;

@@ -54,6 +54,8 @@ public:
     // Nested begin()/commit() pairs join the outer transaction. commit() with no
     // open transaction is a harmless success, so a single change may always be
     // followed by commit(); do not call commit() per row inside a batch.
+    // A rollback inside a nested pair rolls back the whole transaction, and the
+    // outer commit() then fails.
     bool begin();
     bool commit();
     bool rollback();
@@ -86,6 +88,7 @@ private:
     QString path_;
     QString lastError_;
     int depth_ = 0;
+    bool doomed_ = false;   // an inner rollback ended the outer transaction
     int changes_ = 0;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, QStringList> columns_;   // keyed by upper-cased table name

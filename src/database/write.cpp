@@ -1,0 +1,43 @@
+#include "database/write.h"
+
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "toolkit/dialogs.h"
+
+namespace db {
+
+QString notSavedMessage(const QString& what, const QString& reason)
+{
+    return QStringLiteral("%1 could not be saved: %2").arg(what, reason);
+}
+
+bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
+{
+    bool saved = false;
+    QString reason;
+    {
+        Transaction transaction(connection);
+        saved = transaction.ok() && body() && transaction.commit();
+        if (!saved)
+            reason = connection.lastError();
+    }   // an uncommitted transaction is rolled back here, before anything is shown
+    if (!saved)
+        toolkit::message(notSavedMessage(
+            what, reason.isEmpty() ? QStringLiteral("the database refused the change") : reason));
+    return saved;
+}
+
+bool writeSettings(Connection& connection, const ColumnValues& columns, const QString& what)
+{
+    return saveOrReport(connection, what, [&] {
+        RecordSetPtr row = connection.select(schema::kSettings);
+        if (!row || row->eof())
+            return false;
+        row->edit();
+        for (const auto& [column, value] : columns)
+            row->setField(column, value);
+        return row->update();
+    });
+}
+
+} // namespace db
