@@ -8,7 +8,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "question_window/frmmain.h"
-#include "question_window/scoring.h"
+#include "testing/scoring.h"
 #include "testsupport.h"
 
 #include <QtTest>

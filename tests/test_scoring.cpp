@@ -1,6 +1,6 @@
 // The arithmetic and texts of answering: counters, the score, the right letter, the
 // memory marks of an answer and the spoken verdict.
-#include "question_window/scoring.h"
+#include "testing/scoring.h"
 
 #include <QtTest>
 

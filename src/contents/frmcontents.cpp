@@ -5,6 +5,7 @@
 #include "contents/linelabel.h"
 #include "contents/rowpainter.h"
 #include "database/schema.h"
+#include "database/selections.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
@@ -408,10 +409,7 @@ void frmContents::cmdGet_Action()
     // 3. and 4.: the Question Memory of the key, listed each with an empty row after it.
     List2->clear();
     txtN->clear();
-    QString memory = QStringLiteral("SELECT * FROM Questions WHERE UPPER(X) = 'X'");
-    if (!allKey)
-        memory += QStringLiteral(" AND UPPER(Chapter) = UPPER(?)");
-    rs = QRT7B->select(memory, chapterParam);
+    rs = db::selections::select(*QRT7B, db::selections::questionMemory(), allKey, key);
     if (rs) {
         QStringList rows;
         rows.reserve(rs->rowCount() * 2);

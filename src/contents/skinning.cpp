@@ -3,6 +3,7 @@
 #include "contents/frmcontents.h"
 #include "contents/skins.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QAbstractItemView>
 
@@ -106,11 +107,7 @@ void frmContents::cmbSkin_Change()
 
     if (!QRT7B)
         return;
+    // Without a settings row there is nothing to store the name in.
+    db::writeSettings(*QRT7B, {{QStringLiteral("skin"), txtSkin->text()}});
     rs2 = QRT7B->select(db::schema::kSettings);
-    if (!rs2 || rs2->rowCount() == 0)
-        return;   // no settings row: nothing to store the name in
-    rs2->edit();
-    rs2->setField(QStringLiteral("skin"), txtSkin->text().trimmed());
-    if (rs2->update())
-        QRT7B->commit();
 }

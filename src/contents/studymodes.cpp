@@ -6,6 +6,7 @@
 #include "contents/frmcontents.h"
 
 #include "question_window/frmmain.h"
+#include "question_window/prompts.h"
 #include "terms/frmterms.h"
 
 #include <QPointer>
@@ -150,9 +151,7 @@ void frmContents::List1_DoubleClick()
 {
     // The double-click has selected the row, so the key and the counts are its own.
     if (questionsUnder(QRT7B.get(), txtK->text()) == 0) {
-        const bool add = toolkit::ask(QStringLiteral("There are no questions in Chapter ") + txtK->text()
-                                      + QStringLiteral(", would you like to add some?"));
-        if (!add)
+        if (!qw::askToAddQuestions(txtK->text()))
             return;
     }
     // An empty chapter whose question is declined a second time in the question

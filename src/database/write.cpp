@@ -27,17 +27,32 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
     return saved;
 }
 
+namespace {
+
+RecordSetPtr settingsRow(Connection& connection)
+{
+    RecordSetPtr row = connection.select(schema::kSettings);
+    return row && !row->eof() ? row : nullptr;
+}
+
+} // namespace
+
+bool updateSettingsRow(Connection& connection, const ColumnValues& columns)
+{
+    const RecordSetPtr row = settingsRow(connection);
+    if (!row)
+        return false;
+    row->edit();
+    for (const auto& [column, value] : columns)
+        row->setField(column, value);
+    return row->update();
+}
+
 bool writeSettings(Connection& connection, const ColumnValues& columns, const QString& what)
 {
-    return saveOrReport(connection, what, [&] {
-        RecordSetPtr row = connection.select(schema::kSettings);
-        if (!row || row->eof())
-            return false;
-        row->edit();
-        for (const auto& [column, value] : columns)
-            row->setField(column, value);
-        return row->update();
-    });
+    if (!settingsRow(connection))
+        return false;
+    return saveOrReport(connection, what, [&] { return updateSettingsRow(connection, columns); });
 }
 
 } // namespace db

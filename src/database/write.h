@@ -25,8 +25,13 @@ QString notSavedMessage(const QString& what, const QString& reason);
 
 using ColumnValues = QList<QPair<QString, QVariant>>;
 
+// Assigns the named columns of the single Settings row and updates it, inside the
+// caller's transaction; false when the row is missing or the update is refused.
+bool updateSettingsRow(Connection& connection, const ColumnValues& columns);
+
 // Writes the named columns of the single Settings row in one transaction, checked
-// as saveOrReport does. false (nothing written) when the row is missing.
+// as saveOrReport does. A file without the row has nowhere to keep settings: false,
+// nothing written and nothing said.
 bool writeSettings(Connection& connection, const ColumnValues& columns,
                    const QString& what = QStringLiteral("The settings"));
 

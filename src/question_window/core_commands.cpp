@@ -1,50 +1,37 @@
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 #include "app/about.h"
 #include "app/browser.h"
 #include "printing/frmbuild.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 #include "terms/frmterms.h"
 
 // Switching the window to another chapter, the notes panel, and the commands that
 // bring the program's other windows forward.
-
-namespace {
-
-// The box shows the key: the chapter's own row, or no row with the key as typed text
-// (the whole bank, a name of no chapter). A row left chosen under a typed key would
-// make a later pick of that row no change, and the student could not switch to it.
-void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
-{
-    const int row = box->findText(key, Qt::MatchFixedString);
-    box->setIndexQuietly(row);
-    if (row < 0)
-        box->setTextQuietly(key);
-}
-
-} // namespace
 
 void frmMain::cmb1_Change()
 {
     if (!QRT7B)
         return;
     const QString key = cmb1->currentText();
-    const bool wholeBank = key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    const bool wholeBank = db::selections::isWholeBank(key);
     // The key is bound: a chapter name with a quote in it is a name like any other.
     db::RecordSetPtr set = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
                                      : QRT7B->select(db::schema::kChapterQuestions, {key});
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
         toolkit::message(QStringLiteral("The chapter could not be read: ") + QRT7B->lastError());
-        showKeyInChapterBox(cmb1, txtK->text());
+        qw::showKeyInChapterBox(cmb1, txtK->text());
         return;
     }
 
     txtAnswer->hide();
     txtSA->hide();
     txtK->setText(key);
-    showKeyInChapterBox(cmb1, key);
+    qw::showKeyInChapterBox(cmb1, key);
     if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
         cs = std::move(bank);
     txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));

@@ -5,6 +5,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -70,16 +71,14 @@ QColor storedColour(const db::RecordSetPtr& settings)
 // Settings row.
 void storeFont(frmMain& w, bool withColour)
 {
-    w.rs2 = selectSettings(w);
-    if (!w.rs2 || w.rs2->eof())
+    if (!w.QRT7B)
         return;
-    w.rs2->edit();
-    w.rs2->setField(QStringLiteral("fontmain"), w.txtFont->text());
-    w.rs2->setField(QStringLiteral("fontbold"), w.txtFontSize->text());
+    db::ColumnValues columns{{QStringLiteral("fontmain"), w.txtFont->text()},
+                             {QStringLiteral("fontbold"), w.txtFontSize->text()}};
     if (withColour)
-        w.rs2->setField(QStringLiteral("backcolor"), w.recTextColor->fillColor());
-    w.rs2->update();
-    w.QRT7B->commit();
+        columns.append({QStringLiteral("backcolor"), w.recTextColor->fillColor()});
+    db::writeSettings(*w.QRT7B, columns);
+    w.rs2 = selectSettings(w);
 }
 
 } // namespace
@@ -122,17 +121,13 @@ void frmMain::cmdColor_Action()
         rs2 = selectSettings(*this);
     if (!rs2 || rs2->eof())
         return;
-    rs2->edit();
     // The picker always starts at black, whatever the swatch shows.
     const std::optional<QColor> chosen = toolkit::Seams::pickColor(QColor(0, 0, 0), QStringLiteral("Choose a color"));
-    if (!chosen) {
-        rs2->cancelEdit();
+    if (!chosen)
         return;
-    }
     recTextColor->setFillColor(*chosen);
-    rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
-    rs2->update();
-    QRT7B->commit();
+    db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), recTextColor->fillColor()}});
+    rs2 = selectSettings(*this);
 }
 
 void frmMain::cmdOk_Action()
@@ -147,14 +142,12 @@ void frmMain::cmdDefaults_Action()
     if (!rs2)
         rs2 = selectSettings(*this);
     if (rs2 && !rs2->eof()) {
-        rs2->edit();
         recTextColor->setFillColor(QColor(0, 0, 0));
-        rs2->setField(QStringLiteral("backcolor"), recTextColor->fillColor());
-        rs2->setField(QStringLiteral("fontmain"), QStringLiteral("System"));
-        rs2->setField(QStringLiteral("fontbold"), QStringLiteral("0"));
-        rs2->setField(QStringLiteral("fontItal"), QStringLiteral("10"));
-        rs2->update();
-        QRT7B->commit();
+        db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), recTextColor->fillColor()},
+                                   {QStringLiteral("fontmain"), QStringLiteral("System")},
+                                   {QStringLiteral("fontbold"), QStringLiteral("0")},
+                                   {QStringLiteral("fontItal"), QStringLiteral("10")}});
+        rs2 = selectSettings(*this);
     }
     txtFont->setText(QStringLiteral("System"));
     txtFontSize->setText(QStringLiteral("0"));

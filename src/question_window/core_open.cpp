@@ -1,11 +1,15 @@
 // Opening the question window on a chapter or on the whole bank, and selecting
 // the set again after the editor has changed it.
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
+#include "question_window/prompts.h"
 
 #include "contents/frmcontents.h"
 #include "database/connection.h"
+#include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 
 #include <QDate>
 #include <QLocale>
@@ -13,10 +17,7 @@
 
 namespace {
 
-bool isWholeBank(const QString& key)
-{
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
+using db::selections::isWholeBank;
 
 // The table of contents leaves the key and the skin in its hidden fields before it
 // refers to this window. Without it (a window opened on its own) the window opens
@@ -31,43 +32,6 @@ QString contentsSkin()
 {
     frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr;
     return contents && contents->txtSkin ? contents->txtSkin->text() : QString();
-}
-
-int countOf(db::Connection& conn, const QString& table)
-{
-    // Table names come from this file only, never from data.
-    const db::RecordSetPtr n = conn.select(QStringLiteral("select count(*) as n from ") + table);
-    return n ? n->field(QStringLiteral("n")).toInt() : 0;
-}
-
-// Markers belong to one session of the window: a window that was left without Exit
-// (the program ended, or it crashed) must not make positions of the new session
-// count as already answered. There must also be one marker per question that a set
-// can hold, also after questions were added since the file was shipped.
-void prepareMarkers(db::Connection& conn)
-{
-    db::Transaction tx(conn);
-    conn.exec(QStringLiteral("update Mark set XX=''"));
-    const int questions = countOf(conn, QStringLiteral("Questions"));
-    for (int id = countOf(conn, QStringLiteral("Mark")) + 1; id <= questions; ++id) {
-        conn.insert(QStringLiteral("Mark"), {{QStringLiteral("ID"), QString::number(id)},
-                                             {QStringLiteral("Key"), QString()},
-                                             {QStringLiteral("XX"), QString()}});
-    }
-    tx.commit();
-}
-
-// The chapter box shows the key: the chapter's own row when it is one of the list,
-// otherwise (the whole bank, or a name of no chapter) the key as typed text.
-void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
-{
-    const int row = box->findText(key, Qt::MatchFixedString);
-    if (row >= 0) {
-        box->setIndexQuietly(row);
-    } else {
-        box->setIndexQuietly(-1);
-        box->setTextQuietly(key);
-    }
 }
 
 } // namespace
@@ -88,7 +52,10 @@ void frmMain::Event_Open()
     // 2-3. A fresh session: no saved set loaded, first position, clean markers.
     txtCloneTell->setText(QString());
     txtSet->setText(QStringLiteral("1"));
-    prepareMarkers(*QRT7B);
+    // Markers belong to one session of the window: a window that was left without
+    // Exit (the program ended, or it crashed) must not make positions of the new
+    // session count as already answered.
+    db::numbering::resetMarkers(*QRT7B);
     wq = QRT7B->select(db::schema::kMarks);
 
     // 4.
@@ -110,7 +77,7 @@ void frmMain::Event_Open()
 
     // 7. Key.
     txtK->setText(contentsKey());
-    showKeyInChapterBox(cmb1, txtK->text());
+    qw::showKeyInChapterBox(cmb1, txtK->text());
 
     // 8. Stopwatch from zero.
     txtTimer2->setText(QStringLiteral("00:00"));
@@ -180,8 +147,7 @@ void frmMain::Event_Open()
 
 static void offerToAddQuestions(frmMain& w)
 {
-    const bool add = toolkit::ask(QStringLiteral("There are no questions in Chapter ") + w.txtK->text()
-                                  + QStringLiteral(", would you like to add some?"));
+    const bool add = qw::askToAddQuestions(w.txtK->text());
     if (add) {
         w.applyEditState(EditState::Unlocked);
         w.cmdNew->setEnabled(true);

@@ -44,6 +44,17 @@ public:
     qint32 NZ = 0;                          // chapters moved into List12
     db::RecordSetPtr wq;                    // Mark rows, moved in step with rs
 
+    // The latest check of a chosen letter, so that the Answer step knows whether the
+    // verdict in txtSA belongs to the question on show: the same set, the same row,
+    // and the letter still chosen (navigation unchooses it when it leaves the question).
+    struct LastCheck {
+        std::weak_ptr<db::RecordSet> set;
+        int row = -1;
+        QChar letter;
+        bool right = false;
+    };
+    LastCheck lastCheck;
+
     // ================= controls (creation index in the comment) =================
     // ---- hidden fields, command buttons and timers (layout_hidden.cpp) ----
     toolkit::PushButton* cmdPrint2 = nullptr; // 1

@@ -65,4 +65,14 @@ bool EnterWatcher::eventFilter(QObject*, QEvent* event)
     return false;
 }
 
+// A row left chosen under a typed key would make a later pick of that row no
+// change, and the student could not switch to it.
+void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
+{
+    const int row = box->findText(key, Qt::MatchFixedString);
+    box->setIndexQuietly(row);
+    if (row < 0)
+        box->setTextQuietly(key);
+}
+
 } // namespace qw

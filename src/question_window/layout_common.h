@@ -33,6 +33,10 @@ void blackOnWhite(QWidget* field);
 void showIf(QWidget* w, bool shown);
 void enableIf(QWidget* w, bool enabled);
 
+// The chapter box shows the key: the chapter's own row, or no row with the key as
+// typed text (the whole bank, a name of no chapter). Set quietly: no Change event.
+void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key);
+
 // Raises the handler when the pointer enters the widget; lives as long as the widget.
 class EnterWatcher : public QObject {
 public:

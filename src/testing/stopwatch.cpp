@@ -1,4 +1,4 @@
-#include "question_window/stopwatch.h"
+#include "testing/stopwatch.h"
 
 #include "toolkit/seams.h"
 

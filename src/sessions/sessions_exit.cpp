@@ -6,18 +6,17 @@
 #include "question_window/frmmain.h"
 
 #include "contents/frmcontents.h"
+#include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QPointer>
 
 namespace {
 
-bool isWholeBank(const QString& key)
-{
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
+using db::selections::isWholeBank;
 
 // Only rows still marked are written, and nothing at all when none is: after Exit
 // has cleared them, the close that follows neither writes nor commits again.
@@ -44,26 +43,20 @@ void frmMain::cmdExit_Action()
         toolkit::Speech::say(QStringLiteral(" "), true);
         txtChapterLook->setText(txtK->text());
 
+        // The position on screen, as the resume looks for it: the number in the
+        // bank with the whole bank open, else the number within the chapter.
+        const QString total = isWholeBank(txtK->text()) ? txtCall->text() : txtQNUM->text();
+        written = db::updateSettingsRow(*QRT7B, {{QStringLiteral("Correct"), txtCorrect->text()},
+                                                 {QStringLiteral("Incorrect"), txtIncorrect->text()},
+                                                 {QStringLiteral("Score"), txtScore->text()},
+                                                 {QStringLiteral("Count"), txtCount1->text()},
+                                                 {QStringLiteral("balloon"), txtTimer2->text()},
+                                                 {QStringLiteral("Date1"), lblDate->text()},
+                                                 {QStringLiteral("Time1"), lblTime->text()},
+                                                 {QStringLiteral("Total"), total},
+                                                 {QStringLiteral("Chapter"), txtChapterLook->text()}})
+            && session.commit();
         rs2 = QRT7B->select(db::schema::kSettings);
-        if (rs2 && rs2->rowCount() > 0) {
-            rs2->moveFirst();
-            rs2->edit();
-            auto put = [this](const char* column, const QString& text) {
-                rs2->setField(QLatin1String(column), text.trimmed());
-            };
-            put("Correct", txtCorrect->text());
-            put("Incorrect", txtIncorrect->text());
-            put("Score", txtScore->text());
-            put("Count", txtCount1->text());
-            put("balloon", txtTimer2->text());
-            put("Date1", lblDate->text());
-            put("Time1", lblTime->text());
-            // The position on screen, as the resume looks for it: the number in the
-            // bank with the whole bank open, else the number within the chapter.
-            put("Total", isWholeBank(txtK->text()) ? txtCall->text() : txtQNUM->text());
-            put("Chapter", txtChapterLook->text());
-            written = rs2->update() && session.commit();
-        }
     } else {
         toolkit::Speech::say(QStringLiteral(" "), true);
     }

@@ -9,6 +9,7 @@
 // set the window had.
 #include "question_window/frmmain.h"
 
+#include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -25,10 +26,7 @@ const QLatin1String kNoSet{"Error: Record Set returns NIL"};
 const QLatin1String kNoQuestions{"There are no questions to choose from."};
 const QLatin1String kNoChapters{"Choose at least one chapter for the test."};
 
-bool isWholeBank(const QString& key)
-{
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
+using db::selections::isWholeBank;
 
 // The count a command is to use, or nothing (the student has been told why).
 std::optional<qint32> countFrom(const QString& text)

@@ -13,7 +13,8 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "question_window/scoring.h"
+#include "database/write.h"
+#include "testing/scoring.h"
 
 #include <memory>
 
@@ -31,17 +32,7 @@ bool modeIs(const frmMain& w, AnswerMode mode)
     return known && shown == mode;
 }
 
-// The latest check, so that the Answer step knows whether the verdict in txtSA
-// belongs to the question on show: the same set, the same row, and the letter
-// still chosen (navigation unchooses it when it leaves the question).
-struct LastCheck {
-    const frmMain* window = nullptr;
-    std::weak_ptr<db::RecordSet> set;
-    int row = -1;
-    QChar letter;
-    bool right = false;
-};
-LastCheck g_lastCheck;
+using LastCheck = frmMain::LastCheck;
 
 toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
 {
@@ -66,8 +57,8 @@ bool onQuestion(const frmMain& w)
 // The check of the question on show, if its letter is still the chosen one.
 const LastCheck* freshCheck(const frmMain& w)
 {
-    const LastCheck& c = g_lastCheck;
-    if (c.window != &w || !onQuestion(w) || c.set.lock() != w.rs || c.row != w.rs->position())
+    const LastCheck& c = w.lastCheck;
+    if (!onQuestion(w) || c.set.lock() != w.rs || c.row != w.rs->position())
         return nullptr;
     const toolkit::RadioButton* radio = radioOf(w, c.letter);
     return radio && radio->isChecked() ? &c : nullptr;
@@ -133,7 +124,7 @@ void checkChoice(frmMain& w, QChar letter)
     if (!answerFollows)
         w.QRT7B->commit();
 
-    g_lastCheck = {&w, w.rs, w.rs->position(), letter, right};
+    w.lastCheck = {w.rs, w.rs->position(), letter, right};
 
     if (answerFollows) {
         w.cmdAnswer2->press();
@@ -152,11 +143,11 @@ bool chooseMode(frmMain& w, AnswerMode mode)
             w.rs2 = settings;
     }
     w.txtOption->setText(answerModeText(mode));
-    if (w.rs2 && !w.rs2->eof()) {
-        w.rs2->edit();
-        w.rs2->setField(QStringLiteral("state"), w.txtOption->text().trimmed());
-        if (w.rs2->update() && w.QRT7B->commit())
-            w.txtOption->setText(w.rs2->field(QStringLiteral("state")));
+    if (w.QRT7B && db::writeSettings(*w.QRT7B, {{QStringLiteral("state"), w.txtOption->text()}})) {
+        if (db::RecordSetPtr stored = w.QRT7B->select(db::schema::kSettings)) {
+            w.rs2 = stored;
+            w.txtOption->setText(stored->field(QStringLiteral("state")));
+        }
     }
     w.showAnswerModeItems(mode);
     if (mode == AnswerMode::UseAnswerButton)

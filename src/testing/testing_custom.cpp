@@ -10,13 +10,11 @@
 #include "question_window/frmmain.h"
 
 #include "database/connection.h"
+#include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 
 #include <QListWidgetItem>
-
-#include <algorithm>
-#include <limits>
 
 namespace {
 
@@ -37,39 +35,14 @@ void showReady(frmMain& w)
     showStatus(w.txtMessage, kReady, QColor(64, 128, 0));
 }
 
-// One past the highest number in use, and never less than one past the count.
-int nextNumber(db::Connection& conn, const QString& sql, const QVariantList& params)
-{
-    const db::RecordSetPtr row = conn.select(sql, params);
-    if (!row || row->eof())
-        return 1;
-    const qint64 count = row->field(QStringLiteral("n")).toLongLong();
-    const qint64 top = row->field(QStringLiteral("top")).toLongLong();
-    return int(std::min<qint64>(std::max(count, top), std::numeric_limits<qint32>::max() - 1) + 1);
-}
-
 // A position marker for every question the bank now holds, so that a set of the
 // whole bank finds the marker of its last position too.
 void keepMarkersForEveryQuestion(frmMain& w)
 {
-    db::Connection& conn = *w.QRT7B;
-    const db::RecordSetPtr counts = conn.select(
-        QStringLiteral("select (select count(*) from Questions) as q, (select count(*) from Mark) as m"));
-    if (!counts || counts->eof())
-        return;
-    const int questions = counts->field(QStringLiteral("q")).toInt();
-    const int markers = counts->field(QStringLiteral("m")).toInt();
-    if (markers >= questions)
-        return;
-    db::Transaction tx(conn);
-    for (int id = markers + 1; id <= questions; ++id)
-        conn.insert(QStringLiteral("Mark"), {{QStringLiteral("ID"), QString::number(id)},
-                                             {QStringLiteral("Key"), QString()},
-                                             {QStringLiteral("XX"), QString()}});
-    if (!tx.commit())
+    if (!db::numbering::ensureMarkerRows(*w.QRT7B))
         return;
     // The cursor picks up the new rows and stays on the position on show.
-    if (db::RecordSetPtr marks = conn.select(db::schema::kMarks)) {
+    if (db::RecordSetPtr marks = w.QRT7B->select(db::schema::kMarks)) {
         w.wq = marks;
         w.moveMarkerTo(w.txtSet->text().toInt());
     }
@@ -112,13 +85,8 @@ void frmMain::cmdAdd_Action()
         txtQuestionCount->setText(QStringLiteral("0"));
     // Numbered from what the chapter and the bank hold now, not from counts shown
     // earlier (the name may have been typed in since, or numbers left gaps).
-    txtAddChapter->setText(QString::number(nextNumber(
-        *QRT7B,
-        QStringLiteral("select count(*) as n, max(cast(QNUM as integer)) as top from Questions "
-                       "where UPPER(Chapter) = UPPER(?)"),
-        {chapter})));
-    txtAddData->setText(QString::number(nextNumber(
-        *QRT7B, QStringLiteral("select count(*) as n, max(cast(Call as integer)) as top from Questions"), {})));
+    txtAddChapter->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
+    txtAddData->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
 
     const bool added = QRT7B->insert(QStringLiteral("Questions"),
                                      {{QStringLiteral("Question"), txtQuestion->text()},

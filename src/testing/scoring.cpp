@@ -1,4 +1,4 @@
-#include "question_window/scoring.h"
+#include "testing/scoring.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,16 +9,15 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 
 namespace {
 
+using db::selections::isWholeBank;
+using db::selections::Selection;
+
 const QString kNoIncorrect = QStringLiteral("You have no incorrectly answered questions currently stored.");
 const QString kNoUnanswered = QStringLiteral("You have no unanswered questions currently stored.");
-
-bool isWholeBank(const QString& key)
-{
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
 
 // The table of contents' buttons press a drill for the key chosen there; the
 // window's own key names the chapter when the contents' does not say "All".
@@ -28,34 +27,11 @@ bool contentsWantsWholeBank()
     return contents && contents->txtK && isWholeBank(contents->txtK->text());
 }
 
-// One selection: its statement over the whole bank and over one chapter (the
-// chapter statement binds the key once).
-struct Selection {
-    QString wholeBank;
-    QString chapter;
-};
-
-Selection marked(const char* test)
-{
-    const QString where = QStringLiteral("SELECT * FROM Questions WHERE ") + QLatin1String(test);
-    return {where, where + QStringLiteral(" And UPPER(Chapter) = UPPER(?)")};
-}
-
-const Selection kQuestionMemory = marked("UPPER(X) = 'X'");
-const Selection kUnanswered = marked("UPPER(Remember) = 'R'");
-const Selection kElephant = marked("UPPER(Elephant) = 'X'");
-const Selection kLevel1 = marked("UPPER(FF) = '1'");
-const Selection kLevel2 = marked("UPPER(FF) = '2'");
-const Selection kInOrder{db::schema::kAllQuestions, db::schema::kChapterQuestions};
-const Selection kRandomOrder{QString(db::schema::kAllQuestions) + QStringLiteral(" order by random()"),
-                             QString(db::schema::kChapterQuestions) + QStringLiteral(" order by random()")};
-
 db::RecordSetPtr select(frmMain& w, const Selection& selection, bool wholeBank)
 {
     if (!w.QRT7B)
         return nullptr;
-    db::RecordSetPtr set = wholeBank ? w.QRT7B->select(selection.wholeBank)
-                                     : w.QRT7B->select(selection.chapter, {w.txtK->text()});
+    db::RecordSetPtr set = db::selections::select(*w.QRT7B, selection, wholeBank, w.txtK->text());
     if (!set)
         toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
     return set;
@@ -105,12 +81,12 @@ void reorder(frmMain& w, const Selection& selection)
 
 void frmMain::cmdResume3_Action()
 {
-    drill(*this, kQuestionMemory, contentsWantsWholeBank() || isWholeBank(txtK->text()), kNoIncorrect);
+    drill(*this, db::selections::questionMemory(), contentsWantsWholeBank() || isWholeBank(txtK->text()), kNoIncorrect);
 }
 
 void frmMain::cmdUnanswered_Action()
 {
-    drill(*this, kUnanswered, contentsWantsWholeBank() || isWholeBank(txtK->text()), kNoUnanswered);
+    drill(*this, db::selections::unanswered(), contentsWantsWholeBank() || isWholeBank(txtK->text()), kNoUnanswered);
 }
 
 // An empty Elephant Memory is no reason to leave: the whole chapter or bank comes
@@ -118,7 +94,7 @@ void frmMain::cmdUnanswered_Action()
 void frmMain::cmdElephant_Action()
 {
     const bool wholeBank = contentsWantsWholeBank() || isWholeBank(txtK->text());
-    db::RecordSetPtr set = select(*this, kElephant, wholeBank);
+    db::RecordSetPtr set = select(*this, db::selections::elephant(), wholeBank);
     if (!set)
         return;
     if (set->rowCount() > 0) {
@@ -127,7 +103,7 @@ void frmMain::cmdElephant_Action()
     }
     toolkit::message(QStringLiteral("You have no Elephant Memory questions currently stored.\r\r"
                                     "Question Database Resetting."));
-    if (db::RecordSetPtr all = select(*this, kInOrder, wholeBank))
+    if (db::RecordSetPtr all = select(*this, db::selections::inOrder(), wholeBank))
         startAtFirst(*this, std::move(all));
     frmContents::ref()->showWindow();
 }
@@ -136,54 +112,54 @@ void frmMain::cmdElephant_Action()
 
 bool frmMain::_QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter_Action()
 {
-    drill(*this, kQuestionMemory, isWholeBank(txtK->text()), kNoIncorrect);
+    drill(*this, db::selections::questionMemory(), isWholeBank(txtK->text()), kNoIncorrect);
     return false;
 }
 
 bool frmMain::_QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase_Action()
 {
-    drill(*this, kQuestionMemory, true, kNoIncorrect);
+    drill(*this, db::selections::questionMemory(), true, kNoIncorrect);
     return false;
 }
 
 bool frmMain::_QuestionsDrillQuestionsSavedInElephantModeCurrentChapter_Action()
 {
-    drill(*this, kElephant, isWholeBank(txtK->text()), kNoIncorrect);
+    drill(*this, db::selections::elephant(), isWholeBank(txtK->text()), kNoIncorrect);
     return false;
 }
 
 bool frmMain::_QuestionsAllElephant_Action()
 {
-    drill(*this, kElephant, true, kNoIncorrect);
+    drill(*this, db::selections::elephant(), true, kNoIncorrect);
     return false;
 }
 
 bool frmMain::_QuestionsDisplayLevel1QuestionsOnly_Action()
 {
-    drill(*this, kLevel1, isWholeBank(txtK->text()), QStringLiteral("THERE ARE NO LEVEL 1 QUESTIONS."));
+    drill(*this, db::selections::level1(), isWholeBank(txtK->text()), QStringLiteral("THERE ARE NO LEVEL 1 QUESTIONS."));
     return false;
 }
 
 bool frmMain::_QuestionsDisplayLevel2QuestionsOnly_Action()
 {
-    drill(*this, kLevel2, isWholeBank(txtK->text()), QStringLiteral("THERE ARE NO LEVEL 2 QUESTIONS."));
+    drill(*this, db::selections::level2(), isWholeBank(txtK->text()), QStringLiteral("THERE ARE NO LEVEL 2 QUESTIONS."));
     return false;
 }
 
 bool frmMain::_QuestionsResetToDisplayBothLevels_Action()
 {
-    reorder(*this, kInOrder);
+    reorder(*this, db::selections::inOrder());
     return false;
 }
 
 bool frmMain::_QuestionsOrderQuestions_Action()
 {
-    reorder(*this, kInOrder);
+    reorder(*this, db::selections::inOrder());
     return false;
 }
 
 bool frmMain::_QuestionsRamdomizeQuestions_Action()
 {
-    reorder(*this, kRandomOrder);
+    reorder(*this, db::selections::randomOrder());
     return false;
 }

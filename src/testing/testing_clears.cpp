@@ -6,6 +6,7 @@
 // on show is the whole bank, and the chapter clears act on it.
 #include "question_window/frmmain.h"
 
+#include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -62,10 +63,7 @@ QString updateStatement(const QList<Column>& columns, bool wholeBank)
     return sql;
 }
 
-bool isWholeBank(const QString& key)
-{
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
+using db::selections::isWholeBank;
 
 class WaitCursor {
 public:

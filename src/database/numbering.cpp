@@ -1,0 +1,67 @@
+#include "database/numbering.h"
+
+#include "database/recordset.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace db::numbering {
+
+namespace {
+
+int nextNumber(Connection& conn, const QString& sql, const QVariantList& params)
+{
+    const RecordSetPtr row = conn.select(sql, params);
+    if (!row || row->eof())
+        return 1;
+    const qint64 count = row->field(QStringLiteral("n")).toLongLong();
+    const qint64 top = row->field(QStringLiteral("top")).toLongLong();
+    return int(std::min<qint64>(std::max(count, top), std::numeric_limits<qint32>::max() - 1) + 1);
+}
+
+bool addMissingMarkers(Connection& conn)
+{
+    const RecordSetPtr counts = conn.select(
+        QStringLiteral("select (select count(*) from Questions) as q, (select count(*) from Mark) as m"));
+    if (!counts || counts->eof())
+        return false;
+    const int questions = counts->field(QStringLiteral("q")).toInt();
+    for (int id = counts->field(QStringLiteral("m")).toInt() + 1; id <= questions; ++id) {
+        if (!conn.insert(QStringLiteral("Mark"), {{QStringLiteral("ID"), QString::number(id)},
+                                                  {QStringLiteral("Key"), QString()},
+                                                  {QStringLiteral("XX"), QString()}}))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int nextChapterNumber(Connection& connection, const QString& chapter)
+{
+    return nextNumber(connection,
+                      QStringLiteral("select count(*) as n, max(cast(QNUM as integer)) as top from Questions "
+                                     "where UPPER(Chapter) = UPPER(?)"),
+                      {chapter});
+}
+
+int nextBankNumber(Connection& connection)
+{
+    return nextNumber(connection,
+                      QStringLiteral("select count(*) as n, max(cast(Call as integer)) as top from Questions"), {});
+}
+
+bool ensureMarkerRows(Connection& connection)
+{
+    Transaction tx(connection);
+    return tx.ok() && addMissingMarkers(connection) && tx.commit();
+}
+
+bool resetMarkers(Connection& connection)
+{
+    Transaction tx(connection);
+    return tx.ok() && connection.exec(QStringLiteral("update Mark set XX=''")) && addMissingMarkers(connection)
+        && tx.commit();
+}
+
+} // namespace db::numbering

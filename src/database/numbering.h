@@ -1,0 +1,28 @@
+#pragma once
+// Numbers of new questions and the position markers every question needs.
+//
+// A new question is numbered one past the highest number its chapter (QNUM) and
+// the bank (Call) already use, and never less than one past their count, so that it
+// never shares a number with another question, whatever set a window shows.
+// The Mark table needs one row per position a set can hold, that is one per
+// question of the bank, also after questions were added since the file was shipped.
+
+#include "database/connection.h"
+
+#include <QString>
+
+namespace db::numbering {
+
+// The next free question number within the chapter (key compared as UPPER(Chapter) = UPPER(?)).
+int nextChapterNumber(Connection& connection, const QString& chapter);
+// The next free question number within the whole bank.
+int nextBankNumber(Connection& connection);
+
+// Adds Mark rows (empty Key and XX) until there is one per question, in one
+// transaction. true when nothing was missing or every row was added.
+bool ensureMarkerRows(Connection& connection);
+// Ensures the rows and clears every marker: the start of a new session of the
+// question window, in one transaction.
+bool resetMarkers(Connection& connection);
+
+} // namespace db::numbering

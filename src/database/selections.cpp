@@ -1,0 +1,71 @@
+#include "database/selections.h"
+
+#include "database/schema.h"
+
+namespace db::selections {
+
+bool isWholeBank(const QString& key)
+{
+    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+Selection marked(const char* test)
+{
+    const QString where = QStringLiteral("SELECT * FROM Questions WHERE ") + QLatin1String(test);
+    return {where, where + QStringLiteral(" AND UPPER(Chapter) = UPPER(?)")};
+}
+
+} // namespace
+
+const Selection& questionMemory()
+{
+    static const Selection s = marked("UPPER(X) = 'X'");
+    return s;
+}
+
+const Selection& unanswered()
+{
+    static const Selection s = marked("UPPER(Remember) = 'R'");
+    return s;
+}
+
+const Selection& elephant()
+{
+    static const Selection s = marked("UPPER(Elephant) = 'X'");
+    return s;
+}
+
+const Selection& level1()
+{
+    static const Selection s = marked("UPPER(FF) = '1'");
+    return s;
+}
+
+const Selection& level2()
+{
+    static const Selection s = marked("UPPER(FF) = '2'");
+    return s;
+}
+
+const Selection& inOrder()
+{
+    static const Selection s{schema::kAllQuestions, schema::kChapterQuestions};
+    return s;
+}
+
+const Selection& randomOrder()
+{
+    static const Selection s{QString(schema::kAllQuestions) + QStringLiteral(" order by random()"),
+                             QString(schema::kChapterQuestions) + QStringLiteral(" order by random()")};
+    return s;
+}
+
+RecordSetPtr select(Connection& connection, const Selection& selection, bool wholeBank, const QString& key)
+{
+    return wholeBank ? connection.select(selection.wholeBank)
+                     : connection.select(selection.chapter, {key});
+}
+
+} // namespace db::selections
