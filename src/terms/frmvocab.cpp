@@ -3,7 +3,7 @@
 #include "app/pictures.h"
 #include "database/write.h"
 #include "printing/frmbuild.h"
-#include "question_window/scoring.h"
+#include "testing/scoring.h"
 #include "terms/glossary.h"
 #include "toolkit/spokenhelp.h"
 
