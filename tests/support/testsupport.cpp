@@ -31,6 +31,7 @@ void init()
     toolkit::MessageLog::startScripting();
     toolkit::Speech::useRecorder();
     toolkit::MoviePlayer::setBackendEnabled(false);
+    toolkit::Printing::cancelAll();
     toolkit::setQuitHandler([](int code) {
         ++g_quits;
         g_lastCode = code;

@@ -15,7 +15,8 @@ class Connection;
 namespace testsupport {
 
 // Puts the program into test mode: message boxes scripted, speech recorded, no
-// sound or video device, quit requests recorded instead of ending the test's loop.
+// sound or video device, every print dialog cancelled (a test that wants pages calls
+// toolkit::Printing::useRecorder()), quit requests recorded instead of ending the test's loop.
 void init();
 int quitRequests();
 int lastQuitCode();
