@@ -38,7 +38,8 @@ QStringList allWords(const speller::Dictionary& dict)
         const QString group = speller::wordlists::group(n);
         for (const char* range : {"_a_e", "_f_o", "_p_z"})
             if (const speller::WordList* list = dict.list(group + QLatin1String(range) + QStringLiteral("_start")))
-                words += list->words;
+                for (qsizetype i = 0; i < list->size(); ++i)
+                    words.append(list->word(i).toString());
     }
     return words;
 }
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     }
 
     int wrong = 0;
-    const double lookupMs = bench::medianMs(5, [&] {
+    const double lookupMs = bench::medianMs(15, [&] {
         wrong = 0;
         for (const QString& w : std::as_const(lookups))
             wrong += speller::wordSpelledWrong(w) ? 1 : 0;
@@ -156,7 +157,7 @@ int main(int argc, char** argv)
     for (const QString& w : std::as_const(misspelt))
         hMisspelt.push_back(w.toStdString());
     int hWrong = 0;
-    const double hLookupMs = bench::medianMs(5, [&] {
+    const double hLookupMs = bench::medianMs(15, [&] {
         hWrong = 0;
         for (const std::string& w : hLookups)
             hWrong += hunspell.spell(w) ? 0 : 1;

@@ -1,6 +1,5 @@
 #include "speller/magicspeller.h"
 
-#include "speller/wordlists.h"
 #include "toolkit/appfolder.h"
 #include "toolkit/dialogs.h"
 
@@ -137,8 +136,7 @@ bool wordSpelledWrong(const QString& word)
     const QString lookupForm = word.toLower();
     if (s.MagicSpellerDB->userWords().holds(lookupForm))
         return false;
-    const QString listName = wordlists::startList(wordlists::group(word.size()), s.gDictEncoding.firstCode(lookupForm));
-    const WordList* list = s.MagicSpellerDB->list(listName);
+    const WordList* list = s.MagicSpellerDB->startList(word.size(), s.gDictEncoding.firstCode(lookupForm));
     // A dictionary without this list cannot judge the word either.
     if (!list || list->holds(lookupForm))
         return false;

@@ -24,11 +24,11 @@ void addCandidates(const QString& word, const WordList* list, bool byStart, int 
 {
     if (!list)
         return; // a dictionary without this list offers nothing from it
-    for (qsizetype i = 0; i < list->lower.size(); ++i) {
-        const QStringView folded(list->lower.at(i));
+    for (qsizetype i = 0; i < list->size(); ++i) {
+        const QStringView folded = list->lower(i);
         if ((byStart ? folded.left(n) : folded.right(n)) != letters)
             continue;
-        QString candidate = list->words.at(i);
+        QString candidate = list->word(i).toString();
         if (upper && !candidate.isEmpty())
             candidate[0] = candidate.at(0).toUpper();
         entries.append(QString::number(EditDistance(word, candidate)) + QLatin1Char('\t') + candidate);

@@ -1,6 +1,5 @@
 #include "speller/textencoding.h"
 
-#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -19,12 +18,8 @@ TextEncoding TextEncoding::named(const QString& name)
     if (systemName.compare(name, Qt::CaseInsensitive) != 0)
         return e;
     e.m_name = systemName;
+    e.m_unicode = systemName.startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive);
     return e;
-}
-
-bool TextEncoding::unicode() const
-{
-    return m_name.startsWith(QLatin1String("UTF-"), Qt::CaseInsensitive);
 }
 
 QString TextEncoding::decode(const QByteArray& bytes) const
@@ -48,7 +43,7 @@ bool TextEncoding::canHold(const QString& text) const
 {
     if (!isValid())
         return false;
-    if (unicode()) {
+    if (m_unicode) {
         // Only a broken surrogate pair has no place in a Unicode encoding.
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
@@ -66,13 +61,12 @@ bool TextEncoding::canHold(const QString& text) const
     return encode(text, &ignored);
 }
 
-uint TextEncoding::codeOf(const QString& character) const
+uint TextEncoding::codeOf(char32_t point) const
 {
-    const uint point = character.isEmpty() ? 0 : character.toUcs4().value(0);
-    if (unicode() || point < 0x80)
+    if (m_unicode || point < 0x80)
         return point;
     QByteArray bytes;
-    if (encode(character, &bytes) && bytes.size() == 1)
+    if (encode(QString::fromUcs4(&point, 1), &bytes) && bytes.size() == 1)
         return uchar(bytes.at(0));
     return point;
 }
@@ -81,8 +75,10 @@ uint TextEncoding::firstCode(const QString& text) const
 {
     if (text.isEmpty())
         return 0;
-    const bool pair = text.size() > 1 && text.at(0).isHighSurrogate() && text.at(1).isLowSurrogate();
-    return codeOf(text.left(pair ? 2 : 1));
+    const QChar c = text.at(0);
+    if (c.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate())
+        return codeOf(QChar::surrogateToUcs4(c, text.at(1)));
+    return codeOf(c.unicode());
 }
 
 uint TextEncoding::lastCode(const QString& text) const
@@ -90,8 +86,10 @@ uint TextEncoding::lastCode(const QString& text) const
     if (text.isEmpty())
         return 0;
     const qsizetype n = text.size();
-    const bool pair = n > 1 && text.at(n - 1).isLowSurrogate() && text.at(n - 2).isHighSurrogate();
-    return codeOf(text.right(pair ? 2 : 1));
+    const QChar c = text.at(n - 1);
+    if (c.isLowSurrogate() && n > 1 && text.at(n - 2).isHighSurrogate())
+        return codeOf(QChar::surrogateToUcs4(text.at(n - 2), c));
+    return codeOf(c.unicode());
 }
 
 } // namespace speller

@@ -31,10 +31,10 @@ public:
     uint lastCode(const QString& text) const;
 
 private:
-    uint codeOf(const QString& character) const;
-    bool unicode() const;
+    uint codeOf(char32_t point) const;
 
     QString m_name;
+    bool m_unicode = false;
 };
 
 } // namespace speller

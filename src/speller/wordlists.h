@@ -13,14 +13,15 @@ inline QString group(qsizetype length)
 }
 
 // The range of a lower-cased character's code: up to "e" (101), "f" to "o"
-// (102 to 111), "p" (112) and above.
+// (102 to 111), "p" (112) and above; as a number 0 to 2 and as a name.
+inline int rangeIndex(uint code)
+{
+    return code <= 101 ? 0 : code <= 111 ? 1 : 2;
+}
 inline QString range(uint code)
 {
-    if (code <= 101)
-        return QStringLiteral("_a_e");
-    if (code <= 111)
-        return QStringLiteral("_f_o");
-    return QStringLiteral("_p_z");
+    static const char* const names[3] = {"_a_e", "_f_o", "_p_z"};
+    return QLatin1String(names[rangeIndex(code)]);
 }
 
 // The list of a group that holds the words whose first lower-cased character has
