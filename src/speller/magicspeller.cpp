@@ -77,17 +77,17 @@ ModuleState& state()
 void MagicSpeller_initialize(const QString& dictionaryFile)
 {
     ModuleState& s = state();
-    // 1. Mac OS Roman unless the dictionary names another encoding (Unicode where
+    // Mac OS Roman unless the dictionary names another encoding (Unicode where
     // the system has no Mac OS Roman).
     s.gDictEncoding = TextEncoding::named(QStringLiteral("macintosh"));
     if (!s.gDictEncoding.isValid())
         s.gDictEncoding = TextEncoding::named(QStringLiteral("UTF-8"));
-    // 2. The dialog's first place: the middle of the main screen, less half the dialog.
+    // The dialog's first place: the middle of the main screen, less half the dialog.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize();
     s.windowX = size.width() / 2 - 183;
     s.windowY = size.height() / 2 - 193;
-    // 3. to 5. The given file, else the file of the same name in the application's folder.
+    // The given file, else the file of the same name in the application's folder.
     s.MagicSpellerDB = openDictionary(dictionaryFile);
     if (s.MagicSpellerDB) {
         const DictionaryContainer& c = s.MagicSpellerDB->container();
@@ -112,14 +112,13 @@ void MagicSpeller_initialize(const QString& dictionaryFile)
     }
     if (s.MagicSpellerDB) {
         s.MagicSpellerDB->readWordLists(s.gDictEncoding);
-        // 6. An empty user dictionary when there is none yet. One that cannot be made
+        // An empty user dictionary when there is none yet. One that cannot be made
         // or read leaves only the word lists; learning then reports the failure.
         QFile user(s.MagicSpellerUserDictLoc);
         if (!user.exists() && user.open(QIODevice::WriteOnly))
             user.close();
         s.MagicSpellerDB->readUserWords(s.MagicSpellerUserDictLoc, s.gDictEncoding);
     }
-    // 7.
     s.MagicSpeller_hiliteColor = QColor(255, 0, 0);
 }
 
@@ -188,13 +187,12 @@ QString learnFailureMessage(LearnResult result)
 void addWord(const QString& word)
 {
     ModuleState& s = state();
-    // 1.
     if (s.MagicSpellerDB) {
         const LearnResult result = learnWord(word);
         if (result != LearnResult::Learned)
             toolkit::message(learnFailureMessage(result));
     }
-    // 2. The current word of the walked field takes the text colour; written back
+    // The current word of the walked field takes the text colour; written back
     // over itself, the field's text stays the same.
     QTextEdit* field = s.MagicSpeller_fieldsToCheck.isEmpty() ? nullptr : s.MagicSpeller_fieldsToCheck.first().data();
     if (field) {
@@ -216,10 +214,9 @@ void addWord(const QString& word)
         }
         field->setTextCursor(cursor);
     }
-    // 3.
+    // The run stands on the word in front of the learned one.
     s.checkedStringWordEnd = s.checkedStringWordStart - 1;
     s.checkedStringWordNum -= 1;
-    // 4.
     if (s.checkSpellingWithDialog)
         s.checkSpellingWithDialog();
 }

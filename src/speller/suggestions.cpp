@@ -61,16 +61,14 @@ void getSuggestionsSearchCriteria(const QString& word, const QString& bucket)
 void getSuggestions(const QString& word)
 {
     ModuleState& s = state();
-    // 1.
     if (word.isEmpty() || !s.MagicSpellerDB)
         return;
-    // 2.
     s.MagicSpeller_wordSuggestions.clear();
     s.initialSuggestions.clear();
     if (s.MagicSpeller_maxSuggestions < 1)
         s.MagicSpeller_maxSuggestions = 5;
     const int max = s.MagicSpeller_maxSuggestions;
-    // 3. The user dictionary, the word's own length, one less, one more.
+    // The user dictionary, the word's own length, one less, one more.
     const qsizetype length = word.size();
     getSuggestionsSearchCriteria(word, kUserWords);
     getSuggestionsSearchCriteria(word, wordlists::group(length));
@@ -80,7 +78,7 @@ void getSuggestions(const QString& word)
         getSuggestionsSearchCriteria(word, wordlists::group(length + 1));
     if (s.initialSuggestions.isEmpty())
         return;
-    // 4. The lowest 2 x max scores.
+    // The lowest 2 x max scores.
     QList<int> entryScores;
     entryScores.reserve(s.initialSuggestions.size());
     for (const QString& entry : std::as_const(s.initialSuggestions))
@@ -89,7 +87,7 @@ void getSuggestions(const QString& word)
     const qsizetype keep = std::min<qsizetype>(qsizetype(kept.size()), 2 * qsizetype(max));
     std::partial_sort(kept.begin(), kept.begin() + keep, kept.end());
     kept.resize(keep);
-    // 5. For each kept score the first entry found with that score.
+    // For each kept score the first entry found with that score.
     for (const int score : kept) {
         const qsizetype at = entryScores.indexOf(score);
         if (at < 0)
@@ -99,7 +97,7 @@ void getSuggestions(const QString& word)
         s.initialSuggestions.removeAt(at);
         entryScores.removeAt(at);
     }
-    // 6. Repeats go; the first of equal words (case counts) stays.
+    // Repeats go; the first of equal words (case counts) stays.
     QStringList& result = s.MagicSpeller_wordSuggestions;
     for (qsizetype i = result.size() - 1; i >= 1; --i) {
         for (qsizetype j = 0; j < i; ++j) {
@@ -109,7 +107,6 @@ void getSuggestions(const QString& word)
             }
         }
     }
-    // 7.
     if (result.size() > max)
         result.resize(max);
 }
