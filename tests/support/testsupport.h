@@ -23,14 +23,15 @@ int lastQuitCode();
 void resetQuits();
 
 // A temporary application folder built from the shipped files: the question
-// database (from data/), the pictures and the start sound. The program is pointed
-// at it for as long as the object lives.
+// database (from data/), the pictures and the start sound, and on request the
+// spelling dictionary. The program is pointed at it for as long as the object lives.
 class AppFolder {
 public:
     struct Options {
         bool database = true;
         bool pictures = true;
         bool sound = true;
+        bool dictionary = false; // "base dictionary" with the generated dictionary
     };
     AppFolder();
     explicit AppFolder(Options options);
