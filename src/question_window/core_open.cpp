@@ -88,7 +88,8 @@ void frmMain::Event_Open()
     // 9. Session start, each from its own reading of the clock.
     const QLocale locale;
     lblDate->setText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
-    lblTime->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    lblTime->setText(locale.toString(QTime::currentTime(), qw::timeWithoutZone(locale)));
+    toolkit::shrinkFontToFit(lblTime);
 
     // 10.
     const bool wholeBank = isWholeBank(txtK->text());
