@@ -679,29 +679,32 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("trigger");
         QTest::addColumn<int>("asked");   // questions asked and answered Yes before the refusal
-        QTest::addColumn<QString>("what");
+        QTest::addColumn<QStringList>("what");   // the changes reported as not saved, in order
         const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
         // The questions go first; the chapter row is refused.
         QTest::newRow("delete") << "delete" << "CREATE TRIGGER t BEFORE DELETE ON Chapters" + refuse << 1
-                                << "The deletion of chapter";
+                                << QStringList{"The deletion of chapter Mira's Notes"};
         QTest::newRow("rename") << "rename" << "CREATE TRIGGER t BEFORE UPDATE ON Chapters" + refuse << 1
-                                << "The renaming of chapter";
+                                << QStringList{"The renaming of chapter Mira's Notes"};
         QTest::newRow("save") << "save" << "CREATE TRIGGER t BEFORE INSERT ON Chapters" + refuse << 0
-                              << "The new chapter";
+                              << QStringList{"The new chapter Field Notes"};
         // The nested Save has listed the new chapter when the moves are refused.
         QTest::newRow("merge into a new chapter")
-            << "merge" << "CREATE TRIGGER t BEFORE UPDATE ON Questions" + refuse << 2 << "The merge of chapter";
+            << "merge" << "CREATE TRIGGER t BEFORE UPDATE ON Questions" + refuse << 2
+            << QStringList{"The merge of chapter Mira's Notes", "The new chapter Field Notes"};
         // Two copies are in when the third is refused.
         const QString third = QStringLiteral("CREATE TRIGGER t BEFORE INSERT ON Questions WHEN NEW.QNUM = '3'") + refuse;
-        QTest::newRow("copy into an existing chapter") << "copy existing" << third << 1 << "The copy of chapter";
-        QTest::newRow("copy into a new chapter") << "copy new" << third << 3 << "The copy of chapter";
+        QTest::newRow("copy into an existing chapter") << "copy existing" << third << 1
+                                                       << QStringList{"The copy of chapter Mira's Notes"};
+        QTest::newRow("copy into a new chapter") << "copy new" << third << 3
+            << QStringList{"The copy of chapter Mira's Notes", "The new chapter Field Notes"};
     }
     void refusedHalfWayChangesNothing()
     {
         QFETCH(QString, operation);
         QFETCH(QString, trigger);
         QFETCH(int, asked);
-        QFETCH(QString, what);
+        QFETCH(QStringList, what);
 
         frmContents* w = open({trigger});
         choose(w, kMira);
@@ -729,10 +732,11 @@ private slots:
         }
 
         const QStringList shown = toolkit::MessageLog::shown();
-        QVERIFY2(!shown.filter(what + QStringLiteral(" ")).filter(QStringLiteral("could not be saved")).isEmpty(),
-                 qPrintable(shown.join(QLatin1String(" / "))));
-        QVERIFY(shown.filter(QStringLiteral("Mission Accomplished")).isEmpty());
-        QVERIFY(shown.filter(QStringLiteral("has been created")).isEmpty());
+        // Asked, then told what was not saved, and nothing claimed as done.
+        QCOMPARE(shown.size(), asked + what.size());
+        for (int i = 0; i < what.size(); ++i)
+            QVERIFY2(shown.at(asked + i).startsWith(what.at(i) + QStringLiteral(" could not be saved: refused by the test")),
+                     qPrintable(shown.at(asked + i)));
         QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(listRows(w->List1), list);
@@ -748,6 +752,24 @@ private slots:
         answers({true});
         w->cmdDelete->press();
         QVERIFY(!chapterRows(*m_db).contains(kShelf));
+    }
+
+    // The list gets the focus from Cancel; with no row chosen after a deletion it
+    // must not take its first row, which would make that chapter the key.
+    void cancelAfterDeleteKeepsTheKey()
+    {
+        frmContents* w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        choose(w, kMira);
+        answers({true});
+        w->cmdDelete->press();
+        w->cmdCancel->press();
+        QCoreApplication::processEvents();
+        QVERIFY(w->List1->hasFocus());
+        QCOMPARE(w->List1->currentRow(), -1);
+        QCOMPARE(w->txtK->text(), QStringLiteral("All"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("All has ")));
     }
 
     // A picture of the group in Copy mode for a look by eye: HALVORAN_SHOT=/path.png

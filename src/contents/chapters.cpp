@@ -390,9 +390,9 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     const int row = selectedRow();
     Outcome nested = Outcome::Refused;
     ++m_createPaths;
-    const bool saved = db::saveOrReport(
-        *QRT7B, (merge ? QStringLiteral("The merge of chapter ") : QStringLiteral("The copy of chapter ")) + source,
-        [&] {
+    // A refusal inside is reported by the nested run for its own step; this one
+    // tells that the new chapter went with it.
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + destination, [&] {
             cmdNew->setEnabled(true);
             cmdSave->setEnabled(true);
             cmdNew->press();
@@ -443,7 +443,10 @@ void frmContents::LoadList()
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         names << rs->field(QStringLiteral("Chapter"));
     List1->addItems(names);
-    List1->setCurrentRow(-1);
+    // No row chosen, and none made current when the list gets the focus (Cancel
+    // puts it there): a view without a current row would take the first one,
+    // which would make that chapter the key.
+    List1->setCurrentIndex(QModelIndex());
 }
 
 void frmContents::CheckList()
