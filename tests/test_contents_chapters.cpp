@@ -772,17 +772,69 @@ private slots:
         QVERIFY(w->staCount->text().startsWith(QStringLiteral("All has ")));
     }
 
-    // A picture of the group in Copy mode for a look by eye: HALVORAN_SHOT=/path.png
-    void screenshot()
+    // A student's walk through the group with clicks and typing, a picture after
+    // each step, for a look by eye: HALVORAN_SHOT=/path/prefix (run under xvfb-run
+    // for real window-system events). Pictures: prefix-1-added.png ... prefix-5-deleted.png.
+    void screenshots()
     {
         const QString shot = qEnvironmentVariable("HALVORAN_SHOT");
         if (shot.isEmpty())
-            QSKIP("set HALVORAN_SHOT to save a picture of the window");
+            QSKIP("set HALVORAN_SHOT to save pictures of the window");
         frmContents* w = open();
-        choose(w, kMira);
-        w->cmdCopy->press();
-        w->txtRename->setText(QStringLiteral("Field Notes"));
-        QVERIFY(w->grab().save(shot));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto click = [&](QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); };
+        auto type = [&](QLineEdit* field, const QString& text) {
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        auto pick = [&](const QString& name) {
+            QListWidgetItem* item = w->List1->findItems(name, Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            w->List1->scrollToItem(item);
+            QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(item).center());
+            QCOMPARE(w->txtK->text(), name);
+        };
+        auto picture = [&](const QString& step) {
+            QCoreApplication::processEvents();
+            QVERIFY(w->grab().save(shot + QLatin1Char('-') + step + QStringLiteral(".png")));
+        };
+
+        click(w->cmdNew);
+        type(w->txtNewChapter, QStringLiteral("Mira's Field Book"));
+        click(w->cmdSave);
+        picture(QStringLiteral("1-added"));
+
+        pick(QStringLiteral("Mira's Field Book"));
+        click(w->cmdInput);
+        type(w->txtRename, QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdRename);
+        picture(QStringLiteral("2-renamed"));
+        click(w->cmdCancel);
+
+        pick(QStringLiteral("Minerals"));
+        click(w->cmdCopy);
+        type(w->txtRename, QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdRename);
+        pick(QStringLiteral("Field Notes"));
+        picture(QStringLiteral("3-copied"));
+
+        click(w->cmdMerge);
+        type(w->txtRename, QStringLiteral("Rock Drill"));
+        answers({true, true});
+        click(w->cmdRename);
+        picture(QStringLiteral("4-merged"));
+        click(w->cmdCancel);
+
+        pick(QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdDelete);
+        picture(QStringLiteral("5-deleted"));
+        qInfo().noquote() << toolkit::MessageLog::shown().join(QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('|'));
+        QVERIFY(!chapterRows(*m_db).contains(QStringLiteral("Field Notes")));
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Rock Drill")), questionsIn(*m_db, QStringLiteral("Minerals")));
     }
 };
 

@@ -379,6 +379,12 @@ void frmContents::CallCopy()
 
 void frmContents::createDestinationAndRun(const QString& source, const QString& destination, bool merge)
 {
+    // The nested run looks for the chapter its outer run has just saved; not
+    // finding it, it must not offer to create it again.
+    if (m_createPaths > 0) {
+        m_outcome = Outcome::Failed;
+        return;
+    }
     if (!toolkit::ask(QStringLiteral("You have no chapter named ") + destination + QStringLiteral(".") + CR
                       + QStringLiteral("Would you like me to create it for you?"))) {
         m_outcome = Outcome::Declined;
