@@ -399,24 +399,24 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     // A refusal inside is reported by the nested run for its own step; this one
     // tells that the new chapter went with it.
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + destination, [&] {
-            cmdNew->setEnabled(true);
-            cmdSave->setEnabled(true);
-            cmdNew->press();
-            txtNewChapter->setText(destination);
-            cmdSave->press();
-            nested = m_outcome;
-            if (nested != Outcome::Done)
-                return nested != Outcome::Failed;
-            mode->setEnabled(true);
-            cmdInput->setEnabled(true);
-            txtNewChapter->setText(source);
-            mode->press();
-            cmdRename->press();
-            nested = m_outcome;
-            // A merge or copy declined in the nested run leaves the new chapter,
-            // which the student asked for, and moves nothing.
+        cmdNew->setEnabled(true);
+        cmdSave->setEnabled(true);
+        cmdNew->press();
+        txtNewChapter->setText(destination);
+        cmdSave->press();
+        nested = m_outcome;
+        if (nested != Outcome::Done)
             return nested != Outcome::Failed;
-        });
+        mode->setEnabled(true);
+        cmdInput->setEnabled(true);
+        txtNewChapter->setText(source);
+        mode->press();
+        cmdRename->press();
+        nested = m_outcome;
+        // A merge or copy declined in the nested run leaves the new chapter,
+        // which the student asked for, and moves nothing.
+        return nested != Outcome::Failed;
+    });
     --m_createPaths;
     const QStringList held = std::exchange(m_heldReports, {});
     m_outcome = saved ? nested : Outcome::Failed;
