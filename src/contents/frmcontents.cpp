@@ -314,20 +314,7 @@ void frmContents::Event_Open()
         return;
 
     // 2. The chapters in table order, none selected.
-    rs = QRT7B->select(db::schema::kChapters);
-    {
-        const QSignalBlocker quiet(List1);
-        List1->clear();
-        if (rs) {
-            QStringList names;
-            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-                names << rs->field(QStringLiteral("Chapter"));
-            List1->addItems(names);
-        } else {
-            toolkit::message(QStringLiteral("The chapter list could not be read."));
-        }
-        List1->setCurrentRow(-1);
-    }
+    LoadList();
 
     // 3. The last session, its key and the stored skin's name.
     GetScore();
