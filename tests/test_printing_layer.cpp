@@ -5,6 +5,8 @@
 #include "toolkit/printing.h"
 
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -234,6 +236,48 @@ private slots:
             pdf->drawPicture(QImage(10, 10, QImage::Format_RGB32), 50, 50);
         }
         QCOMPARE(pdfPages(path), 3);
+    }
+
+    // The ink on the rendered PDF page stands where the page put the text, at the
+    // size it measured (a font resolved in the printer's points on a painter scaled
+    // to points would come out many times too big).
+    void pdfTextIsDrawnWhereAndAsLargeAsMeasured()
+    {
+        const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+        if (gs.isEmpty())
+            QSKIP("ghostscript is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ink.pdf"));
+        const QString png = dir.filePath(QStringLiteral("ink.png"));
+        const QString text = QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
+        double width = 0;
+        double height = 0;
+        {
+            auto page = toolkit::Printing::pdfPage(pdf);
+            QVERIFY(page);
+            page->setTextSize(20);
+            page->drawText(text, 100, 200);
+            width = page->textWidth(text);
+            height = page->textHeight();
+        }
+        QProcess render;
+        render.start(gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                          QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r72"), QStringLiteral("-o"), png, pdf});
+        QVERIFY(render.waitForFinished(60000));
+        QImage image(png);
+        QVERIFY(!image.isNull());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        // The printable area begins 18 points in from the paper's edge.
+        QVERIFY2(qAbs(ink.left() - (18 + 100)) <= 3, qPrintable(QString::number(ink.left())));
+        QVERIFY2(qAbs(ink.width() - width) <= width * 0.05, qPrintable(QString::number(ink.width())));
+        QVERIFY(ink.bottom() <= 18 + 200 + 1);  // the baseline
+        QVERIFY(ink.height() < height);
+        QVERIFY(ink.height() > height / 2);
     }
 
     void pdfSeamWritesTheFile()

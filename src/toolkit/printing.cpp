@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -41,15 +42,34 @@ QPaintDevice* referenceDevice()
 
 double effectiveSize(double points) { return points > 0 ? points : 10.0; }
 
-QFont layoutFont(const QString& family, double points)
+// A typeface at a size, resolved once for the reference device with its metrics.
+struct ResolvedFont {
+    QFont font;
+    QString key;
+    double lineHeight = 0; // layout units
+    double ascent = 0;
+};
+
+const ResolvedFont& resolvedFont(const QString& family, double points)
 {
+    static QHash<QPair<QString, double>, ResolvedFont> fonts;
+    const QPair<QString, double> id(family, effectiveSize(points));
+    auto it = fonts.find(id);
+    if (it != fonts.end())
+        return *it;
     QFont font;
     // "System" names the platform's own typeface, as it does on screen.
     if (!family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
         font.setFamily(family);
-    font.setPointSizeF(effectiveSize(points));
+    font.setPointSizeF(id.second);
     font.setHintingPreference(QFont::PreferNoHinting);
-    return QFont(font, referenceDevice());
+    ResolvedFont r;
+    r.font = QFont(font, referenceDevice());
+    r.key = r.font.key();
+    const QFontMetricsF metrics(r.font, referenceDevice());
+    r.lineHeight = metrics.lineSpacing();
+    r.ascent = metrics.ascent();
+    return *fonts.insert(id, r);
 }
 
 // One text laid out at one width in one font.
@@ -68,7 +88,7 @@ QStringList paragraphsOf(const QString& text)
     return t.split(QLatin1Char('\n'));
 }
 
-std::shared_ptr<const Laid> layOut(const QFont& font, const QString& text, double wrapPoints)
+std::shared_ptr<const Laid> layOut(const ResolvedFont& resolved, const QString& text, double wrapPoints)
 {
     // A print-out measures a block, draws it and measures it again: a few recent
     // layouts are kept so that each text is laid out once.
@@ -79,15 +99,15 @@ std::shared_ptr<const Laid> layOut(const QFont& font, const QString& text, doubl
         std::shared_ptr<const Laid> laid;
     };
     static std::deque<Entry> cache;
-    const QString key = font.key();
+    const QString& key = resolved.key;
     for (const Entry& e : cache)
-        if (e.wrap == wrapPoints && e.fontKey == key && e.text == text)
+        if (e.wrap == wrapPoints && e.text == text && e.fontKey == key)
             return e.laid;
 
+    const QFont& font = resolved.font;
     auto laid = std::make_shared<Laid>();
-    const QFontMetricsF metrics(font, referenceDevice());
-    laid->lineHeight = metrics.lineSpacing();
-    laid->ascent = metrics.ascent();
+    laid->lineHeight = resolved.lineHeight;
+    laid->ascent = resolved.ascent;
     const bool wrap = wrapPoints > 0;
     QTextOption option;
     option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
@@ -220,27 +240,22 @@ void Page::drawText(const QString& text, double x, double y, double wrapWidth)
     paintText(text, x, y, wrapWidth);
 }
 
-double Page::textHeight() const
-{
-    const QFont font = layoutFont(m_family, m_size);
-    return QFontMetricsF(font, referenceDevice()).lineSpacing() / kUnits;
-}
+double Page::textHeight() const { return resolvedFont(m_family, m_size).lineHeight / kUnits; }
 
 double Page::stringHeight(const QString& text, double wrapWidth) const
 {
-    const auto laid = layOut(layoutFont(m_family, m_size), text, wrapWidth);
+    const auto laid = layOut(resolvedFont(m_family, m_size), text, wrapWidth);
     return laid->lines.size() * laid->lineHeight / kUnits;
 }
 
 QStringList Page::wrapLines(const QString& text, double wrapWidth) const
 {
-    return layOut(layoutFont(m_family, m_size), text, wrapWidth)->lines;
+    return layOut(resolvedFont(m_family, m_size), text, wrapWidth)->lines;
 }
 
 double Page::textWidth(const QString& text) const
 {
-    const QFont font = layoutFont(m_family, m_size);
-    return QFontMetricsF(font, referenceDevice()).horizontalAdvance(text) / kUnits;
+    return QFontMetricsF(resolvedFont(m_family, m_size).font, referenceDevice()).horizontalAdvance(text) / kUnits;
 }
 
 void Page::newPage()
@@ -264,7 +279,7 @@ std::unique_ptr<StyledText> Page::styledText(const QTextDocument& document, doub
 void Page::paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
                         double wrapWidth) const
 {
-    const auto laid = layOut(layoutFont(m_family, m_size), text, wrapWidth);
+    const auto laid = layOut(resolvedFont(m_family, m_size), text, wrapWidth);
     const QPointF origin(x * unitsPerPoint, y * unitsPerPoint - laid->ascent);
     for (const auto& paragraph : laid->paragraphs)
         paragraph->draw(&painter, origin);
