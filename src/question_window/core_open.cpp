@@ -121,6 +121,7 @@ void frmMain::Event_Open()
     for (toolkit::TextField* counter : {txtCount1, txtCorrect, txtIncorrect, txtScore})
         counter->setText(QStringLiteral("0"));
     ProgressBar1->setMaximum(txtCount->text().toInt());
+    ProgressBar1->setValue(currentPosition());
 
     // 19. Typeface, size and colour from the Settings row.
     CallFonts();
