@@ -5,9 +5,9 @@ set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build-bench}
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears make_bank >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_lettercase make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
-for b in bench_database bench_contents bench_answer bench_clears; do
+for b in bench_database bench_contents bench_answer bench_clears bench_lettercase; do
   echo "== $b"
   "$build/bench/$b" "$bank"
   echo

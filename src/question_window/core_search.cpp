@@ -11,10 +11,7 @@ namespace {
 
 // What the student typed is matched literally: the wildcards of LIKE and the escape
 // character itself are escaped, and the text is bound, never spliced.
-const QLatin1String kSearch{
-    "SELECT * FROM Questions WHERE Question LIKE ? ESCAPE '\\' OR A LIKE ? ESCAPE '\\'"
-    " OR B LIKE ? ESCAPE '\\' OR C LIKE ? ESCAPE '\\' OR D LIKE ? ESCAPE '\\'"
-    " OR Memo LIKE ? ESCAPE '\\'"};
+const QLatin1String kSearch = db::schema::kSearchQuestions;
 constexpr int kSearchedColumns = 6;
 
 QString containsPattern(const QString& text)
