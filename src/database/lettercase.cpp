@@ -25,6 +25,16 @@ bool isAscii(const unsigned char* text, int bytes)
     return true;
 }
 
+struct AsciiUpper {
+    unsigned char map[128];
+    constexpr AsciiUpper() : map()
+    {
+        for (int c = 0; c < 128; ++c)
+            map[c] = static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c);
+    }
+};
+constexpr AsciiUpper kAsciiUpper;
+
 // The text upper-cased as code points. ASCII letters are folded here; from the first
 // other letter on, the rest goes through QString, whose mapping is the same for ASCII.
 void foldInto(const unsigned char* text, int bytes, std::u32string& out)
@@ -53,6 +63,7 @@ void foldInto(const std::u32string& letters, std::u32string& out)
 }
 
 struct Pattern {
+    std::string escapeBytes;       // as given, to know the pattern again cheaply
     char32_t escape = 0;
     bool matchesNothing = false;   // ends in the escape letter
     std::u32string letters;        // folded literals and the two wildcards
@@ -114,6 +125,40 @@ bool matches(const std::u32string& pattern, const std::u32string& text)
     return p == pattern.size();
 }
 
+enum class Outcome { NoMatch, Match, NotAscii };
+
+// The same match straight on the bytes of the text, folding as it reads, for the
+// usual text of nothing but ASCII: no copy of the text is made. Gives up at the
+// first other byte, before deciding anything on it; every decision taken before
+// rests on bytes that fold alone, as they do in the whole text.
+Outcome matchesAscii(const std::u32string& pattern, const unsigned char* text, size_t bytes)
+{
+    size_t p = 0;
+    size_t t = 0;
+    size_t runAt = std::u32string::npos;
+    size_t runText = 0;
+    while (t < bytes) {
+        const unsigned char c = text[t];
+        if (c & 0x80)
+            return Outcome::NotAscii;
+        if (p < pattern.size() && (pattern[p] == kAnyOne || pattern[p] == kAsciiUpper.map[c])) {
+            ++p;
+            ++t;
+        } else if (p < pattern.size() && pattern[p] == kAnyRun) {
+            runAt = p++;
+            runText = t;
+        } else if (runAt != std::u32string::npos) {
+            p = runAt + 1;
+            t = ++runText;
+        } else {
+            return Outcome::NoMatch;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == kAnyRun)
+        ++p;
+    return p == pattern.size() ? Outcome::Match : Outcome::NoMatch;
+}
+
 void upperFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
     const unsigned char* text = sqlite3_value_text(argv[0]);
@@ -146,18 +191,13 @@ void deletePattern(void* pattern)
 // like(P, X) and like(P, X, E) stand for "X LIKE P [ESCAPE E]".
 void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
-    char32_t escape = 0;
+    const char* escapeText = "";
+    int escapeBytes = 0;
     if (argc == 3) {
-        const unsigned char* e = sqlite3_value_text(argv[2]);
-        if (!e)
-            return;
-        const QList<uint> letters =
-            QString::fromUtf8(reinterpret_cast<const char*>(e), sqlite3_value_bytes(argv[2])).toUcs4();
-        if (letters.size() != 1) {
-            sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = char32_t(letters.front());
+        escapeText = reinterpret_cast<const char*>(sqlite3_value_text(argv[2]));
+        if (!escapeText)
+            return;   // NULL
+        escapeBytes = sqlite3_value_bytes(argv[2]);
     }
     const unsigned char* patternText = sqlite3_value_text(argv[0]);
     const int patternBytes = sqlite3_value_bytes(argv[0]);
@@ -173,14 +213,30 @@ void likeFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
     // The pattern is compiled once per statement: SQLite keeps it with a bound value.
     Pattern* kept = static_cast<Pattern*>(sqlite3_get_auxdata(context, 0));
     Pattern* fresh = nullptr;
-    if (!kept || kept->escape != escape)
+    if (!kept || kept->escapeBytes.compare(0, std::string::npos, escapeText, size_t(escapeBytes)) != 0) {
+        char32_t escape = 0;
+        if (argc == 3) {
+            const QList<uint> letters = QString::fromUtf8(escapeText, escapeBytes).toUcs4();
+            if (letters.size() != 1) {
+                sqlite3_result_error(context, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = char32_t(letters.front());
+        }
         kept = fresh = new Pattern(compile(patternText, patternBytes, escape));
+        fresh->escapeBytes.assign(escapeText, size_t(escapeBytes));
+    }
 
     bool hit = false;
     if (!kept->matchesNothing) {
-        thread_local std::u32string folded;
-        foldInto(text, textBytes, folded);
-        hit = matches(kept->letters, folded);
+        const Outcome outcome = matchesAscii(kept->letters, text, size_t(textBytes));
+        if (outcome == Outcome::NotAscii) {
+            thread_local std::u32string folded;
+            foldInto(text, textBytes, folded);
+            hit = matches(kept->letters, folded);
+        } else {
+            hit = outcome == Outcome::Match;
+        }
     }
     sqlite3_result_int(context, hit ? 1 : 0);
     // Last: SQLite may delete the pattern at once.
