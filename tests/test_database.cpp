@@ -818,6 +818,9 @@ void TestDatabase::searchesFoldEveryLetter_data()
     QTest::newRow("escaped _") << "a_ö" << "a\\_Ö" << true;
     QTest::newRow("escaped _ is no wildcard") << "axö" << "a\\_Ö" << false;
     QTest::newRow("escaped backslash") << "a\\b" << "%\\\\%" << true;
+    QTest::newRow("a letter beyond ASCII folds to ASCII") << "Gaſſe" << "%GASSE%" << true;
+    QTest::newRow("ASCII before and after it") << "Signal im Öl" << "%signal im öl" << true;
+    QTest::newRow("ASCII mismatch before it") << "Signal im Öl" << "sigmal%" << false;
     QTest::newRow("several runs") << "Die Ökologie des Waldes" << "%öko%wald%" << true;
     QTest::newRow("runs in the wrong order") << "Die Ökologie des Waldes" << "%wald%öko%" << false;
 }

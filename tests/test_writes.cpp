@@ -154,7 +154,8 @@ private slots:
     {
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
-        const QString before = scalar(*conn, QStringLiteral("select Correct || Incorrect || Count || Chapter from Settings1"));
+        const QString record = QStringLiteral("select Correct || Incorrect || Count || Chapter from Settings1");
+        const QString before = scalar(*conn, record);
         frmMain* w = openIn(*conn, kBypass);
         QVERIFY(w);
         choose(w, wrongLetter(w));
@@ -165,8 +166,7 @@ private slots:
         w->cmdExit->press();
 
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: refused")});
-        QCOMPARE(scalar(*conn, QStringLiteral("select Correct || Incorrect || Count || Chapter from Settings1")),
-                 before);
+        QCOMPARE(scalar(*conn, record), before);
         // The window is gone all the same, and leaves no position marked.
         QVERIFY(!frmMain::isOpen());
         QCOMPARE(markedPositions(*conn), 0);
@@ -186,7 +186,8 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         // As many markers as questions: the copy needs one more.
-        QVERIFY(conn->exec(QStringLiteral("delete from Mark where cast(ID as integer) > (select count(*) from Questions)")));
+        QVERIFY(conn->exec(
+            QStringLiteral("delete from Mark where cast(ID as integer) > (select count(*) from Questions)")));
         const QString questions = scalar(*conn, QStringLiteral("select count(*) from Questions"));
         QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark")), questions);
         frmMain* w = openIn(*conn, kUse);
