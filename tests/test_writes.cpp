@@ -1,6 +1,7 @@
 // Writes the database refuses, as the windows meet them: the student is told what
 // was not saved, nothing of the change is stored, and the window does not go on as if
 // it were (an answer is not counted, a copy is not numbered in).
+#include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -9,6 +10,8 @@
 #include "testsupport.h"
 
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -207,6 +210,60 @@ private slots:
         QCOMPARE(w->txtQuestionCount->text(), chapterCount);
         QCOMPARE(w->txtSqlCall->text(), questions);
         QVERIFY(!w->QRT7B->inTransaction());
+    }
+
+    // A file the windows cannot use stops them at their connection, with the reason,
+    // before anything is read or asked: no "no questions in this chapter", no counts.
+    void anUnusableDatabaseStopsTheWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("damage");   // SQL run on the file, or "read-only"
+        QTest::addColumn<QString>("message");
+        const QString damaged = QStringLiteral("The database QRT7B.rsd is damaged: ");
+        QTest::newRow("contents, Questions without Chapter")
+            << "contents" << "ALTER TABLE Questions DROP COLUMN Chapter"
+            << damaged + "table Questions has no column Chapter.";
+        QTest::newRow("question window, Questions without Snoop")
+            << "main" << "ALTER TABLE Questions DROP COLUMN Snoop" << damaged + "table Questions has no column Snoop.";
+        QTest::newRow("question window, no Questions table")
+            << "main" << "DROP TABLE Questions" << damaged + "there is no table Questions.";
+        QTest::newRow("question window, read-only") << "main" << "read-only"
+                                                     << "Cannot open the database.  Aborting.";
+    }
+    void anUnusableDatabaseStopsTheWindows()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, damage);
+        QFETCH(QString, message);
+        testsupport::AppFolder app;
+        // The question window is opened from a table of contents that opened well.
+        if (window == QLatin1String("main"))
+            QVERIFY(frmContents::ref()->QRT7B);
+        if (damage == QLatin1String("read-only")) {
+            db::Connection::openReadOnlyForTests(true);
+        } else {
+            sqlite3* h = nullptr;
+            QCOMPARE(sqlite3_open(app.file(QStringLiteral("QRT7B.rsd")).toUtf8().constData(), &h), SQLITE_OK);
+            QCOMPARE(sqlite3_exec(h, damage.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(h);
+        }
+        testsupport::resetQuits();
+        toolkit::MessageLog::clear();
+
+        if (window == QLatin1String("contents")) {
+            frmContents* c = frmContents::ref();
+            QVERIFY(!c->QRT7B);
+            QCOMPARE(c->List1->count(), 0);
+            QVERIFY(c->staCount->text().isEmpty());
+        } else {
+            frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+            QVERIFY(!w->QRT7B);
+            QVERIFY(!w->rs && !w->wq);
+        }
+        db::Connection::openReadOnlyForTests(false);
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{message});
+        QCOMPARE(testsupport::quitRequests(), 1);
     }
 
     // Markers that cannot be cleared when a new set is shown are reported; the set is
