@@ -14,9 +14,9 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
   fi
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller bench_printing make_bank >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller bench_printing bench_lettercase make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
-for b in bench_database bench_contents bench_answer bench_clears bench_printing; do
+for b in bench_database bench_contents bench_answer bench_clears bench_printing bench_lettercase; do
   echo "== $b"
   "$build/bench/$b" "$bank"
   echo

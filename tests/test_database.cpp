@@ -3,6 +3,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 #include "testsupport.h"
 #include "toolkit/toolkit.h"
 
@@ -12,6 +13,8 @@
 #include <QtTest>
 
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 using db::Connection;
 
@@ -85,6 +88,19 @@ private slots:
     void colourRoundTrip();
     void manyRowsInOneTransaction();
     void openSetHoldsNoLock();
+    void saveOrReportCommitsOrReports_data();
+    void saveOrReportCommitsOrReports();
+    void anInnerRefusalFailsTheOuterSave();
+    void settingsWrites();
+    void readOnlyDatabaseRefused_data();
+    void readOnlyDatabaseRefused();
+    void damagedDatabaseRefused_data();
+    void damagedDatabaseRefused();
+    void keysFoldEveryLetter_data();
+    void keysFoldEveryLetter();
+    void searchesFoldEveryLetter_data();
+    void searchesFoldEveryLetter();
+    void caseFunctionsAreDeterministic();
 
 private:
     QTemporaryDir m_dir;
@@ -531,6 +547,316 @@ void TestDatabase::openSetHoldsNoLock()
     QVERIFY(second->commit());
     wq->moveNext();
     QCOMPARE(wq->field("XX"), QString("X"));   // rows are read when the set stands on them
+}
+
+// ---------------------------------------------------------------------------
+// Checked writes
+
+void TestDatabase::saveOrReportCommitsOrReports_data()
+{
+    QTest::addColumn<QString>("refusal");   // trigger body, or empty
+    QTest::addColumn<bool>("bodySucceeds");
+    QTest::addColumn<QString>("message");   // empty: none
+    QTest::newRow("saved") << QString() << true << QString();
+    QTest::newRow("a trigger refuses the row")
+        << "select raise(abort, 'no room')" << true << "The answer could not be saved: no room";
+    QTest::newRow("the body gives up after a write")
+        << QString() << false << "The answer could not be saved: the database refused the change";
+}
+
+void TestDatabase::saveOrReportCommitsOrReports()
+{
+    QFETCH(QString, refusal);
+    QFETCH(bool, bodySucceeds);
+    QFETCH(QString, message);
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Mark (ID) VALUES ('1');"
+                                                    "INSERT INTO Questions (Chapter, X) VALUES ('One', '');"));
+    if (!refusal.isEmpty())
+        QVERIFY(conn->exec("create trigger refuse before update on Questions begin " + refusal + "; end"));
+    toolkit::MessageLog::clear();
+
+    const bool saved = db::saveOrReport(*conn, "The answer", [&] {
+        // Two rows of two tables: stored together or not at all.
+        return conn->exec("update Mark set XX='X'") && conn->exec("update Questions set X='X'") && bodySucceeds;
+    });
+
+    QCOMPARE(saved, message.isEmpty());
+    QCOMPARE(toolkit::MessageLog::shown(), message.isEmpty() ? QStringList() : QStringList{message});
+    QVERIFY(!conn->inTransaction());
+    const QString expected = saved ? "X" : "";
+    QCOMPARE(rawColumn(conn->path(), "select XX from Mark"), QStringList{expected});
+    QCOMPARE(rawColumn(conn->path(), "select X from Questions"), QStringList{expected});
+}
+
+void TestDatabase::anInnerRefusalFailsTheOuterSave()
+{
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Mark (ID) VALUES ('1');"
+                                                    "INSERT INTO Questions (Chapter, X) VALUES ('One', '');"));
+    QVERIFY(conn->exec("create trigger refuse before update on Questions begin select raise(abort, 'no'); end"));
+    toolkit::MessageLog::clear();
+    bool inner = true;
+    const bool outer = db::saveOrReport(*conn, "The copy", [&] {
+        const bool marked = conn->exec("update Mark set XX='X'");
+        inner = db::saveOrReport(*conn, "The question", [&] { return conn->exec("update Questions set X='X'"); });
+        return marked;   // the outer part carries on as if all were well
+    });
+    QVERIFY(!inner);
+    QVERIFY(!outer);
+    QCOMPARE(toolkit::MessageLog::shown().size(), 2);
+    QCOMPARE(toolkit::MessageLog::shown().first(), QString("The question could not be saved: no"));
+    QVERIFY(toolkit::MessageLog::shown().last().startsWith("The copy could not be saved: "));
+    QCOMPARE(rawColumn(conn->path(), "select XX from Mark"), QStringList{""});
+    // The connection is usable again afterwards.
+    QVERIFY(db::saveOrReport(*conn, "The marker", [&] { return conn->exec("update Mark set XX='X'"); }));
+    QCOMPARE(rawColumn(conn->path(), "select XX from Mark"), QStringList{"X"});
+}
+
+void TestDatabase::settingsWrites()
+{
+    // Without the row there is nowhere to keep settings: nothing written, nothing said.
+    auto empty = Connection::open(makeFixture(m_dir));
+    toolkit::MessageLog::clear();
+    QVERIFY(!db::writeSettings(*empty, {{"skin", "Blue"}}));
+    QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    QCOMPARE(rawColumn(empty->path(), "select count(*) from Settings1"), QStringList{"0"});
+
+    auto conn = Connection::open(makeFixture(m_dir, "INSERT INTO Settings1 (skin) VALUES ('Red');"));
+    QVERIFY(db::writeSettings(*conn, {{"skin", " Blue "}, {"backcolor", QColor(1, 2, 3)}}));
+    QCOMPARE(rawColumn(conn->path(), "select skin || backcolor from Settings1"), QStringList{"Blue#010203"});
+
+    QVERIFY(conn->exec("create trigger refuse before update on Settings1 begin select raise(abort, 'locked'); end"));
+    QVERIFY(!db::writeSettings(*conn, {{"skin", "Green"}}, "The skin"));
+    QCOMPARE(toolkit::MessageLog::shown(), QStringList{"The skin could not be saved: locked"});
+    QCOMPARE(rawColumn(conn->path(), "select skin from Settings1"), QStringList{"Blue"});
+}
+
+// ---------------------------------------------------------------------------
+// Files the program cannot use
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+struct FolderState {
+    QStringList files;
+    QByteArray database;
+    bool operator==(const FolderState&) const = default;
+};
+
+FolderState folderState(const testsupport::AppFolder& folder)
+{
+    return {QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), fileBytes(folder.file("QRT7B.rsd"))};
+}
+
+} // namespace
+
+void TestDatabase::readOnlyDatabaseRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("SQLite opened it read-only") << "seam";
+    QTest::newRow("the file is read-only") << "file";
+    QTest::newRow("the folder is read-only") << "folder";
+}
+
+void TestDatabase::readOnlyDatabaseRefused()
+{
+    QFETCH(QString, how);
+    if (how != "seam" && geteuid() == 0)
+        QSKIP("root may write any file; the seam row covers the check");
+    testsupport::AppFolder folder(testsupport::AppFolder::Options{false, false, false});
+    QVERIFY(QFile::copy(makeFixture(m_dir), folder.file("QRT7B.rsd")));
+    QVERIFY(Connection::open(folder.file("QRT7B.rsd")));   // writable: opens
+    const FolderState before = folderState(folder);
+
+    const QFile::Permissions writable = QFile::permissions(folder.path());
+    if (how == "seam")
+        Connection::openReadOnlyForTests(true);
+    else if (how == "file")
+        QVERIFY(QFile::setPermissions(folder.file("QRT7B.rsd"), QFile::ReadOwner));
+    else
+        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
+    testsupport::resetQuits();
+    toolkit::MessageLog::clear();
+    const auto conn = Connection::openAppDatabase();
+    Connection::openReadOnlyForTests(false);
+    QFile::setPermissions(folder.path(), writable);
+    QFile::setPermissions(folder.file("QRT7B.rsd"), QFile::ReadOwner | QFile::WriteOwner);
+
+    QVERIFY(!conn);
+    QCOMPARE(toolkit::MessageLog::shown(), QStringList{"Cannot open the database.  Aborting."});
+    QCOMPARE(testsupport::quitRequests(), 1);
+    QVERIFY(folderState(folder) == before);
+}
+
+void TestDatabase::damagedDatabaseRefused_data()
+{
+    QTest::addColumn<QString>("damage");    // SQL run on a good file, or "empty" / "random"
+    QTest::addColumn<QString>("message");   // empty: the file opens
+    const QString damaged = "The database QRT7B.rsd is damaged: ";
+    QTest::newRow("no Questions table") << "DROP TABLE Questions" << damaged + "there is no table Questions.";
+    QTest::newRow("no Vocab table") << "DROP TABLE Vocab" << damaged + "there is no table Vocab.";
+    QTest::newRow("Questions without Snoop")
+        << "ALTER TABLE Questions DROP COLUMN Snoop" << damaged + "table Questions has no column Snoop.";
+    QTest::newRow("Questions without Chapter")
+        << "ALTER TABLE Questions DROP COLUMN Chapter" << damaged + "table Questions has no column Chapter.";
+    QTest::newRow("Settings1 without fontColor")
+        << "ALTER TABLE Settings1 DROP COLUMN fontColor" << damaged + "table Settings1 has no column fontColor.";
+    QTest::newRow("Recall without QNUM")
+        << "ALTER TABLE Recall DROP COLUMN QNUM" << damaged + "table Recall has no column QNUM.";
+    QTest::newRow("zero-byte file") << "empty" << damaged + "the file is empty.";
+    QTest::newRow("random bytes") << "random" << damaged + "the file is not a database.";
+    // Names are matched without regard to letter case, as every statement matches them.
+    QTest::newRow("names in other letter case")
+        << "ALTER TABLE Questions RENAME COLUMN Snoop TO s_; ALTER TABLE Questions RENAME COLUMN s_ TO snoop;"
+           "ALTER TABLE Mark RENAME TO m_; ALTER TABLE m_ RENAME TO MARK"
+        << QString();
+    QTest::newRow("a table of its own beside them") << "CREATE TABLE Notes (x)" << QString();
+}
+
+void TestDatabase::damagedDatabaseRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, message);
+    testsupport::AppFolder folder(testsupport::AppFolder::Options{false, false, false});
+    const QString file = folder.file("QRT7B.rsd");
+    if (damage == "empty" || damage == "random") {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; damage == "random" && i < 8192; ++i)
+            bytes.append(char((i * 7919 + 13) % 251));
+        f.write(bytes);
+    } else {
+        QVERIFY(QFile::copy(makeFixture(m_dir), file));
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        sqlite3* h = nullptr;
+        sqlite3_open(file.toUtf8().constData(), &h);
+        QCOMPARE(sqlite3_exec(h, damage.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(h);
+    }
+    const FolderState before = folderState(folder);
+    testsupport::resetQuits();
+    toolkit::MessageLog::clear();
+
+    const auto conn = Connection::openAppDatabase();
+
+    if (message.isEmpty()) {
+        QVERIFY(conn);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        return;
+    }
+    QVERIFY(!conn);
+    QCOMPARE(toolkit::MessageLog::shown(), QStringList{message});
+    QCOMPARE(testsupport::quitRequests(), 1);
+    // Nothing created beside the file, nothing changed in it.
+    QVERIFY(folderState(folder) == before);
+}
+
+// ---------------------------------------------------------------------------
+// Letter case beyond A to Z
+
+void TestDatabase::keysFoldEveryLetter_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("Ökologie / ökologie") << "Ökologie" << "ökologie" << true;
+    QTest::newRow("ökologie / ÖKOLOGIE") << "ökologie" << "ÖKOLOGIE" << true;
+    QTest::newRow("ÉTÉ / été") << "ÉTÉ" << "été" << true;
+    QTest::newRow("straße / STRASSE") << "straße" << "STRASSE" << true;
+    QTest::newRow("Straße / straße") << "Straße" << "straße" << true;
+    QTest::newRow("Σοφία / ΣΟΦΊΑ") << "Σοφία" << "ΣΟΦΊΑ" << true;
+    QTest::newRow("ASCII as before") << "Weather" << "wEATHER" << true;
+    QTest::newRow("accents still count") << "été" << "ete" << false;
+    QTest::newRow("Ökologie / Okologie") << "Ökologie" << "Okologie" << false;
+}
+
+void TestDatabase::keysFoldEveryLetter()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, key);
+    QFETCH(bool, found);
+    auto conn = Connection::open(makeFixture(m_dir));
+    QVERIFY(conn->insert("Chapters", {{"Chapter", stored}}));
+    QVERIFY(conn->insert("Chapters", {{"Chapter", "Other"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", stored}, {"Question", "q1"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "Other"}, {"Question", "q2"}}));
+
+    const auto questions = conn->select(db::schema::kChapterQuestions, {key});
+    QVERIFY(questions);
+    QCOMPARE(questions->rowCount(), found ? 1 : 0);
+    if (found)
+        QCOMPARE(questions->field("Question"), QString("q1"));
+    const auto chapter = conn->select(db::schema::kChapterByName, {key});
+    QVERIFY(chapter);
+    QCOMPARE(chapter->rowCount(), found ? 1 : 0);
+    // A chapter-wide change finds the same rows.
+    QVERIFY(conn->exec("update Questions set X='X' where UPPER(Chapter) = UPPER(?)", {key}));
+    QCOMPARE(conn->changes(), found ? 1 : 0);
+}
+
+void TestDatabase::searchesFoldEveryLetter_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("pattern");   // LIKE pattern, '\' escaping
+    QTest::addColumn<bool>("found");
+    QTest::newRow("ökologie in Ökologie") << "Die Ökologie des Waldes" << "%ökologie%" << true;
+    QTest::newRow("été in L'ÉTÉ") << "L'ÉTÉ indien" << "%été%" << true;
+    QTest::newRow("ÉTÉ in été") << "un été chaud" << "%ÉTÉ%" << true;
+    QTest::newRow("STRASSE in Straße") << "Die Straße" << "%STRASSE%" << true;
+    QTest::newRow("straße in STRASSE") << "DIE STRASSE" << "%straße%" << true;
+    QTest::newRow("ASCII as before") << "A signal travels" << "%SIGNAL%" << true;
+    QTest::newRow("accents still count") << "un été chaud" << "%ete%" << false;
+    QTest::newRow("_ takes one letter beyond ASCII") << "Ökologie" << "_kologie" << true;
+    QTest::newRow("no % means the whole text") << "Ökologie heute" << "ökologie" << false;
+    QTest::newRow("escaped %") << "100% Öko" << "%100\\%%" << true;
+    QTest::newRow("escaped % is no wildcard") << "100 Öko" << "%100\\%%" << false;
+    QTest::newRow("escaped _") << "a_ö" << "a\\_Ö" << true;
+    QTest::newRow("escaped _ is no wildcard") << "axö" << "a\\_Ö" << false;
+    QTest::newRow("escaped backslash") << "a\\b" << "%\\\\%" << true;
+    QTest::newRow("a letter beyond ASCII folds to ASCII") << "Gaſſe" << "%GASSE%" << true;
+    QTest::newRow("ASCII before and after it") << "Signal im Öl" << "%signal im öl" << true;
+    QTest::newRow("ASCII mismatch before it") << "Signal im Öl" << "sigmal%" << false;
+    QTest::newRow("several runs") << "Die Ökologie des Waldes" << "%öko%wald%" << true;
+    QTest::newRow("runs in the wrong order") << "Die Ökologie des Waldes" << "%wald%öko%" << false;
+}
+
+void TestDatabase::searchesFoldEveryLetter()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, pattern);
+    QFETCH(bool, found);
+    auto conn = Connection::open(makeFixture(m_dir));
+    // In the notes of one question; the other fields hold nothing that matches.
+    QVERIFY(conn->insert("Questions", {{"Chapter", "One"}, {"Question", "q"}, {"Memo", stored}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "One"}, {"Question", "other"}}));
+    // The search statement binds the text as typed; the escape rows need ESCAPE.
+    const auto found1 = pattern.contains(QLatin1Char('\\'))
+        ? conn->select("SELECT * FROM Questions WHERE Memo LIKE ? ESCAPE '\\'", {pattern})
+        : conn->select(db::schema::kSearchQuestions, QVariantList(6, QVariant(pattern)));
+    QVERIFY2(found1, qPrintable(conn->lastError()));
+    QCOMPARE(found1->rowCount(), found ? 1 : 0);
+}
+
+void TestDatabase::caseFunctionsAreDeterministic()
+{
+    auto conn = Connection::open(makeFixture(m_dir));
+    // SQLite allows only deterministic functions in an index (a temporary one here:
+    // nothing is written to the file).
+    QVERIFY2(conn->exec("create temp table t (x); create index temp.tu on t (upper(x));"
+                        "create index temp.tl on t (x) where x like 'a%'"),
+             qPrintable(conn->lastError()));
+    QVERIFY(conn->exec("insert into t values ('ärger'), (NULL), ('Ärger')"));
+    QCOMPARE(testsupport::scalar(*conn, "select count(*) from t where upper(x) = 'ÄRGER'"), QString("2"));
+    // NULL stays NULL, as with SQLite's own functions.
+    QCOMPARE(testsupport::scalar(*conn, "select ifnull(upper(NULL), 'null') || ifnull(NULL like 'a', 'null')"),
+             QString("nullnull"));
+    // An escape of more than one letter is an error, as it always was.
+    QVERIFY(!conn->select("select 'a' like 'a' escape 'ab'"));
 }
 
 QTEST_MAIN(TestDatabase)

@@ -556,16 +556,19 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("asks");
-        QTest::newRow("Clear beside Question Memory") << "cmdClearMemory" << true;
+        QTest::addColumn<QString>("what"); // named in the message as not saved
+        QTest::newRow("Clear beside Question Memory") << "cmdClearMemory" << true << "The cleared Question Memory";
         QTest::newRow("menu: Question Memory, chapter")
-            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << true;
-        QTest::newRow("menu: Elephant, chapter") << "ClearElephantChapter" << true;
-        QTest::newRow("menu: Clear Question Markers") << "ClearMarkers" << false;
+            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << true
+            << "The cleared Question Memory";
+        QTest::newRow("menu: Elephant, chapter") << "ClearElephantChapter" << true << "The cleared Elephant Memory";
+        QTest::newRow("menu: Clear Question Markers") << "ClearMarkers" << false << "The cleared question markers";
     }
     void aRefusedClearIsNotDone()
     {
         QFETCH(QString, command);
         QFETCH(bool, asks);
+        QFETCH(QString, what);
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         spreadMarks(*conn);
@@ -584,7 +587,8 @@ private slots:
 
         const QStringList shown = toolkit::MessageLog::shown();
         QVERIFY2(!shown.contains(kDone), qPrintable(shown.join(QLatin1String(" | "))));
-        QVERIFY2(toolkit::MessageLog::last().startsWith(QLatin1String("The memory could not be cleared: ")),
+        QVERIFY2(toolkit::MessageLog::last().startsWith(what + QLatin1String(" could not be saved: "))
+                     && toolkit::MessageLog::last().contains(QLatin1String("read only")),
                  qPrintable(toolkit::MessageLog::last()));
         const QList<Row> after = bank(*conn);
         QCOMPARE(after.size(), before.size());

@@ -1,13 +1,19 @@
 #include "database/connection.h"
 
+#include "database/lettercase.h"
 #include "database/recordset.h"
+#include "database/schema.h"
 #include "database/sqlvalues.h"
 #include "toolkit/toolkit.h"
 
 #include <QColor>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 namespace db {
 
@@ -107,11 +113,58 @@ Connection::~Connection()
     sqlite3_close_v2(db_);
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, QString* error)
+namespace {
+
+bool g_readOnlyForTests = false;
+
+// The first table or column the program uses that the file lacks, as the student
+// is told it; empty when every one is there. Reads the schema, never the rows.
+QString missingFromSchema(Connection& conn)
 {
+    const QStringList& tables = schema::tables();
+    const QList<QStringList>& columns = schema::columnsOfTables();
+    for (qsizetype t = 0; t < tables.size(); ++t) {
+        if (conn.tableColumns(tables[t]).isEmpty())
+            return QStringLiteral("there is no table %1").arg(tables[t]);
+        for (const QString& column : columns[t])
+            if (conn.resolveColumn(tables[t], column).isEmpty())
+                return QStringLiteral("table %1 has no column %2").arg(tables[t], column);
+    }
+    return QString();
+}
+
+// Changes go through a journal beside the file: a folder that cannot be written
+// refuses every change as surely as a read-only file does.
+bool folderWritable(const QString& path)
+{
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+void Connection::openReadOnlyForTests(bool readOnly) { g_readOnlyForTests = readOnly; }
+
+QString Connection::damagedMessage(const QString& fileName, const QString& reason)
+{
+    return QStringLiteral("The database %1 is damaged: %2.").arg(fileName, reason);
+}
+
+std::shared_ptr<Connection> Connection::open(const QString& path, QString* error, Failure* failure)
+{
+    auto fail = [&](Failure kind, const QString& reason) -> std::shared_ptr<Connection> {
+        if (error)
+            *error = kind == Failure::Damaged ? reason : path + QLatin1String(": ") + reason;
+        if (failure)
+            *failure = kind;
+        return nullptr;
+    };
+    if (failure)
+        *failure = Failure::None;
+
     sqlite3* handle = nullptr;
     // No SQLITE_OPEN_CREATE: a missing file is a failure, never a new empty database.
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
+    const int flags = g_readOnlyForTests ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
@@ -119,21 +172,44 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
-        if (error) {
-            *error = handle ? QString::fromUtf8(sqlite3_errmsg(handle)) : QString::fromUtf8(sqlite3_errstr(rc));
-            *error = path + QLatin1String(": ") + *error;
-        }
+        const QString reason =
+            QString::fromUtf8(handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc));
         sqlite3_close_v2(handle);
-        return nullptr;
+        switch (rc & 0xFF) {
+        case SQLITE_NOTADB:
+            return fail(Failure::Damaged, QStringLiteral("the file is not a database"));
+        case SQLITE_CORRUPT:
+            return fail(Failure::Damaged, reason);
+        default:
+            return fail(Failure::CannotOpen, reason);
+        }
     }
-    return std::shared_ptr<Connection>(new Connection(handle, path));
+    std::shared_ptr<Connection> conn(new Connection(handle, path));
+
+    // SQLite opens an empty file as a database without tables; it is no question bank.
+    if (QFileInfo(path).size() == 0)
+        return fail(Failure::Damaged, QStringLiteral("the file is empty"));
+    const QString missing = missingFromSchema(*conn);
+    if (!missing.isEmpty())
+        return fail(Failure::Damaged, missing);
+    // SQLite falls back to reading a file it may not write, and would then refuse
+    // every change: the student's answers would be lost without a word.
+    if (sqlite3_db_readonly(handle, "main") != 0)
+        return fail(Failure::CannotOpen, QStringLiteral("the file can only be read"));
+    if (!folderWritable(path))
+        return fail(Failure::CannotOpen, QStringLiteral("its folder cannot be written"));
+    if (!lettercase::install(handle))
+        return fail(Failure::CannotOpen, QString::fromUtf8(sqlite3_errmsg(handle)));
+    return conn;
 }
 
 std::shared_ptr<Connection> Connection::openAppDatabase()
 {
-    auto conn = open(toolkit::appFile(kFileName));
+    QString reason;
+    Failure failure = Failure::None;
+    auto conn = open(toolkit::appFile(kFileName), &reason, &failure);
     if (!conn) {
-        toolkit::message(kOpenFailedMessage);
+        toolkit::message(failure == Failure::Damaged ? damagedMessage(kFileName, reason) : kOpenFailedMessage);
         toolkit::requestQuit(0);
     }
     return conn;
@@ -142,11 +218,23 @@ std::shared_ptr<Connection> Connection::openAppDatabase()
 void Connection::setError(const QString& context)
 {
     lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
-    if (!context.isEmpty())
-        lastError_ += QLatin1String(" [") + context + QLatin1Char(']');
+    lastStatement_ = context;
 }
 
-QString Connection::lastError() const { return lastError_; }
+void Connection::setErrorText(const QString& reason)
+{
+    lastError_ = reason;
+    lastStatement_.clear();
+}
+
+QString Connection::lastError() const
+{
+    if (lastStatement_.isEmpty())
+        return lastError_;
+    return lastError_ + QLatin1String(" [") + lastStatement_ + QLatin1Char(']');
+}
+
+QString Connection::lastReason() const { return lastError_; }
 sqlite3* Connection::handle() const { return db_; }
 QString Connection::path() const { return path_; }
 int Connection::changes() const { return changes_; }
@@ -168,7 +256,7 @@ sqlite3_stmt* Connection::cached(const QString& sql)
         return nullptr;
     }
     if (!stmt) {   // only blanks or a comment
-        lastError_ = QStringLiteral("empty statement");
+        setErrorText(QStringLiteral("empty statement"));
         return nullptr;
     }
     if (statements_.size() >= kStatementCacheSize) {
@@ -183,9 +271,9 @@ sqlite3_stmt* Connection::cached(const QString& sql)
 bool Connection::run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite)
 {
     if (params.size() != sqlite3_bind_parameter_count(stmt)) {
-        lastError_ = QStringLiteral("%1 values for %2 placeholders")
+        setErrorText(QStringLiteral("%1 values for %2 placeholders")
                          .arg(params.size())
-                         .arg(sqlite3_bind_parameter_count(stmt));
+                         .arg(sqlite3_bind_parameter_count(stmt)));
         return false;
     }
     for (int i = 0; i < params.size(); ++i) {
@@ -239,7 +327,7 @@ bool Connection::exec(const QString& sql, const QVariantList& params)
         ranAny = true;
     }
     if (!ranAny) {
-        lastError_ = QStringLiteral("empty statement");
+        setErrorText(QStringLiteral("empty statement"));
         return false;
     }
     return true;
@@ -278,7 +366,7 @@ QString Connection::resolveColumn(const QString& table, const QString& column)
 bool Connection::insert(const QString& table, const QList<QPair<QString, QVariant>>& columns)
 {
     if (tableColumns(table).isEmpty()) {
-        lastError_ = QLatin1String("no such table: ") + table;
+        setErrorText(QLatin1String("no such table: ") + table);
         return false;
     }
     QStringList names;
@@ -287,7 +375,7 @@ bool Connection::insert(const QString& table, const QList<QPair<QString, QVarian
     for (const auto& [column, value] : columns) {
         const QString name = resolveColumn(table, column);
         if (name.isEmpty()) {
-            lastError_ = QStringLiteral("table %1 has no column named %2").arg(table, column);
+            setErrorText(QStringLiteral("table %1 has no column named %2").arg(table, column));
             return false;
         }
         names << detail::quoteName(name);
@@ -328,7 +416,7 @@ bool Connection::commit()
         // An inner part rolled the whole transaction back: the outer one has
         // nothing left to commit and must not report success.
         doomed_ = false;
-        lastError_ = QStringLiteral("the change was rolled back");
+        setErrorText(QStringLiteral("the change was rolled back"));
         return false;
     }
     if (sqlite3_get_autocommit(db_))   // nothing open: every change is already durable
@@ -435,9 +523,9 @@ RecordSetPtr Connection::select(const QString& sql, const QVariantList& params)
                                 : nullptr;
         if (ids && row) {
             if (!bindAll(ids, params)) {
-                lastError_ = QStringLiteral("%1 values for %2 placeholders")
+                setErrorText(QStringLiteral("%1 values for %2 placeholders")
                                  .arg(params.size())
-                                 .arg(sqlite3_bind_parameter_count(ids));
+                                 .arg(sqlite3_bind_parameter_count(ids)));
                 sqlite3_finalize(ids);
                 sqlite3_finalize(row);
                 return nullptr;
@@ -473,9 +561,9 @@ RecordSetPtr Connection::select(const QString& sql, const QVariantList& params)
             return nullptr;
         }
         if (!bindAll(stmt, params)) {
-            lastError_ = QStringLiteral("%1 values for %2 placeholders")
+            setErrorText(QStringLiteral("%1 values for %2 placeholders")
                              .arg(params.size())
-                             .arg(sqlite3_bind_parameter_count(stmt));
+                             .arg(sqlite3_bind_parameter_count(stmt)));
             sqlite3_finalize(stmt);
             return nullptr;
         }

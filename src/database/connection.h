@@ -26,12 +26,28 @@ public:
     // The message shown when the application's database cannot be opened.
     static const QString kOpenFailedMessage;
 
-    // Opens an existing file read-write (never creates it), busy timeout set.
-    // nullptr on failure (error text in *error).
-    static std::shared_ptr<Connection> open(const QString& path, QString* error = nullptr);
-    // Opens "QRT7B.rsd" in the application's folder; on failure tells the user
-    // "Cannot open the database.  Aborting.", asks the program to end and returns nullptr.
+    // Why an opening failed: the file cannot be opened for writing (missing,
+    // unreadable, read-only, in a folder that cannot be written), or it is not the
+    // question database (not a database at all, empty, a table or column missing).
+    enum class Failure { None, CannotOpen, Damaged };
+
+    // Opens an existing file read-write (never creates it), busy timeout set, with
+    // the Unicode-aware UPPER and LIKE. Refuses a file SQLite can only read and one
+    // whose schema lacks a table or column the program uses; refusing creates and
+    // changes nothing. nullptr on failure, with the kind in *failure and in *error
+    // "path: reason", or for a damaged file the reason alone ("table Questions has no
+    // column Snoop", "the file is empty").
+    static std::shared_ptr<Connection> open(const QString& path, QString* error = nullptr,
+                                            Failure* failure = nullptr);
+    // Opens "QRT7B.rsd" in the application's folder. On failure tells the user
+    // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
+    // asks the program to end and returns nullptr.
     static std::shared_ptr<Connection> openAppDatabase();
+    // "The database QRT7B.rsd is damaged: <reason>."
+    static QString damagedMessage(const QString& fileName, const QString& reason);
+    // Tests run as root, for whom no file is read-only: with this on, open() asks
+    // SQLite for a read-only connection, which the same check then refuses.
+    static void openReadOnlyForTests(bool readOnly);
 
     ~Connection();
     Connection(const Connection&) = delete;
@@ -63,7 +79,10 @@ public:
 
     // Rows changed by the last exec, insert, update or delete.
     int changes() const;
+    // What went wrong last, with the statement it went wrong in ("... [statement]").
     QString lastError() const;
+    // The same without the statement: what the student is told.
+    QString lastReason() const;
     sqlite3* handle() const;
     QString path() const;
 
@@ -83,10 +102,12 @@ private:
     // Runs a prepared statement with the values bound, to completion.
     bool run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite);
     void setError(const QString& context);
+    void setErrorText(const QString& reason);
 
     sqlite3* db_ = nullptr;
     QString path_;
     QString lastError_;
+    QString lastStatement_;   // where lastError_ happened, if in a statement
     int depth_ = 0;
     bool doomed_ = false;   // an inner rollback ended the outer transaction
     int changes_ = 0;

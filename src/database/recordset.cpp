@@ -200,7 +200,7 @@ bool RecordSet::update()
     const auto pending = pending_;
     cancelEdit();
     if (!rowStmt_ || !onRow()) {
-        conn_->lastError_ = QStringLiteral("the record set stands on no row that can be changed");
+        conn_->setErrorText(QStringLiteral("the record set stands on no row that can be changed"));
         return false;
     }
     if (pending.isEmpty())
@@ -210,7 +210,7 @@ bool RecordSet::update()
     for (const auto& [column, value] : pending) {
         const QString name = conn_->resolveColumn(table_, column);
         if (name.isEmpty()) {
-            conn_->lastError_ = QStringLiteral("table %1 has no column named %2").arg(table_, column);
+            conn_->setErrorText(QStringLiteral("table %1 has no column named %2").arg(table_, column));
             return false;
         }
         assignments << detail::quoteName(name) + QLatin1String(" = ?");
@@ -223,7 +223,7 @@ bool RecordSet::update()
     if (!stmt || !conn_->run(stmt, values, false))
         return false;
     if (conn_->changes_ != 1) {
-        conn_->lastError_ = QStringLiteral("the row is gone");
+        conn_->setErrorText(QStringLiteral("the row is gone"));
         return false;
     }
     return true;
@@ -233,7 +233,7 @@ bool RecordSet::deleteRecord()
 {
     cancelEdit();
     if (!rowStmt_ || !onRow()) {
-        conn_->lastError_ = QStringLiteral("the record set stands on no row that can be deleted");
+        conn_->setErrorText(QStringLiteral("the record set stands on no row that can be deleted"));
         return false;
     }
     sqlite3_stmt* stmt =

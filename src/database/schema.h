@@ -3,6 +3,7 @@
 // Keys are bound values compared as UPPER(column) = UPPER(?).
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace db::schema {
@@ -42,6 +43,46 @@ inline const QStringList& cloneColumns()
     return names;
 }
 
+inline const QStringList& chapterColumns()
+{
+    static const QStringList names{"ID", "Chapter", "Line"};
+    return names;
+}
+
+inline const QStringList& markColumns()
+{
+    static const QStringList names{"ID", "Key", "XX"};
+    return names;
+}
+
+// The older saved-session record: only read, by these columns.
+inline const QStringList& recallColumns()
+{
+    static const QStringList names{"ID", "Correct", "Incorrect", "Score", "Count", "Chapter", "Call", "QNUM"};
+    return names;
+}
+
+inline const QStringList& termsColumns()
+{
+    static const QStringList names{"ID", "terms", "def", "chapter"};
+    return names;
+}
+
+inline const QStringList& vocabColumns()
+{
+    static const QStringList names{"ID", "Terms", "Def", "Extra"};
+    return names;
+}
+
+// The columns the program names in each of the eight tables, in the order of tables().
+inline const QList<QStringList>& columnsOfTables()
+{
+    static const QList<QStringList> columns{questionColumns(), chapterColumns(), settingsColumns(),
+                                            markColumns(),     cloneColumns(),   recallColumns(),
+                                            termsColumns(),    vocabColumns()};
+    return columns;
+}
+
 // The whole bank in table order.
 inline constexpr QLatin1String kAllQuestions{
     "select ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, picbox, X, Memo, FF, "
@@ -62,5 +103,11 @@ inline constexpr QLatin1String kSavedSessions{
     "Teach, Remember, XX from Clone"};
 // One saved session's rows; bind the session number.
 inline constexpr QLatin1String kSavedSession{"SELECT * FROM Clone WHERE UPPER(Bookmark) = UPPER(?)"};
+
+// The whole-bank search: text, choices and notes; bind one pattern per column, with
+// a backslash escaping the wildcards.
+inline constexpr QLatin1String kSearchQuestions{
+    "SELECT * FROM Questions WHERE Question LIKE ? OR A LIKE ? OR B LIKE ? OR C LIKE ? OR D LIKE ?"
+    " OR Memo LIKE ?"};
 
 } // namespace db::schema

@@ -19,7 +19,7 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
         Transaction transaction(connection);
         saved = transaction.ok() && body() && transaction.commit();
         if (!saved)
-            reason = connection.lastError();
+            reason = connection.lastReason();
     }   // an uncommitted transaction is rolled back here, before anything is shown
     if (!saved)
         toolkit::message(notSavedMessage(

@@ -4,6 +4,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QGuiApplication>
 
@@ -91,9 +92,8 @@ bool frmMain::startNewSet(db::RecordSetPtr set)
     // that each position of the new set counts once and no answer is lost to a
     // position answered in another set.
     if (QRT7B) {
-        QRT7B->begin();
-        QRT7B->exec(QStringLiteral("update Mark set XX='' where XX<>''"));
-        QRT7B->commit();
+        db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
+                         [this] { return QRT7B->exec(QStringLiteral("update Mark set XX='' where XX<>''")); });
         if (db::RecordSetPtr marks = QRT7B->select(db::schema::kMarks))
             wq = marks;
     }

@@ -10,12 +10,15 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
+#include "database/write.h"
 
 #include <QDate>
 #include <QLocale>
 #include <QTime>
 
 namespace {
+
+const QString kMarkersNotSaved = QStringLiteral("The position markers");
 
 using db::selections::isWholeBank;
 
@@ -55,7 +58,7 @@ void frmMain::Event_Open()
     // Markers belong to one session of the window: a window that was left without
     // Exit (the program ended, or it crashed) must not make positions of the new
     // session count as already answered.
-    db::numbering::resetMarkers(*QRT7B);
+    db::saveOrReport(*QRT7B, kMarkersNotSaved, [this] { return db::numbering::resetMarkers(*QRT7B); });
     wq = QRT7B->select(db::schema::kMarks);
 
     // 4.
@@ -180,7 +183,8 @@ void frmMain::Timer6_Action()
 {
     toolkit::Speech::stop();
     if (QRT7B)
-        QRT7B->exec(QStringLiteral("update Mark set XX=''"));
+        db::saveOrReport(*QRT7B, kMarkersNotSaved,
+                         [this] { return QRT7B->exec(QStringLiteral("update Mark set XX=''")); });
     frmContents::ref()->showWindow();
     closeWindow();
 }

@@ -11,9 +11,7 @@ namespace {
 
 // The text is bound, never spliced: a quote is a quote. The wildcards of LIKE keep
 // their meaning, so "glac_er" finds "glacier" and "%" finds every question.
-const QLatin1String kSearch{
-    "SELECT * FROM Questions WHERE Question LIKE ? OR A LIKE ? OR B LIKE ? OR C LIKE ? OR D LIKE ?"
-    " OR Memo LIKE ?"};
+const QLatin1String kSearch = db::schema::kSearchQuestions;
 constexpr int kSearchedColumns = 6;
 
 QString containsPattern(const QString& text)

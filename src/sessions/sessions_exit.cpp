@@ -18,14 +18,18 @@ namespace {
 
 using db::selections::isWholeBank;
 
+// Whether any position is marked (or the markers cannot be read).
+bool anyMarked(db::Connection& conn)
+{
+    const db::RecordSetPtr marked = conn.select(QStringLiteral("select ID from Mark where XX<>'' limit 1"));
+    return !marked || marked->rowCount() > 0;
+}
+
 // Only rows still marked are written, and nothing at all when none is: after Exit
 // has cleared them, the close that follows neither writes nor commits again.
 bool clearMarkers(db::Connection& conn)
 {
-    const db::RecordSetPtr marked = conn.select(QStringLiteral("select ID from Mark where XX<>'' limit 1"));
-    if (marked && marked->rowCount() == 0)
-        return true;
-    return conn.exec(QStringLiteral("update Mark set XX=''"));
+    return !anyMarked(conn) || conn.exec(QStringLiteral("update Mark set XX=''"));
 }
 
 } // namespace
@@ -36,35 +40,32 @@ void frmMain::cmdExit_Action()
 
     // The cleared markers and the session record go to the file in one commit, so
     // that the record is never there while the positions still count as answered.
-    bool written = false;
+    // A record the database refuses is reported and nothing of it is written; the
+    // markers are then cleared as the window closes, as on every other way out.
+    toolkit::Speech::say(QStringLiteral(" "), true);
     if (QRT7B) {
-        db::Transaction session(*QRT7B);
-        clearMarkers(*QRT7B);
-        toolkit::Speech::say(QStringLiteral(" "), true);
         txtChapterLook->setText(txtK->text());
 
         // The position on screen, as the resume looks for it: the number in the
         // bank with the whole bank open, else the number within the chapter.
         const QString total = isWholeBank(txtK->text()) ? txtCall->text() : txtQNUM->text();
-        written = db::updateSettingsRow(*QRT7B, {{QStringLiteral("Correct"), txtCorrect->text()},
-                                                 {QStringLiteral("Incorrect"), txtIncorrect->text()},
-                                                 {QStringLiteral("Score"), txtScore->text()},
-                                                 {QStringLiteral("Count"), txtCount1->text()},
-                                                 {QStringLiteral("balloon"), txtTimer2->text()},
-                                                 {QStringLiteral("Date1"), lblDate->text()},
-                                                 {QStringLiteral("Time1"), lblTime->text()},
-                                                 {QStringLiteral("Total"), total},
-                                                 {QStringLiteral("Chapter"), txtChapterLook->text()}})
-            && session.commit();
+        const db::ColumnValues record{{QStringLiteral("Correct"), txtCorrect->text()},
+                                      {QStringLiteral("Incorrect"), txtIncorrect->text()},
+                                      {QStringLiteral("Score"), txtScore->text()},
+                                      {QStringLiteral("Count"), txtCount1->text()},
+                                      {QStringLiteral("balloon"), txtTimer2->text()},
+                                      {QStringLiteral("Date1"), lblDate->text()},
+                                      {QStringLiteral("Time1"), lblTime->text()},
+                                      {QStringLiteral("Total"), total},
+                                      {QStringLiteral("Chapter"), txtChapterLook->text()}};
+        // A file without the Settings row has nowhere to keep the record: nothing is
+        // written and nothing said, as for every other write of that row.
+        const db::RecordSetPtr row = QRT7B->select(db::schema::kSettings);
+        if (row && !row->eof())
+            db::saveOrReport(*QRT7B, QStringLiteral("The session"),
+                             [&] { return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record); });
         rs2 = QRT7B->select(db::schema::kSettings);
-    } else {
-        toolkit::Speech::say(QStringLiteral(" "), true);
     }
-    // Without its row (or a write the database refused) nothing is recorded and
-    // the transaction is undone; the markers are cleared all the same, as on
-    // every other way out of the window.
-    if (QRT7B && !written)
-        clearMarkers(*QRT7B);
 
     unsetCursor();
 
@@ -86,6 +87,6 @@ void frmMain::cmdExit_Action()
 // recorded, but no position may stay marked for the next session.
 void frmMain::Event_Close()
 {
-    if (QRT7B)
-        clearMarkers(*QRT7B);
+    if (QRT7B && anyMarked(*QRT7B))
+        db::saveOrReport(*QRT7B, QStringLiteral("The position markers"), [this] { return clearMarkers(*QRT7B); });
 }

@@ -24,6 +24,7 @@ const QLatin1String kCorrect{"Correct"};
 const QLatin1String kIncorrect{"Incorrect"};
 const QLatin1String kHideScore{"Hide score?"};
 const QLatin1String kCheat{"Cheat"};
+const QString kAnswerNotSaved = QStringLiteral("The answer");
 
 bool modeIs(const frmMain& w, AnswerMode mode)
 {
@@ -90,6 +91,31 @@ void sayQueued(const QStringList& texts)
         toolkit::Speech::say(text, false);
 }
 
+// The marker the cursor stands on says "answered" already, or there is none.
+bool positionMarked(const frmMain& w)
+{
+    return !w.wq || w.wq->position() < 0
+        || w.wq->field(QStringLiteral("XX")).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+}
+
+// Marks the position the marker cursor stands on as answered, inside the caller's
+// write.
+bool markPosition(frmMain& w)
+{
+    if (positionMarked(w))
+        return true;
+    w.wq->edit();
+    w.wq->setField(QStringLiteral("XX"), QStringLiteral("X"));
+    return w.wq->update();
+}
+
+// The position marked in its own write, reported when refused.
+bool recordPosition(frmMain& w)
+{
+    return positionMarked(w)
+        || (w.QRT7B && db::saveOrReport(*w.QRT7B, kAnswerNotSaved, [&w] { return markPosition(w); }));
+}
+
 // The check of the chosen letter (optA_Action .. optD_Action).
 void checkChoice(frmMain& w, QChar letter)
 {
@@ -106,32 +132,34 @@ void checkChoice(frmMain& w, QChar letter)
         return;
 
     const bool right = scoring::isRight(w.txtAnswer->text(), letter);
-    w.txtSA->setText(right ? kCorrect : kIncorrect);
+    const auto marks = scoring::memoryMarks(right, letter);
 
-    // Every mark goes into its field first, then the row takes the field's text.
-    // One edit: the marks of one answer are stored together or not at all. Where the
-    // Answer step follows at once, the position marker joins the same commit (made
-    // before Next moves on), so that an answer costs one write to the disk.
+    // One write: the marks of one answer are stored together or not at all. Where the
+    // Answer step follows at once, the position marker joins the same commit, so that
+    // an answer costs one write to the disk and is either recorded whole or not at all.
     const bool answerFollows = !modeIs(w, AnswerMode::UseAnswerButton);
-    w.QRT7B->begin();
-    w.rs->edit();
-    for (const auto& [column, value] : scoring::memoryMarks(right, letter)) {
-        toolkit::TextField* field = markField(w, column);
-        field->setText(value);
-        w.rs->setField(column, field->text().trimmed());
+    const bool recorded = db::saveOrReport(*w.QRT7B, kAnswerNotSaved, [&] {
+        w.rs->edit();
+        for (const auto& [column, value] : marks)
+            w.rs->setField(column, value);
+        return w.rs->update() && (!answerFollows || markPosition(w));
+    });
+    if (!recorded) {
+        // Reported. No verdict, and no check of this question for the Answer step to
+        // count; the choice is taken back, so that the student may choose again.
+        w.txtSA->clear();
+        w.lastCheck = {};
+        w.Timer4_Action();
+        return;
     }
-    w.rs->update();
-    if (!answerFollows)
-        w.QRT7B->commit();
 
+    w.txtSA->setText(right ? kCorrect : kIncorrect);
+    for (const auto& [column, value] : marks)
+        markField(w, column)->setText(value);
     w.lastCheck = {w.rs, w.rs->position(), letter, right};
 
-    if (answerFollows) {
+    if (answerFollows)
         w.cmdAnswer2->press();
-        // Whatever the Answer step did, nothing of the answer stays uncommitted.
-        if (w.QRT7B && w.QRT7B->inTransaction())
-            w.QRT7B->commit();
-    }
 }
 
 // A mode command of the Options menu: stored in the Settings row at once, shown in
@@ -180,12 +208,20 @@ void frmMain::cmdAnswer2_Action()
     if (!check)
         txtSA->clear();
 
+    // The position is marked in the database before anything is counted: a position
+    // the database refused to mark is reported and neither counted nor shown as
+    // answered; pressing Answer again tries again. (After a check in another mode
+    // the marker was stored with the marks.)
+    const bool counts = lblX->text().compare(QLatin1String("X"), Qt::CaseInsensitive) != 0;
+    if (!recordPosition(*this))
+        return;
+
     if (modeIs(*this, AnswerMode::UseAnswerButton) || modeIs(*this, AnswerMode::BypassAnswerButton)) {
         txtAnswer->show();
         txtSA->show();
     }
 
-    if (lblX->text().compare(QLatin1String("X"), Qt::CaseInsensitive) != 0) {
+    if (counts) {
         txtCount1->setText(scoring::addOne(txtCount1->text()));
         if (check) {
             toolkit::TextField* counter = check->right ? txtCorrect : txtIncorrect;
@@ -214,18 +250,11 @@ void frmMain::cmdAnswer2_Action()
 void frmMain::UpDateMark()
 {
     txtIDKey->setText(txtKey->text());
+    // The Answer step has stored the marker already; written here only when it has not.
+    if (!recordPosition(*this))
+        return;
     lblX->setText(QStringLiteral("X"));
     const bool onMarker = wq && wq->position() >= 0;
-    if (onMarker) {
-        QRT7B->begin();
-        wq->edit();
-        wq->setField(QStringLiteral("XX"), lblX->text().trimmed());
-        wq->update();
-        QRT7B->commit();
-    }
-    // This commits what the check of this answer left open as well.
-    if (QRT7B && QRT7B->inTransaction())
-        QRT7B->commit();
     if (!onMarker)
         return; // no marker for this position: it shows as answered while on show
 
@@ -243,11 +272,14 @@ void frmMain::UpDateXX()
 {
     if (!onQuestion(*this))
         return;
+    const bool saved = db::saveOrReport(*QRT7B, kAnswerNotSaved, [this] {
+        rs->edit();
+        rs->setField(QStringLiteral("XX"), QStringLiteral("X"));
+        return rs->update();
+    });
+    if (!saved)
+        return;
     lblX->setText(QStringLiteral("X"));
-    rs->edit();
-    rs->setField(QStringLiteral("XX"), lblX->text().trimmed());
-    rs->update();
-    QRT7B->commit();
 
     const QString number = txtQNUM->text();
     if (!startNewSet(QRT7B->select(db::schema::kChapterQuestions, {txtChapter->text()})))

@@ -10,6 +10,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QCursor>
 
@@ -77,6 +78,18 @@ private:
     QWidget* m_window;
 };
 
+// What the student is told was not saved when a clear is refused.
+QString clearedWhat(const QList<Column>& columns)
+{
+    if (&columns == &kQuestionMemory)
+        return QStringLiteral("The cleared Question Memory");
+    if (&columns == &kElephantMemory)
+        return QStringLiteral("The cleared Elephant Memory");
+    if (&columns == &kSnoopMemory)
+        return QStringLiteral("The cleared Snoop Memory");
+    return QStringLiteral("The cleared question markers");
+}
+
 // Runs the clear in one transaction. The set on show keeps the row it stands on in
 // memory; when that row is a question the clear has changed, its cleared values are
 // written through the set as well (the same values, in the same transaction), so
@@ -85,31 +98,20 @@ private:
 bool clearRows(frmMain& w, const QList<Column>& columns, bool wholeBank, bool throughShownRow)
 {
     db::Connection& conn = *w.QRT7B;
-    QString error;
-    bool ok = false;
-    {
-        db::Transaction tx(conn);
-        ok = tx.ok();
-        if (ok)
-            ok = wholeBank ? conn.exec(updateStatement(columns, true))
-                           : conn.exec(updateStatement(columns, false), {w.txtK->text()});
-        if (ok && throughShownRow && w.rs && w.rs->rowid() >= 0
+    return db::saveOrReport(conn, clearedWhat(columns), [&] {
+        const bool cleared = wholeBank ? conn.exec(updateStatement(columns, true))
+                                       : conn.exec(updateStatement(columns, false), {w.txtK->text()});
+        if (!cleared)
+            return false;
+        if (throughShownRow && w.rs && w.rs->rowid() >= 0
             && w.rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
             w.rs->edit();
             for (const Column& c : columns)
                 w.rs->setField(QLatin1String(c.name), QLatin1String(c.cleared));
-            ok = w.rs->update();
+            return w.rs->update();
         }
-        if (ok)
-            ok = tx.commit();
-        if (!ok)
-            error = conn.lastError();
-    } // an uncommitted transaction is rolled back here
-    if (!ok) {
-        toolkit::message(QStringLiteral("The memory could not be cleared: ") + error);
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 // Whole bank: the set on show stays; the memory box shows the shown question's

@@ -13,6 +13,7 @@
 #include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/write.h"
 
 #include <QListWidgetItem>
 
@@ -35,13 +36,10 @@ void showReady(frmMain& w)
     showStatus(w.txtMessage, kReady, QColor(64, 128, 0));
 }
 
-// A position marker for every question the bank now holds, so that a set of the
-// whole bank finds the marker of its last position too.
-void keepMarkersForEveryQuestion(frmMain& w)
+// The marker cursor picks up the Mark rows added for the copy and stays on the
+// position on show.
+void reopenMarkers(frmMain& w)
 {
-    if (!db::numbering::ensureMarkerRows(*w.QRT7B))
-        return;
-    // The cursor picks up the new rows and stays on the position on show.
     if (db::RecordSetPtr marks = w.QRT7B->select(db::schema::kMarks)) {
         w.wq = marks;
         w.moveMarkerTo(w.txtSet->text().toInt());
@@ -88,22 +86,27 @@ void frmMain::cmdAdd_Action()
     txtAddChapter->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
     txtAddData->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
 
-    const bool added = QRT7B->insert(QStringLiteral("Questions"),
-                                     {{QStringLiteral("Question"), txtQuestion->text()},
-                                      {QStringLiteral("Answer"), txtAnswer->text()},
-                                      {QStringLiteral("QNUM"), txtAddChapter->text()},
-                                      {QStringLiteral("Call"), txtAddData->text()},
-                                      {QStringLiteral("A"), txtA->text()},
-                                      {QStringLiteral("B"), txtB->text()},
-                                      {QStringLiteral("C"), txtC->text()},
-                                      {QStringLiteral("D"), txtD->text()},
-                                      {QStringLiteral("Chapter"), chapter},
-                                      {QStringLiteral("Memo"), txtNotes->text()},
-                                      {QStringLiteral("FF"), txtLevel->text()},
-                                      {QStringLiteral("Remember"), QStringLiteral("R")}});
-    QRT7B->commit();
+    // The copy and a position marker for every question the bank now holds (so that
+    // a set of the whole bank finds the marker of its last position too) are stored
+    // together or not at all.
+    const bool added = db::saveOrReport(*QRT7B, QStringLiteral("The copied question"), [&] {
+        return QRT7B->insert(QStringLiteral("Questions"),
+                             {{QStringLiteral("Question"), txtQuestion->text()},
+                              {QStringLiteral("Answer"), txtAnswer->text()},
+                              {QStringLiteral("QNUM"), txtAddChapter->text()},
+                              {QStringLiteral("Call"), txtAddData->text()},
+                              {QStringLiteral("A"), txtA->text()},
+                              {QStringLiteral("B"), txtB->text()},
+                              {QStringLiteral("C"), txtC->text()},
+                              {QStringLiteral("D"), txtD->text()},
+                              {QStringLiteral("Chapter"), chapter},
+                              {QStringLiteral("Memo"), txtNotes->text()},
+                              {QStringLiteral("FF"), txtLevel->text()},
+                              {QStringLiteral("Remember"), QStringLiteral("R")}})
+            && db::numbering::ensureMarkerRows(*QRT7B);
+    });
     if (added)
-        keepMarkersForEveryQuestion(*this);
+        reopenMarkers(*this);
     GetDataBaseNumber();
 }
 

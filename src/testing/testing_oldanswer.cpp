@@ -10,6 +10,7 @@
 
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "database/write.h"
 
 void frmMain::cmdAnswer_Action()
 {
@@ -23,10 +24,14 @@ void frmMain::cmdAnswer_Action()
     }
 
     // The row notes that it was answered at a position; only that column is written.
-    rs->edit();
-    rs->setField(QStringLiteral("XX"), QStringLiteral("X"));
-    rs->update();
-    QRT7B->commit();
+    // A note the database refused is reported, and the answer is not counted.
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The answer"), [this] {
+        rs->edit();
+        rs->setField(QStringLiteral("XX"), QStringLiteral("X"));
+        return rs->update();
+    });
+    if (!saved)
+        return;
 
     // The chosen letter has been checked, and its memory marks written, when it was
     // chosen; the Answer step counts the position (once), marks it, shows or speaks

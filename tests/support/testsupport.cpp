@@ -79,6 +79,9 @@ AppFolder::AppFolder(Options options)
 
 AppFolder::~AppFolder()
 {
+    // Windows write as they close (the position markers): closed while their file is
+    // still there, not against a deleted one after the folder is gone.
+    closeAllWindows();
     toolkit::setAppFolderForTests(QString());
 }
 
