@@ -4,14 +4,9 @@
 // panel, the printed reports and leaving the window. Each handler below is bound to
 // its control; the bodies come with that subsystem.
 
-void frmMain::cmdPrint2_Action() {}
-void frmMain::PushButton2_Action() {}
 void frmMain::cmdResume_Action() {}
 void frmMain::cmdResume2_Action() {}
-void frmMain::cmdReport_Action() {}
-void frmMain::cmdReport2_Action() {}
 void frmMain::cmdClone_Action() {}
-void frmMain::cmdPrint_Action() {}
 void frmMain::CanRecall_MouseEnter() {}
 void frmMain::cmdOldLoad_Action() {}
 void frmMain::cmdDelete2_Action() {}
