@@ -290,6 +290,12 @@ private slots:
             QCOMPARE(w->txtN->text(), QStringLiteral("2"));
         QCOMPARE(settingsRow(*conn), settingsBefore);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        // Printed again with the window still on the wrongly answered questions:
+        // the same figures.
+        contents->cmdPrint->press();
+        QCOMPARE(recorder->opened(), 2);
+        QVERIFY(recorder->last()->find(expected));
     }
 
     // A session with more answers than its key now holds leaves nothing unanswered.

@@ -16,7 +16,6 @@
 #include "database/selections.h"
 #include "printing/pageframe.h"
 #include "sessions/reports.h"
-#include "testing/scoring.h"
 #include "toolkit/printing.h"
 
 #include <QCoreApplication>
@@ -55,6 +54,13 @@ bool showQuestionMemory(frmMain& w)
     const QString key = w.txtK->text();
     return showSelection(w, db::selections::select(*w.QRT7B, db::selections::questionMemory(),
                                                    db::selections::isWholeBank(key), key));
+}
+
+qint64 questionsUnder(frmMain& w, const QString& key)
+{
+    const db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::inOrder(),
+                                                        db::selections::isWholeBank(key), key);
+    return set ? set->rowCount() : 0;
 }
 
 // The key's chapter, in table order. The whole bank is refused: too much to print.
@@ -152,8 +158,6 @@ void frmMain::cmdReport_Action()
 {
     if (!QRT7B)
         return;
-    // The questions under the key, as the window counted them when it opened on it.
-    const qint64 keyTotal = scoring::counterValue(txtCount->text());
 
     // The last session's counters in the score box.
     if (db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings)) {
@@ -189,7 +193,9 @@ void frmMain::cmdReport_Action()
     session.lastAnswered = contents->txtCount->text();
     session.memoryCount = contents->txtN->text();
     session.questionsInBank = txtSqlCall->text();
-    session.keyTotal = keyTotal;
+    // Counted in the bank, not taken from the set on show: after a first report the
+    // window already shows the wrongly answered questions alone.
+    session.keyTotal = questionsUnder(*this, session.chapter);
     const bool listQuestions = contents->chkQuestions->isChecked();
     const QString user = contents->txtUser->text();
 
