@@ -56,6 +56,7 @@ bool showQuestionMemory(frmMain& w)
                                                    db::selections::isWholeBank(key), key));
 }
 
+// The questions the key holds in the bank: a chapter's, or every one for "All".
 qint64 questionsUnder(frmMain& w, const QString& key)
 {
     const db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::inOrder(),
