@@ -1,0 +1,317 @@
+// The question window's printed reports and plain print-outs: the session report
+// and the question list report (the questions last answered wrongly, then a summary
+// page), and the three print-outs of a chapter or of the set on show.
+//
+// A report or a chapter print-out first makes its questions the window's set, on
+// the first of them; a cancelled print dialog leaves it there. The pages are then
+// built with a cursor of the print-out's own, so the window keeps showing that
+// question (or, for the print-out of the set on show, the question it showed) with
+// its position and markers in step, while the progress bar follows the printing.
+#include "question_window/frmmain.h"
+
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "database/selections.h"
+#include "printing/pageframe.h"
+#include "sessions/reports.h"
+#include "toolkit/printing.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <functional>
+
+namespace {
+
+using reports::PrintedQuestion;
+
+const QString kOneChapterAtATime = QStringLiteral("Marrowdene Recommends That You Print One Chapter At A Time");
+const QColor kTitleRed(255, 0, 0);
+const QColor kTextGrey(51, 51, 51);
+const QChar kLineEnd(13);
+
+// The window's set replaced by the selection and its first question shown. A
+// selection the database refused keeps the set on show and is reported: false.
+bool showSelection(frmMain& w, db::RecordSetPtr set)
+{
+    if (!set) {
+        toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
+        return false;
+    }
+    w.startNewSet(std::move(set));
+    w.showPosition();
+    return true;
+}
+
+// The questions of the key that are in the Question Memory, in table order.
+bool showQuestionMemory(frmMain& w)
+{
+    const QString key = w.txtK->text();
+    return showSelection(w, db::selections::select(*w.QRT7B, db::selections::questionMemory(),
+                                                   db::selections::isWholeBank(key), key));
+}
+
+// The questions the key holds in the bank: a chapter's, or every one for "All".
+qint64 questionsUnder(frmMain& w, const QString& key)
+{
+    const db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::inOrder(),
+                                                        db::selections::isWholeBank(key), key);
+    return set ? set->rowCount() : 0;
+}
+
+// The key's chapter, in table order. The whole bank is refused: too much to print.
+bool showChapterToPrint(frmMain& w)
+{
+    if (db::selections::isWholeBank(w.txtK->text())) {
+        toolkit::message(kOneChapterAtATime);
+        return false;
+    }
+    return showSelection(w, w.QRT7B->select(db::schema::kChapterQuestions, {w.txtK->text()}));
+}
+
+// Prints the set's questions from position `first` (from 0) with a cursor of its
+// own; the event loop runs once after each. The progress bar shows how far the
+// printing is and then the position on show again. The window may be closed while
+// the event loop runs: the walk then stops. Returns whether the window is still there.
+bool walkQuestions(frmMain& w, db::RecordSetPtr set, int first,
+                   const std::function<void(const PrintedQuestion&)>& printOne)
+{
+    const QPointer<frmMain> window(&w);
+    reports::QuestionCursor cursor(std::move(set), first);
+    while (!cursor.atEnd()) {
+        printOne(cursor.current());
+        window->ProgressBar1->setValue(cursor.position());
+        cursor.next();
+        QCoreApplication::processEvents();
+        if (!window || window->isClosing())
+            return false;
+    }
+    window->ProgressBar1->setValue(window->txtSet->text().toInt());
+    return true;
+}
+
+// The frame of the two reports and of the print-out with notes: the page's title
+// is the chapter of the question that begins it.
+PageFrame::Params questionListFrame(frmMain& w, const QString& pageTitle, std::optional<double> bodySize)
+{
+    PageFrame::Params p;
+    p.title = [&pageTitle] { return pageTitle; };
+    p.left = 50;
+    p.titleColor = kTitleRed;
+    p.textColor = kTextGrey;
+    p.bodySize = bodySize;
+    p.pageField = w.txtP;
+    p.itemField = w.txtN;
+    p.reserveLines = 13;
+    return p;
+}
+
+QString firstLine(const PageFrame& frame, const PrintedQuestion& q)
+{
+    return QString::number(frame.itemCount()) + QStringLiteral(") ") + q.question;
+}
+
+void printChoices(PageFrame& frame, const PrintedQuestion& q)
+{
+    frame.PrintBlock(QStringLiteral("A) ") + q.a);
+    frame.PrintBlock(QStringLiteral("B) ") + q.b);
+    frame.PrintBlock(QStringLiteral("C) ") + q.c);
+    frame.PrintBlock(QStringLiteral("D) ") + q.d, 1);
+}
+
+// One wrongly answered question of a report: the question, its choices, the letter
+// chosen, the correct answer with its text, and the notes.
+void printMistake(frmMain& w, PageFrame& frame, QString& pageTitle, const PrintedQuestion& q)
+{
+    const QString rightChoice = reports::correctChoice(q);
+    w.txtSnoop2->setText(rightChoice);
+    pageTitle = q.chapter;
+    frame.BeginItem();
+    const QString first = firstLine(frame, q);
+    frame.FitItem(first);
+    frame.PrintBlock(first, 1);
+    printChoices(frame, q);
+    frame.PrintBlock(QStringLiteral("You Selected--> ") + q.snoop, 1);
+    frame.PrintBlock(QStringLiteral("The Correct Answer--> ") + q.answer + QStringLiteral("  -  ") + rightChoice, 1);
+    frame.PrintBlock(QStringLiteral("Notes: ") + q.notes, 2);
+}
+
+// The Question Memory list of both reports, then their summary page.
+void printReport(frmMain& w, toolkit::Page& page, bool listQuestions, const QString& user, const QString& summary)
+{
+    QString pageTitle;
+    PageFrame frame(page, questionListFrame(w, pageTitle, std::nullopt));
+    if (listQuestions)
+        walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); });
+    frame.DrawSummaryPage(QStringLiteral("Report For User: ") + user, summary);
+}
+
+} // namespace
+
+// ---- the session report ----
+
+void frmMain::cmdReport_Action()
+{
+    if (!QRT7B)
+        return;
+
+    // The last session's counters in the score box.
+    if (db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings)) {
+        rs2 = settings;
+        if (rs2->rowCount() > 0) {
+            txtCorrect->setText(rs2->field(QStringLiteral("Correct")));
+            txtIncorrect->setText(rs2->field(QStringLiteral("Incorrect")));
+            txtScore->setText(rs2->field(QStringLiteral("Score")));
+            txtCount1->setText(rs2->field(QStringLiteral("Count")));
+            txtQNUMLook->setText(rs2->field(QStringLiteral("Total")));
+            txtChapterLook->setText(rs2->field(QStringLiteral("Chapter")));
+        }
+    }
+
+    if (!showQuestionMemory(*this))
+        return;
+    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+    if (!page)
+        return;
+
+    // The figures as the table of contents shows them.
+    frmContents* contents = frmContents::ref();
+    if (!contents)
+        return;
+    reports::LastSession session;
+    session.chapter = contents->txtChapterLook->text();
+    session.date = contents->txtDate->text();
+    session.time = contents->txtTime2->text();
+    session.duration = contents->txtTime->text();
+    session.correct = contents->txtCorrect->text();
+    session.incorrect = contents->txtIncorrect->text();
+    session.score = contents->txtScore->text();
+    session.lastAnswered = contents->txtCount->text();
+    session.memoryCount = contents->txtN->text();
+    session.questionsInBank = txtSqlCall->text();
+    // Counted in the bank, not taken from the set on show: after a first report the
+    // window already shows the wrongly answered questions alone.
+    session.keyTotal = questionsUnder(*this, session.chapter);
+    const bool listQuestions = contents->chkQuestions->isChecked();
+    const QString user = contents->txtUser->text();
+
+    printReport(*this, *page, listQuestions, user, reports::sessionSummary(session));
+}
+
+// ---- the question list report ----
+
+void frmMain::cmdReport2_Action()
+{
+    if (!QRT7B || !showQuestionMemory(*this))
+        return;
+    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+    if (!page)
+        return;
+    frmContents* contents = frmContents::ref();
+    if (!contents)
+        return;
+    const QString information = contents->staCount->text();
+    const QString user = contents->txtUser->text();
+    printReport(*this, *page, true, user, information);
+}
+
+// ---- the plain print-outs ----
+
+// The key's chapter, questions and choices, on the body column alone: no title,
+// footer or page number.
+void frmMain::cmdPrint2_Action()
+{
+    if (!QRT7B || !showChapterToPrint(*this))
+        return;
+    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+    if (!page)
+        return;
+    PageFrame::Params params;
+    params.left = 50;
+    params.bodySize = 10;
+    params.itemField = txtN;
+    params.reserveLines = 5;
+    PageFrame frame(*page, params);
+    walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
+        frame.BeginItem();
+        const QString first = firstLine(frame, q);
+        frame.FitItem(first);
+        frame.PrintBlock(first, 1);
+        printChoices(frame, q);
+    });
+}
+
+// The set on show, from the question shown to its end, with the notes, in the
+// whole frame.
+void frmMain::PushButton2_Action()
+{
+    if (db::selections::isWholeBank(txtK->text())) {
+        toolkit::message(kOneChapterAtATime);
+        return;
+    }
+    const int shown = currentPosition() - 1;
+    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+    if (!page)
+        return;
+    QString pageTitle;
+    PageFrame frame(*page, questionListFrame(*this, pageTitle, 10));
+    walkQuestions(*this, rs, shown, [&](const PrintedQuestion& q) {
+        pageTitle = q.chapter;
+        frame.BeginItem();
+        const QString first = firstLine(frame, q);
+        frame.FitItem(first);
+        frame.PrintBlock(first, 1);
+        printChoices(frame, q);
+        frame.PrintBlock(QStringLiteral("Notes) ") + q.notes, 1);
+    });
+}
+
+// The key's chapter gathered into the hidden text box and printed as one block of
+// styled text in slices of at most 540 points a page.
+void frmMain::cmdPrint_Action()
+{
+    if (!QRT7B || !showChapterToPrint(*this))
+        return;
+    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+    if (!page)
+        return;
+
+    const QPointer<frmMain> window(this);
+    QTextCursor end(txtPrintBox->document());
+    int n = 0;
+    const QString cr(kLineEnd);
+    const bool walked = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
+        ++n;
+        txtN->setText(QString::number(n));
+        end.movePosition(QTextCursor::End);
+        end.insertText(QString::number(n) + QStringLiteral(") ") + q.question + cr + cr  //
+                       + QStringLiteral("A) ") + q.a + cr + QStringLiteral("B) ") + q.b + cr  //
+                       + QStringLiteral("C) ") + q.c + cr + QStringLiteral("D) ") + q.d + cr + cr);
+    });
+    if (!walked)
+        return;
+
+    if (!txtPrintBox->text().isEmpty()) {
+        QTextCursor all(txtPrintBox->document());
+        all.select(QTextCursor::Document);
+        QTextCharFormat size;
+        size.setFontPointSize(10);
+        all.mergeCharFormat(size);
+        // The block is a copy: the window may go while its pages are drawn.
+        std::unique_ptr<toolkit::StyledText> block = page->styledText(*txtPrintBox->document(), 468);
+        while (true) {
+            block->drawNext(50, 50, 540);
+            if (block->done())
+                break;
+            page->newPage();
+            QCoreApplication::processEvents();
+        }
+    }
+    if (window)
+        txtPrintBox->setText(QString());
+}

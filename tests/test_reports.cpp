@@ -1,0 +1,768 @@
+// The question window's reports and plain print-outs: the session report and the
+// question list report (the wrongly answered questions, then the summary page), the
+// three print-outs of a chapter or of the set on show, a chapter name with a quote,
+// the whole bank refused, a cancelled dialog, and the pages as a PDF.
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "printing/pageframe.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+#include "toolkit/printing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using testsupport::scalar;
+
+const QString kMinerals = QStringLiteral("Minerals");
+const QString kQuoted = QStringLiteral("Earth's Atmosphere");
+const QString kOneChapter = QStringLiteral("Marrowdene Recommends That You Print One Chapter At A Time");
+const QString kUser = QStringLiteral("Mira Brenner"); // First and User of the shipped Settings row
+const QColor kRed(255, 0, 0);
+const QColor kGrey(51, 51, 51);
+const QChar CR(13);
+
+struct Row {
+    qint64 rowid = 0;
+    QString chapter, question, answer, a, b, c, d, memo;
+};
+
+// Rows in table order: the chapter's, or those in the Question Memory.
+QList<Row> rows(db::Connection& conn, const QString& where, const QVariantList& params = {})
+{
+    QList<Row> list;
+    const db::RecordSetPtr set = conn.select(
+        QStringLiteral("select rowid as r, * from Questions where %1 order by rowid").arg(where), params);
+    for (; set && !set->eof(); set->moveNext()) {
+        auto col = [&](const char* name) { return set->field(QLatin1String(name)); };
+        list << Row{col("r").toLongLong(), col("Chapter"), col("Question"), col("Answer"), col("A"), col("B"),
+                    col("C"),              col("D"),       col("Memo")};
+    }
+    return list;
+}
+
+QList<Row> chapter(db::Connection& conn, const QString& name)
+{
+    return rows(conn, QStringLiteral("Chapter = ?"), {name});
+}
+
+QList<Row> questionMemory(db::Connection& conn)
+{
+    return rows(conn, QStringLiteral("X = 'X'"));
+}
+
+void markWrong(db::Connection& conn, qint64 rowid, const QString& snoop)
+{
+    QVERIFY(conn.exec(QStringLiteral("update Questions set X = 'X', Elephant = 'X', Snoop = ?, Remember = 'X' "
+                                     "where rowid = ?"),
+                      {snoop, rowid}));
+}
+
+QString wrongLetterOf(const Row& row)
+{
+    for (const QString letter : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")})
+        if (letter.compare(row.answer, Qt::CaseInsensitive) != 0)
+            return letter;
+    return QStringLiteral("A");
+}
+
+QString choiceText(const Row& row, const QString& letter)
+{
+    const QString up = letter.toUpper();
+    return up == QLatin1String("A") ? row.a : up == QLatin1String("B") ? row.b : up == QLatin1String("C") ? row.c
+                                                                        : up == QLatin1String("D") ? row.d : QString();
+}
+
+// Every column of the Settings row, to see that a report writes none of them.
+QString settingsRow(db::Connection& conn)
+{
+    const db::RecordSetPtr set = conn.select(db::schema::kSettings);
+    QStringList values;
+    for (const QString& column : db::schema::settingsColumns())
+        values << set->field(column);
+    return values.join(QLatin1Char('|'));
+}
+
+void writeLastSession(db::Connection& conn, const QString& chapterName)
+{
+    QVERIFY(conn.exec(QStringLiteral("update Settings1 set Correct = '15', Incorrect = '5', Score = '75', Count = '20', "
+                                     "Total = '20', Chapter = ?, Date1 = '12/01/2026', Time1 = '10:15 AM', "
+                                     "balloon = '00:12:30'"),
+                      {chapterName}));
+}
+
+// What the frame draws beside the body: title, footer and page number.
+bool isFrame(const toolkit::PrintedItem& it)
+{
+    return it.y < PageFrame::kTop || it.y >= PageFrame::kFooterY;
+}
+
+QList<toolkit::PrintedItem> body(const toolkit::PageRecording& job, int page)
+{
+    QList<toolkit::PrintedItem> out;
+    for (const auto& it : job.itemsOnPage(page))
+        if (!isFrame(it))
+            out << it;
+    return out;
+}
+
+// The body texts of the pages up to lastPage (0: every page).
+QStringList bodyTexts(const toolkit::PageRecording& job, int lastPage = 0)
+{
+    QStringList out;
+    for (int p = 1; p <= (lastPage > 0 ? lastPage : job.pageCount()); ++p)
+        for (const auto& it : body(job, p))
+            out << it.text;
+    return out;
+}
+
+QStringList listedBlocks(int n, const Row& row, const QString& snoop, const QString& rightChoice)
+{
+    return {QString::number(n) + QStringLiteral(") ") + row.question,
+            QStringLiteral("A) ") + row.a,
+            QStringLiteral("B) ") + row.b,
+            QStringLiteral("C) ") + row.c,
+            QStringLiteral("D) ") + row.d,
+            QStringLiteral("You Selected--> ") + snoop,
+            QStringLiteral("The Correct Answer--> ") + row.answer + QStringLiteral("  -  ") + rightChoice,
+            QStringLiteral("Notes: ") + row.memo};
+}
+
+double footerTop()
+{
+    toolkit::RecordingPage page(std::make_shared<toolkit::PageRecording>());
+    page.setTextSize(10);
+    return PageFrame::kFooterY - page.textHeight();
+}
+
+// The frame on every page: the page's number, the footer, and the title expected.
+void checkFrames(const toolkit::PageRecording& job, const QStringList& titles)
+{
+    QCOMPARE(job.pageCount(), int(titles.size()));
+    for (int p = 1; p <= job.pageCount(); ++p) {
+        const QStringList texts = job.textsOnPage(p);
+        QVERIFY2(texts.size() >= 3, qPrintable(QString::number(p)));
+        QCOMPARE(texts.mid(0, 3), (QStringList{titles[p - 1], PageFrame::kFooter, QString::number(p)}));
+        for (const auto& it : body(job, p)) {
+            QVERIFY2(it.y + it.height <= footerTop() + 1e-6,
+                     qPrintable(QStringLiteral("page %1: %2").arg(p).arg(it.text.left(40))));
+        }
+    }
+}
+
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+// The student picks a letter in the Bypass mode the shipped database holds: the
+// choice is answered at once when its timer fires.
+void answer(frmMain* w, bool right)
+{
+    QChar letter = w->txtAnswer->text().at(0).toUpper();
+    if (!right)
+        letter = letter == QChar('A') ? QChar('B') : QChar('A');
+    switch (letter.unicode()) {
+    case 'A': w->radA_MouseDown(0, 0); break;
+    case 'B': w->radB_MouseDown(0, 0); break;
+    case 'C': w->radC_MouseDown(0, 0); break;
+    default: w->radD_MouseDown(0, 0); break;
+    }
+    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
+        if (timer->isRunning())
+            timer->fire();
+}
+
+} // namespace
+
+class TestReports : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup()
+    {
+        toolkit::Printing::cancelAll();
+        toolkit::MessageLog::clear();
+        testsupport::closeAllWindows();
+    }
+
+    // ------------------------------------------------------------ the session report
+
+    void sessionReport_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("wrong answers listed") << true;
+        QTest::newRow("summary alone") << false;
+    }
+    void sessionReport()
+    {
+        QFETCH(bool, listed);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> minerals = chapter(*conn, kMinerals);
+        QVERIFY(minerals.size() >= 5);
+        // Two wrong answers: the second's chosen letter was cleared since.
+        const QString chosen = wrongLetterOf(minerals[1]);
+        markWrong(*conn, minerals[1].rowid, chosen);
+        markWrong(*conn, minerals[3].rowid, QString());
+        writeLastSession(*conn, kMinerals);
+        const QString settingsBefore = settingsRow(*conn);
+        const QString bank = scalar(*conn, QStringLiteral("select count(*) from Questions"));
+
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = frmContents::ref();
+        QCOMPARE(contents->txtN->text(), QStringLiteral("2"));
+        contents->chkQuestions->setChecked(listed);
+        contents->cmdPrint->press();
+
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QVERIFY(job.finished);
+        const QString summaryTitle = QStringLiteral("Report For User: ") + kUser;
+        if (listed) {
+            checkFrames(job, {kMinerals, summaryTitle});
+            QCOMPARE(bodyTexts(job, 1),
+                     listedBlocks(1, minerals[1], chosen, choiceText(minerals[1], minerals[1].answer))
+                         + listedBlocks(2, minerals[3], QString(), choiceText(minerals[3], minerals[3].answer)));
+            const auto* first = job.find(QStringLiteral("1) ") + minerals[1].question);
+            QCOMPARE(QPointF(first->x, first->y), QPointF(50, 50));
+            QCOMPARE(first->size, 10.0);
+            QCOMPARE(first->color, kGrey);
+            QCOMPARE(first->wrapWidth, 468.0);
+        } else {
+            checkFrames(job, {summaryTitle});
+        }
+        QCOMPARE(job.find(summaryTitle)->color, kRed);
+        QCOMPARE(job.find(summaryTitle)->size, 15.0);
+
+        // The summary: the last session as the table of contents shows it; 20 of
+        // the chapter's questions answered, the rest not.
+        const QString n = QString::number(minerals.size());
+        const QString expected =
+            QStringLiteral("Chapter Name: Minerals") + CR + CR + QStringLiteral("Date Of Access:  12/01/2026") + CR
+            + QStringLiteral("Time Of Access: 10:15 AM") + CR + QStringLiteral("Time Duration:  00:12:30") + CR + CR
+            + QStringLiteral("Number Of Questions Answered Correctly: 15") + CR
+            + QStringLiteral("Number Of Questions Answered Incorrectly:  5") + CR + CR
+            + QStringLiteral("Total Number Of Questions Answered:  20") + CR
+            + QStringLiteral("Total Number Of Questions Not Answered:  ") + QString::number(qMax(0, minerals.size() - 20))
+            + CR + CR + QStringLiteral("Score:  75") + CR + QStringLiteral("Last Question Answered:  20") + CR + CR
+            + QStringLiteral("Minerals Has A Total Of ") + n + QStringLiteral(" Questions.") + CR
+            + QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: 2") + CR + CR
+            + QStringLiteral("Total Number Of Questions In Application:") + bank + CR;
+        const auto* summary = job.find(expected);
+        QVERIFY2(summary, qPrintable(job.texts().join(QLatin1String("\n---\n"))));
+        QCOMPARE(summary->page, job.pageCount());
+        QCOMPARE(QPointF(summary->x, summary->y), QPointF(50, 150));
+        QCOMPARE(summary->size, 12.0);
+        QCOMPARE(summary->color, QColor(Qt::black));
+        QCOMPARE(summary->wrapWidth, 0.0);
+
+        // The window: on the first wrongly answered question, markers in step, the
+        // last session's counters in the score box; the Settings row untouched.
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        QCOMPARE(w->rs->rowCount(), 2);
+        QCOMPARE(w->txtCount->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtQuestion->text(), minerals[1].question);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtKey->text(), QStringLiteral("1"));
+        QCOMPARE(w->ProgressBar1->value(), 1);
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("15"));
+        QCOMPARE(w->txtIncorrect->text(), QStringLiteral("5"));
+        QCOMPARE(w->txtScore->text(), QStringLiteral("75"));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("20"));
+        QCOMPARE(w->txtQNUMLook->text(), QStringLiteral("20"));
+        QCOMPARE(w->txtChapterLook->text(), kMinerals);
+        QCOMPARE(w->txtP->text(), QString::number(job.pageCount()));
+        if (listed)
+            QCOMPARE(w->txtN->text(), QStringLiteral("2"));
+        QCOMPARE(settingsRow(*conn), settingsBefore);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        // Printed again with the window still on the wrongly answered questions:
+        // the same figures.
+        contents->cmdPrint->press();
+        QCOMPARE(recorder->opened(), 2);
+        QVERIFY(recorder->last()->find(expected));
+    }
+
+    // A session with more answers than its key now holds leaves nothing unanswered.
+    void notAnsweredNeverBelowZero()
+    {
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        writeLastSession(*conn, kMinerals);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Correct = '400', Incorrect = '9'")));
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents::ref()->cmdPrint->press();
+        QCOMPARE(recorder->opened(), 1);
+        const QStringList found = recorder->last()->texts().filter(QStringLiteral("Not Answered:  "));
+        QCOMPARE(found.size(), 1);
+        QVERIFY(found[0].contains(QStringLiteral("Answered:  409") + CR + QStringLiteral("Total Number Of Questions Not Answered:  0") + CR));
+    }
+
+    // ------------------------------------------------------------ the question list
+
+    // The whole bank: the wrongly answered questions of every chapter in table order,
+    // numbered in listing order, each page titled by the chapter of the question
+    // that begins it; a note taller than a page goes on over the next pages without
+    // running over the footer; the summary page carries the bank's information.
+    void questionListOverTheWholeBank()
+    {
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QStringList words;
+        for (int i = 0; i < 2500; ++i)
+            words << QStringLiteral("note%1").arg(i);
+        const QList<Row> weather = chapter(*conn, QStringLiteral("Weather"));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Memo = ? where rowid = ?"),
+                           {words.join(QLatin1Char(' ')), weather[2].rowid}));
+        for (const QString& name : {kMinerals, QStringLiteral("Weather")})
+            for (const Row& row : chapter(*conn, name))
+                markWrong(*conn, row.rowid, wrongLetterOf(row));
+        const QList<Row> listed = questionMemory(*conn);
+        writeLastSession(*conn, QStringLiteral("All"));
+
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = frmContents::ref();
+        const QString information = contents->staCount->text();
+        QVERIFY(!information.isEmpty());
+        contents->cmdReport2->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+
+        // Every question once, numbered in order, with its eight blocks.
+        QStringList expected;
+        for (int i = 0; i < listed.size(); ++i)
+            expected << listedBlocks(i + 1, listed[i], wrongLetterOf(listed[i]), choiceText(listed[i], listed[i].answer));
+        for (QString& text : expected)
+            text = text.simplified();
+        QStringList printed = bodyTexts(job, job.pageCount() - 1); // not the summary page
+        // The note split over pages arrives in parts: join them back.
+        QStringList joined;
+        for (const QString& text : printed) {
+            if (!joined.isEmpty() && joined.last().startsWith(QStringLiteral("Notes: note0"))
+                && text.startsWith(QStringLiteral("note")))
+                joined.last() = (joined.last() + QLatin1Char(' ') + QString(text).replace(CR, QLatin1Char(' '))).simplified();
+            else
+                joined << QString(text).replace(CR, QLatin1Char(' ')).simplified();
+        }
+        QCOMPARE(joined, expected);
+
+        // Titles: the chapter of the question a page begins with (or goes on with).
+        QStringList titles;
+        QString chapterOnShow;
+        for (int p = 1; p < job.pageCount(); ++p) {
+            const auto items = body(job, p);
+            QVERIFY(!items.isEmpty());
+            const QRegularExpression start(QStringLiteral("^(\\d+)\\) "));
+            const auto m = start.match(items.first().text);
+            if (m.hasMatch())
+                chapterOnShow = listed[m.captured(1).toInt() - 1].chapter;
+            titles << chapterOnShow;
+            for (const auto& it : items)
+                if (const auto mm = start.match(it.text); mm.hasMatch())
+                    chapterOnShow = listed[mm.captured(1).toInt() - 1].chapter;
+        }
+        QVERIFY(titles.contains(kMinerals));
+        QVERIFY(titles.contains(QStringLiteral("Weather")));
+        titles << QStringLiteral("Report For User: ") + kUser;
+        checkFrames(job, titles);
+        const auto* summary = job.find(information);
+        QVERIFY(summary);
+        QCOMPARE(summary->page, job.pageCount());
+        QCOMPARE(QPointF(summary->x, summary->y), QPointF(50, 150));
+
+        frmMain* w = frmMain::openInstance();
+        QCOMPARE(w->rs->rowCount(), int(listed.size()));
+        QCOMPARE(w->txtQuestion->text(), listed[0].question);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtN->text(), QString::number(listed.size()));
+    }
+
+    // The correct answer's line names the letter as stored, and the text of the
+    // choice it names; a letter naming no choice prints alone, never with the
+    // previous question's answer.
+    void correctAnswerLine_data()
+    {
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("choice"); // the choice whose text follows, or none
+        QTest::newRow("upper case") << "C" << "C";
+        QTest::newRow("lower case") << "d" << "D";
+        QTest::newRow("outside A to D") << "E" << "";
+        QTest::newRow("no letter") << "" << "";
+    }
+    void correctAnswerLine()
+    {
+        QFETCH(QString, letter);
+        QFETCH(QString, choice);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> minerals = chapter(*conn, kMinerals);
+        markWrong(*conn, minerals[0].rowid, QStringLiteral("A"));
+        markWrong(*conn, minerals[1].rowid, QStringLiteral("B"));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'A' where rowid = ?"), {minerals[0].rowid}));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = ? where rowid = ?"), {letter, minerals[1].rowid}));
+        writeLastSession(*conn, kMinerals);
+
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents::ref()->cmdReport2->press();
+        const QStringList lines = recorder->last()->texts().filter(QStringLiteral("The Correct Answer--> "));
+        QCOMPARE(lines, (QStringList{QStringLiteral("The Correct Answer--> A  -  ") + minerals[0].a,
+                                     QStringLiteral("The Correct Answer--> ") + letter + QStringLiteral("  -  ")
+                                         + choiceText(minerals[1], choice)}));
+        QCOMPARE(frmMain::openInstance()->txtSnoop2->text(), choiceText(minerals[1], choice));
+    }
+
+    // A chapter with a quote in its name is a chapter like any other.
+    void quotedChapterKey_data()
+    {
+        QTest::addColumn<QString>("button"); // of the table of contents
+        QTest::newRow("session report") << "cmdPrint";
+        QTest::newRow("question list") << "cmdReport2";
+    }
+    void quotedChapterKey()
+    {
+        QFETCH(QString, button);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> quoted = chapter(*conn, kQuoted);
+        QVERIFY(quoted.size() >= 2);
+        markWrong(*conn, quoted[1].rowid, wrongLetterOf(quoted[1]));
+        markWrong(*conn, chapter(*conn, kMinerals)[0].rowid, QStringLiteral("A"));
+        writeLastSession(*conn, kQuoted);
+
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = frmContents::ref();
+        contents->chkQuestions->setChecked(true);
+        contents->findChild<toolkit::PushButton*>(button)->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QCOMPARE(job.pageCount(), 2);
+        QCOMPARE(job.textsOnPage(1).first(), kQuoted);
+        QCOMPARE(job.startingWith(QStringLiteral("1) ")).size(), 1);
+        QVERIFY(job.find(QStringLiteral("1) ") + quoted[1].question));
+        QVERIFY(job.startingWith(QStringLiteral("2) ")).isEmpty());
+        QCOMPARE(frmMain::openInstance()->rs->rowCount(), 1);
+    }
+
+    // ------------------------------------------------------------ plain print-outs
+
+    // The chapter, questions and choices only: no title, footer or page number;
+    // each page from y 50, nothing past the paper, a question whose start and five
+    // lines do not fit begins the next page.
+    void chapterOnTheBodyColumnAlone()
+    {
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> quoted = chapter(*conn, kQuoted);
+        // Long questions so that the chapter needs several pages.
+        for (const Row& row : quoted)
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Question = Question || ? where rowid = ?"),
+                               {QStringLiteral(" and so on").repeated(60), row.rowid}));
+        const QList<Row> rowsNow = chapter(*conn, kQuoted);
+        frmMain* w = testsupport::openQuestionWindowOn(kMinerals);
+        w->txtK->setText(kQuoted);
+
+        auto recorder = toolkit::Printing::useRecorder();
+        w->cmdPrint2->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+
+        QStringList expected;
+        for (int i = 0; i < rowsNow.size(); ++i)
+            expected << QString::number(i + 1) + QStringLiteral(") ") + rowsNow[i].question
+                     << QStringLiteral("A) ") + rowsNow[i].a << QStringLiteral("B) ") + rowsNow[i].b
+                     << QStringLiteral("C) ") + rowsNow[i].c << QStringLiteral("D) ") + rowsNow[i].d;
+        QCOMPARE(job.texts(), expected);
+        QVERIFY(job.pageCount() >= 2);
+        toolkit::RecordingPage measure(std::make_shared<toolkit::PageRecording>());
+        for (int p = 1; p <= job.pageCount(); ++p) {
+            const auto items = job.itemsOnPage(p);
+            QVERIFY(!items.isEmpty());
+            QCOMPARE(items.first().y, 50.0);
+            QVERIFY(items.first().text.contains(QStringLiteral(") "))); // a page begins with a question
+            for (const auto& it : items) {
+                QVERIFY(it.y + it.height <= job.height + 1e-6);
+                QCOMPARE(it.size, 10.0);
+                QCOMPARE(it.color, QColor(Qt::black));
+                QCOMPARE(it.x, 50.0);
+            }
+        }
+        // A page ends only when the next question's start and five lines do not fit.
+        for (int p = 1; p < job.pageCount(); ++p) {
+            const auto last = job.itemsOnPage(p).last();
+            const auto next = job.itemsOnPage(p + 1).first();
+            const double room = last.y + last.height + measure.textHeight();
+            QVERIFY(room + next.height + 5 * measure.textHeight() > job.height);
+        }
+        // The window is on the chapter's first question.
+        QCOMPARE(w->rs->rowCount(), int(rowsNow.size()));
+        QCOMPARE(w->txtQuestion->text(), rowsNow[0].question);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtN->text(), QString::number(rowsNow.size()));
+        QCOMPARE(w->ProgressBar1->value(), 1);
+    }
+
+    // The set on show from the question shown to its end, with notes, in the whole
+    // frame; the window stays on the question it showed.
+    void setOnShowWithNotes_data()
+    {
+        QTest::addColumn<int>("moves"); // presses of Next before printing
+        QTest::newRow("from the third question") << 2;
+        QTest::newRow("the last question alone") << -1;
+    }
+    void setOnShowWithNotes()
+    {
+        QFETCH(int, moves);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> minerals = chapter(*conn, kMinerals);
+        frmMain* w = testsupport::openQuestionWindowOn(kMinerals);
+        if (moves < 0)
+            w->cmdLast->press();
+        for (int i = 0; i < moves; ++i)
+            w->cmdNext->press();
+        const int shown = w->txtSet->text().toInt();
+
+        auto recorder = toolkit::Printing::useRecorder();
+        w->PushButton2->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QStringList expected;
+        for (int i = shown - 1; i < minerals.size(); ++i) {
+            const Row& r = minerals[i];
+            expected << QString::number(i - shown + 2) + QStringLiteral(") ") + r.question << QStringLiteral("A) ") + r.a
+                     << QStringLiteral("B) ") + r.b << QStringLiteral("C) ") + r.c << QStringLiteral("D) ") + r.d
+                     << QStringLiteral("Notes) ") + r.memo;
+        }
+        QCOMPARE(bodyTexts(job), expected);
+        QStringList titles;
+        for (int p = 1; p <= job.pageCount(); ++p)
+            titles << kMinerals;
+        checkFrames(job, titles);
+        if (moves < 0)
+            QCOMPARE(job.pageCount(), 1);
+
+        QCOMPARE(w->txtSet->text(), QString::number(shown));
+        QCOMPARE(w->txtQuestion->text(), minerals[shown - 1].question);
+        QCOMPARE(w->txtKey->text(), QString::number(shown));
+        QCOMPARE(w->ProgressBar1->value(), shown);
+        QCOMPARE(w->txtN->text(), QString::number(minerals.size() - shown + 1));
+    }
+
+    // The chapter gathered in the hidden text box and printed as styled text, in
+    // slices of at most 540 at (50, 50), one a page; the box is emptied afterwards.
+    void chapterAsStyledText_data()
+    {
+        QTest::addColumn<int>("keep");   // questions left in the chapter
+        QTest::addColumn<int>("repeat"); // how long each question is made
+        QTest::newRow("one page") << 3 << 0;
+        QTest::newRow("several pages") << 1000 << 40;
+    }
+    void chapterAsStyledText()
+    {
+        QFETCH(int, keep);
+        QFETCH(int, repeat);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = ? and rowid not in "
+                                          "(select rowid from Questions where Chapter = ? order by rowid limit ?)"),
+                           {kQuoted, kQuoted, keep}));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Question = Question || ? where Chapter = ?"),
+                           {QStringLiteral(" and more").repeated(repeat), kQuoted}));
+        const QList<Row> quoted = chapter(*conn, kQuoted);
+        frmMain* w = testsupport::openQuestionWindowOn(kQuoted);
+        w->cmdNext->press();
+
+        auto recorder = toolkit::Printing::useRecorder();
+        w->cmdPrint->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QString printed;
+        for (int p = 1; p <= job.pageCount(); ++p) {
+            const auto items = job.itemsOnPage(p);
+            QCOMPARE(items.size(), 1);
+            QCOMPARE(items[0].kind, toolkit::PrintedItem::Styled);
+            QCOMPARE(QPointF(items[0].x, items[0].y), QPointF(50, 50));
+            QVERIFY(items[0].height <= 540);
+            printed += (printed.isEmpty() ? QString() : QStringLiteral("\n")) + items[0].text;
+        }
+        QStringList expected;
+        for (int i = 0; i < quoted.size(); ++i)
+            expected << QString::number(i + 1) + QStringLiteral(") ") + quoted[i].question << QString()
+                     << QStringLiteral("A) ") + quoted[i].a << QStringLiteral("B) ") + quoted[i].b
+                     << QStringLiteral("C) ") + quoted[i].c << QStringLiteral("D) ") + quoted[i].d << QString();
+        // The lines of the text, whatever their wrapping.
+        QString flat = printed;
+        QCOMPARE(flat.remove(QLatin1Char('\n')).remove(QLatin1Char(' ')),
+                 expected.join(QString()).remove(QLatin1Char(' ')));
+        QCOMPARE(job.pageCount() > 1, repeat > 0);
+        QCOMPARE(w->txtPrintBox->text(), QString());
+        QCOMPARE(w->txtN->text(), QString::number(quoted.size()));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtQuestion->text(), quoted[0].question);
+    }
+
+    // ------------------------------------------------------------ refusals and cancel
+
+    void wholeBankIsRefused_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("cmdPrint2") << "cmdPrint2";
+        QTest::newRow("PushButton2") << "PushButton2";
+        QTest::newRow("cmdPrint") << "cmdPrint";
+    }
+    void wholeBankIsRefused()
+    {
+        QFETCH(QString, button);
+        testsupport::AppFolder app;
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
+        w->cmdNext->press();
+        const db::RecordSetPtr before = w->rs;
+        auto recorder = toolkit::Printing::useRecorder();
+        toolkit::MessageLog::clear();
+        w->pressButton(button);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{kOneChapter});
+        QCOMPARE(recorder->opened(), 0);
+        QCOMPARE(w->rs, before);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+    }
+
+    // A cancelled dialog prints nothing and says nothing; what came before it stays:
+    // the reports and chapter print-outs have put their questions on show.
+    void cancelPrintsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("rowsAfter"); // -1: the set on show is kept
+        QTest::newRow("session report") << "cmdReport" << 1;
+        QTest::newRow("question list") << "cmdReport2" << 1;
+        QTest::newRow("chapter, body column") << "cmdPrint2" << -2;
+        QTest::newRow("set on show with notes") << "PushButton2" << -1;
+        QTest::newRow("chapter as styled text") << "cmdPrint" << -2;
+    }
+    void cancelPrintsNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, rowsAfter);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> quoted = chapter(*conn, kQuoted);
+        markWrong(*conn, quoted[2].rowid, QStringLiteral("A"));
+        frmMain* w = testsupport::openQuestionWindowOn(kQuoted);
+        w->cmdNext->press();
+        w->txtN->setText(QStringLiteral("before"));
+        w->txtP->setText(QStringLiteral("before"));
+        int asked = 0;
+        toolkit::Printing::setOpener([&asked] {
+            ++asked;
+            return std::unique_ptr<toolkit::Page>();
+        });
+        toolkit::MessageLog::clear();
+        w->pressButton(button);
+        QCOMPARE(asked, 1);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QCOMPARE(w->txtN->text(), QStringLiteral("before"));
+        QCOMPARE(w->txtP->text(), QStringLiteral("before"));
+        QCOMPARE(w->txtPrintBox->text(), QString());
+        if (rowsAfter == -1) {
+            QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+            QCOMPARE(w->txtQuestion->text(), quoted[1].question);
+        } else {
+            const int expectedRows = rowsAfter == -2 ? int(quoted.size()) : rowsAfter;
+            QCOMPARE(w->rs->rowCount(), expectedRows);
+            QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+            QCOMPARE(w->txtKey->text(), QStringLiteral("1"));
+            QCOMPARE(w->txtQuestion->text(), rowsAfter == 1 ? quoted[2].question : quoted[0].question);
+        }
+    }
+
+    // ------------------------------------------------------------ real pages
+
+    // After a session, "Print Test Results" prints its report; each print-out writes
+    // a PDF of the pages it began. HALVORAN_KEEP_PRINTS names a folder to keep them in.
+    void printedAsPdf_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("pages"); // 0: as many as the recording page got
+        // Two wrong answers of the session on one page, then the summary page.
+        QTest::newRow("session-report") << "report" << 2;
+        QTest::newRow("question-list") << "list" << 2;
+        QTest::newRow("chapter-body-column") << "cmdPrint2" << 0;
+        QTest::newRow("set-with-notes") << "PushButton2" << 0;
+        QTest::newRow("chapter-styled-text") << "cmdPrint" << 0;
+    }
+    void printedAsPdf()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, pages);
+        testsupport::AppFolder app;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+
+        // A session: a wrong answer, a right one, a wrong one, then Exit.
+        frmMain* w = testsupport::openQuestionWindowOn(kMinerals);
+        answer(w, false);
+        w->cmdNext->press();
+        answer(w, true);
+        w->cmdNext->press();
+        answer(w, false);
+        w->cmdExit->press();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmContents* contents = frmContents::openInstance();
+        QVERIFY(contents);
+        QCOMPARE(contents->txtCorrect->text(), QStringLiteral("1"));
+        QCOMPARE(contents->txtIncorrect->text(), QStringLiteral("2"));
+        contents->chkQuestions->setChecked(true);
+
+        // Printed twice, the same pages: on a recording page of the PDF's paper, then as a PDF.
+        auto print = [&] {
+            if (button == QLatin1String("report")) {
+                contents->cmdPrint->press();
+            } else if (button == QLatin1String("list")) {
+                contents->cmdReport2->press();
+            } else {
+                frmMain::ref()->showWindow();
+                frmMain::ref()->cmdFirst->press();
+                frmMain::ref()->pressButton(button);
+            }
+        };
+        QSizeF paper;
+        {
+            const auto probe = toolkit::Printing::pdfPage(dir.filePath(QStringLiteral("probe.pdf")));
+            QVERIFY(probe);
+            paper = QSizeF(probe->pageWidth(), probe->pageHeight());
+        }
+        auto recorder = toolkit::Printing::useRecorder(paper);
+        print();
+        QCOMPARE(recorder->opened(), 1);
+        const int recorded = recorder->last()->pageCount();
+        if (pages > 0)
+            QCOMPARE(recorded, pages);
+        toolkit::Printing::printToPdf(path);
+        print();
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(pdfPages(path), recorded);
+        const QString keep = qEnvironmentVariable("HALVORAN_KEEP_PRINTS");
+        if (!keep.isEmpty()) {
+            const QString target = QDir(keep).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+            QFile::remove(target);
+            QFile::copy(path, target);
+        }
+    }
+};
+
+QTEST_MAIN(TestReports)
+#include "test_reports.moc"
