@@ -603,7 +603,7 @@ public:
     void UnlockStuff();
     void CallSpeak();
 
-    // ---- saved sessions, reports, leaving (handlers_sessions.cpp) ----
+    // ---- saved sessions, reports, leaving (src/sessions/) ----
     void Event_Close() override;
     void cmdPrint2_Action();
     void PushButton2_Action();
