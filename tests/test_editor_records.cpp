@@ -342,6 +342,30 @@ private slots:
         QCOMPARE(w->txtTemp->text(), w->txtNotes->text());
     }
 
+    // The hidden older Update writes the memory mark Remember in place of the teach
+    // text, the picture, the marker and the level, into the row shown.
+    void olderUpdateWritesItsOwnColumns()
+    {
+        frmMain* w = openOn(kChapter);
+        walkTo(w, 2);
+        const qint64 shown = w->rs->rowid();
+        const Row before = rowsOf(*conn, QStringLiteral("where rowid = ?"), {shown}).value(0);
+        w->txtQuestion->setText(QStringLiteral(" Older form "));
+        w->txtRemember->setText(QStringLiteral("X"));
+        w->txtTeach->setText(QStringLiteral("not written"));
+        w->txtLevel->setText(QStringLiteral("2"));
+        w->cmdUpdate->press();
+
+        const Row after = rowsOf(*conn, QStringLiteral("where rowid = ?"), {shown}).value(0);
+        QCOMPARE(after.question, QStringLiteral("Older form"));
+        QCOMPARE(after.remember, QStringLiteral("X"));
+        QCOMPARE(after.teach, before.teach);
+        QCOMPARE(after.level, before.level);
+        QCOMPARE(w->rs->rowid(), shown);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtTeach->text(), before.teach);
+    }
+
     void updateChecksAChangedAnswer_data()
     {
         QTest::addColumn<QString>("storedAnswer");
