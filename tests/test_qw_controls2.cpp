@@ -389,6 +389,7 @@ private slots:
         row("unlocked", "unlock", "Unlocked", false, unlocked);
         row("key while Unlocked", "unlock,key", "Unlocked", false, pendingUpdate);
         row("paste while Unlocked", "unlock,paste", "Unlocked", false, pendingUpdate);
+        row("drop while Unlocked", "unlock,drop", "Unlocked", false, pendingUpdate);
         row("answer typed while Unlocked", "unlock,answer", "Unlocked", false, pendingUpdate);
         // A change of colour alone, or the window filling the fields, is no edit.
         row("re-coloured while Unlocked", "unlock,recolour", "Unlocked", false, unlocked);
@@ -397,6 +398,7 @@ private slots:
         row("New", "unlock,new", "New", true, newQuestion);
         row("key while New", "unlock,new,key", "New", true, pendingSave);
         row("paste while New", "unlock,new,paste", "New", true, pendingSave);
+        row("drop while New", "unlock,new,drop", "New", true, pendingSave);
         row("Save", "unlock,new,key,answer,save", "Unlocked", false, {on, Hidden, on, on, on, on, on});
         // Lock ends a new question: nothing is left pending.
         row("Lock in New", "unlock,new,key,lock", "Locked", false, locked);
@@ -443,6 +445,17 @@ private slots:
                 QGuiApplication::clipboard()->setText(QStringLiteral("pasted "));
                 w->txtC->paste();
                 QVERIFY(w->txtC->toPlainText().contains(QLatin1String("pasted ")));
+            } else if (event == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(QStringLiteral("dropped "));
+                QWidget* target = w->txtD->viewport();
+                QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &enter);
+                QDragMoveEvent move(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &move);
+                QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &drop);
+                QVERIFY(w->txtD->toPlainText().contains(QLatin1String("dropped ")));
             } else if (event == QLatin1String("recolour")) {
                 QTextCursor all(w->txtA->document());
                 all.select(QTextCursor::Document);
