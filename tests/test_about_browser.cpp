@@ -218,30 +218,33 @@ private slots:
     void goSendsOnlyWebAddresses_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("loads");
-        QTest::newRow("http") << "http://example.org/page?a=1" << true;
-        QTest::newRow("https, capitals kept") << "HTTPS://Example.org/Some/Page" << true;
-        QTest::newRow("file") << "file:///etc/passwd" << false;
-        QTest::newRow("file, capitals") << "FILE:///etc/passwd" << false;
-        QTest::newRow("javascript") << "javascript:alert(1)" << false;
-        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
-        QTest::newRow("ftp") << "ftp://example.org/" << false;
-        QTest::newRow("no scheme") << "www.example.org" << false;
-        QTest::newRow("leading blanks") << "  https://example.org" << false;
-        QTest::newRow("progress text") << ". . . https://example.org" << false;
-        QTest::newRow("no host") << "http:nothing" << false;
-        QTest::newRow("empty") << "" << false;
+        QTest::addColumn<QString>("sent"); // empty: refused
+        QTest::newRow("http") << "http://example.org/page?a=1" << "http://example.org/page?a=1";
+        QTest::newRow("https, capitals kept") << "HTTPS://Example.org/Some/Page" << "HTTPS://Example.org/Some/Page";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
+        QTest::newRow("file, capitals") << "FILE:///etc/passwd" << "";
+        QTest::newRow("javascript") << "javascript:alert(1)" << "";
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << "";
+        QTest::newRow("ftp") << "ftp://example.org/" << "";
+        QTest::newRow("no scheme") << "www.example.org" << "";
+        QTest::newRow("leading blanks") << "  https://example.org" << "";
+        // The field shows the loading page's address behind ". . . ": Go takes the address.
+        QTest::newRow("while loading") << ". . . https://example.org" << "https://example.org";
+        QTest::newRow("while loading, not a web address") << ". . . file:///etc/passwd" << "";
+        QTest::newRow("dots only") << ". . . " << "";
+        QTest::newRow("no host") << "http:nothing" << "";
+        QTest::newRow("empty") << "" << "";
     }
     void goSendsOnlyWebAddresses()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, loads);
+        QFETCH(QString, sent);
         frmBrowser* b = openBrowser();
         finish(site);
         type(b, typed);
-        if (loads) {
-            QCOMPARE(view()->loads, QStringList({site, typed}));
-            QCOMPARE(b->history().entries(), QStringList({site, typed}));
+        if (!sent.isEmpty()) {
+            QCOMPARE(view()->loads, QStringList({site, sent}));
+            QCOMPARE(b->history().entries(), QStringList({site, sent}));
             QVERIFY(toolkit::MessageLog::shown().isEmpty());
             QVERIFY(b->backbutton->isEnabled());
         } else {

@@ -139,16 +139,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<frmMain::ActionMethod>("handler");
-        auto row = [](const char* name, const char* caption, frmMain::ActionMethod handler) {
-            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << handler;
+        QTest::addColumn<bool>("asks");   // the handler asks a Yes/No question first
+        auto row = [](const char* name, const char* caption, frmMain::ActionMethod handler, bool asks = false) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << handler << asks;
         };
         row("cmdPrint2", "Print", &frmMain::cmdPrint2_Action);
         row("cmdReset", "T", &frmMain::cmdReset_Action);
         row("PushButton2", "Print Nootes", &frmMain::PushButton2_Action);
         row("cmdFindFast", "Find Fast", &frmMain::cmdFindFast_Action);
         row("cmdResume3", "Resume3", &frmMain::cmdResume3_Action);
-        row("cmdResume", "Resume", &frmMain::cmdResume_Action);
-        row("cmdResume2", "Resume2", &frmMain::cmdResume2_Action);
+        row("cmdResume", "Resume", &frmMain::cmdResume_Action, true);
+        row("cmdResume2", "Resume2", &frmMain::cmdResume2_Action, true);
         row("cmdReport", "Report", &frmMain::cmdReport_Action);
         row("cmdReport2", "Report2", &frmMain::cmdReport2_Action);
         row("cmdUnanswered", "Unanswered", &frmMain::cmdUnanswered_Action);
@@ -162,6 +163,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(frmMain::ActionMethod, handler);
+        QFETCH(bool, asks);
         testsupport::AppFolder app;
         frmMain* w = frmMain::ref();
         auto* button = w->findChild<toolkit::PushButton*>(name);
@@ -174,8 +176,13 @@ private slots:
         // Another window presses it by name while the question window is hidden.
         trace.clear();
         QVERIFY(!w->isVisible());
+        if (asks)
+            toolkit::MessageLog::answer(true);   // Yes: the window stays open
         QVERIFY(frmMain::ref()->pressButton(name));
         QCOMPARE(calls(), QStringList{name});
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        if (asks)
+            QCOMPARE(frmMain::openInstance(), w);
 
         // A disabled button does nothing when pressed.
         trace.clear();

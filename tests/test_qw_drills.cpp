@@ -389,13 +389,8 @@ private slots:
         QTest::newRow("menu: Question Memory, chapter")
             << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << ch << qmChapter << qm << false
             << true;
-        QTest::newRow("menu: Question Memory, chapter under All")
-            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter" << "All" << qmChapter << qm << true
-            << true;
         QTest::newRow("menu: Elephant, chapter in small letters")
             << "ClearElephantChapter" << ch.toLower() << elChapter << QStringList{"Elephant"} << false << true;
-        QTest::newRow("menu: Elephant, chapter under All")
-            << "ClearElephantChapter" << "All" << elChapter << QStringList{"Elephant"} << true << true;
     }
     void clear()
     {
@@ -483,6 +478,50 @@ private slots:
             toolkit::MessageLog::clear();
             testsupport::closeAllWindows();
         }
+    }
+
+    // Under "All" no chapter is open: the chapter clears ask nothing, say so, and
+    // leave every row of every chapter and the set on show as they were.
+    void chapterClearsUnderAllChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Question Memory, this chapter")
+            << "QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter";
+        QTest::newRow("Elephant Memory, this chapter") << "ClearElephantChapter";
+    }
+    void chapterClearsUnderAllChangeNothing()
+    {
+        QFETCH(QString, command);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        spreadMarks(*conn);
+        // Marks in more than one chapter, so that a clear of any scope would show.
+        const db::RecordSetPtr chapters = conn->select(QStringLiteral(
+            "select count(distinct Chapter) as n from Questions where X = 'X' or Elephant = 'X'"));
+        QVERIFY(chapters->field(QStringLiteral("n")).toInt() > 1);
+        const QList<Row> before = bank(*conn);
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
+        w->cmdNext->press();
+        const QList<qint64> set = rowidsOf(w->rs);
+        const qint64 shown = w->rs->rowid();
+        toolkit::MessageLog::clear();
+
+        w->chooseMenuItem(command);
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("Open one chapter to clear its memory.")});
+        const QList<Row> after = bank(*conn);
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < after.size(); ++i) {
+            QCOMPARE(after[i].x, before[i].x);
+            QCOMPARE(after[i].elephant, before[i].elephant);
+            QCOMPARE(after[i].snoop, before[i].snoop);
+            QCOMPARE(after[i].remember, before[i].remember);
+        }
+        QCOMPARE(rowidsOf(w->rs), set);
+        QCOMPARE(w->rs->rowid(), shown);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+        toolkit::MessageLog::clear();
+        testsupport::closeAllWindows();
     }
 
     // Clear Question Markers asks nothing: every question unanswered again, the other

@@ -15,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QtTest>
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -36,13 +37,26 @@ QStringList questionsOf(db::Connection& conn, const QString& key)
 }
 
 // The questions whose text, choices or notes contain the text, letter case ignored.
+// The questions whose text, choices or notes contain the search text, where "%"
+// stands for any run of characters and "_" for any one, letter case ignored.
 QStringList questionsContaining(db::Connection& conn, const QString& text)
 {
+    QString pattern;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%'))
+            pattern += QStringLiteral(".*");
+        else if (c == QLatin1Char('_'))
+            pattern += QLatin1Char('.');
+        else
+            pattern += QRegularExpression::escape(QString(c));
+    }
+    const QRegularExpression contains(pattern, QRegularExpression::CaseInsensitiveOption
+                                                   | QRegularExpression::DotMatchesEverythingOption);
     QStringList texts;
     const db::RecordSetPtr set = conn.select(db::schema::kAllQuestions);
     for (; set && !set->eof(); set->moveNext()) {
         for (const char* column : {"Question", "A", "B", "C", "D", "Memo"}) {
-            if (set->field(QLatin1String(column)).contains(text, Qt::CaseInsensitive)) {
+            if (contains.match(set->field(QLatin1String(column))).hasMatch()) {
                 texts << set->field(QStringLiteral("Question"));
                 break;
             }
@@ -432,9 +446,10 @@ private slots:
         QTest::newRow("in choices or notes of many chapters") << "magma" << true;
         QTest::newRow("letter case ignored") << "OZONE" << true;
         QTest::newRow("with a quote") << "Earth's" << true;
-        QTest::newRow("a percent sign is a percent sign") << "%" << true;
-        QTest::newRow("an underscore is an underscore") << "_" << false;
-        QTest::newRow("quote and percent") << "78% of Earth's" << true;
+        QTest::newRow("an underscore stands for one letter") << "glac_er" << true;
+        QTest::newRow("a percent sign stands for any run") << "U-sh%valleys" << true;
+        QTest::newRow("a lone percent sign finds every question") << "%" << true;
+        QTest::newRow("a percent sign in the text") << "78% of Earth's" << true;
         QTest::newRow("nothing") << "Why is the sky green" << false;
     }
     void search()

@@ -535,6 +535,9 @@ private slots:
             atPress = {w && w->isVisible(), c->isVisible(), w ? w->txtK->text() : QString()};
         };
 
+        // The resume asks first; Yes keeps the question window open.
+        if (pressed == QLatin1String("cmdResume2"))
+            toolkit::MessageLog::answer(true);
         if (button == QLatin1String("List2"))
             doubleClickRow(c->List2, c->List2->item(0));
         else
@@ -547,6 +550,7 @@ private slots:
         QCOMPARE(atPress.key, windowKey);
         QVERIFY(frmMain::isOpen());
         QCOMPARE(c->isVisible(), !hides);
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
     }
 
     void studyButtonGuards_data()
@@ -657,9 +661,13 @@ private slots:
     void aCommandForAnOpenQuestionWindow()
     {
         testsupport::AppFolder app;
+        // The last session was on Minerals: the resume stays on that chapter.
+        QVERIFY(testsupport::openDatabase(app)->exec(
+            QStringLiteral("update Settings1 set Chapter = 'Minerals', Total = '1'")));
         frmContents* c = launch();
         QVERIFY(c);
         clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+        toolkit::MessageLog::answer(true);
         c->cmdReLoad->press();
         QPointer<frmMain> w = frmMain::openInstance();
         QVERIFY(w);

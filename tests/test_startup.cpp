@@ -7,6 +7,7 @@
 #include "contents/frmcontents.h"
 #include "speller/magicspeller.h"
 #include "testsupport.h"
+#include "toolkit/dialogs.h"
 
 #include <QDir>
 #include <QMenuBar>
@@ -59,7 +60,7 @@ private slots:
         QCOMPARE(s->MoviePlayer1->movie(), QFileInfo(app.file("splash1.aif")).absoluteFilePath());
         QVERIFY(s->MoviePlayer1->isPlaying());
         QVERIFY(!s->MoviePlayer1->stepButtons);
-        QCOMPARE(speller::MagicSpeller_maxSuggestions, 5);
+        QCOMPARE(speller::state().MagicSpeller_maxSuggestions, 5);
         QVERIFY(s->Timer1->isRunning());
         QCOMPARE(s->Timer1->period(), 15000);
         QCOMPARE(s->Timer1->mode(), toolkit::Timer::Single);
@@ -138,26 +139,53 @@ private slots:
         frmSplash* s = frmSplash::ref();
         QVERIFY(s->MoviePlayer1->movie().isEmpty());
         QVERIFY(!s->MoviePlayer1->isPlaying());
-        QCOMPARE(speller::MagicSpeller_maxSuggestions, 5);
+        QCOMPARE(speller::state().MagicSpeller_maxSuggestions, 5);
         s->cmdLaunch->click();
         QVERIFY(frmContents::isOpen());
     }
 
-    void dictionaryIsHandedOverOnlyWhenItsFolderExists()
+    void dictionaryOpensOnlyWhenItsFolderExists()
     {
+        // No "base dictionary" folder: no dictionary, no message.
         speller::finalize();
         {
             testsupport::AppFolder app;
+            toolkit::MessageLog::clear();
             frmSplash::ref();
-            QVERIFY(!speller::state().initialized);
+            QVERIFY(!speller::state().MagicSpellerDB);
+            QVERIFY(toolkit::MessageLog::shown().isEmpty());
             closeAll();
         }
-        testsupport::AppFolder app;
-        QVERIFY(QDir(app.path()).mkdir(QStringLiteral("base dictionary")));
-        frmSplash::ref();
-        QVERIFY(speller::state().initialized);
-        QCOMPARE(speller::state().dictionaryReference,
-                 app.file("base dictionary/MagicSpeller SCOWL-6 base dict"));
+        // The folder without the dictionary: the message, and every word right.
+        {
+            testsupport::AppFolder app;
+            QVERIFY(QDir(app.path()).mkdir(QStringLiteral("base dictionary")));
+            toolkit::MessageLog::clear();
+            frmSplash::ref();
+            QVERIFY(!speller::state().MagicSpellerDB);
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The spelling database could not be opened.")});
+            QVERIFY(!speller::wordSpelledWrong(QStringLiteral("teh")));
+            QCOMPARE(speller::state().MagicSpeller_maxSuggestions, 5);
+            closeAll();
+        }
+        // The shipped dictionary: the program starts with it open.
+        testsupport::AppFolder::Options withDictionary;
+        withDictionary.dictionary = true;
+        testsupport::AppFolder app(withDictionary);
+        toolkit::MessageLog::clear();
+        startup::run();
+        const speller::ModuleState& s = speller::state();
+        QVERIFY(s.MagicSpellerDB);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QCOMPARE(s.MagicSpellerUserDictLoc, app.file("base dictionary/MagicSpeller user dict"));
+        QVERIFY(QFile::exists(s.MagicSpellerUserDictLoc));
+        QVERIFY(!speller::wordSpelledWrong(QStringLiteral("question")));
+        QVERIFY(speller::wordSpelledWrong(QStringLiteral("qeustion")));
+        QCOMPARE(s.MagicSpeller_maxSuggestions, 5);
+        speller::getSuggestions(QStringLiteral("qeustion"));
+        QVERIFY(s.MagicSpeller_wordSuggestions.contains(QStringLiteral("question")));
+        startup::finalize();
+        QVERIFY(!speller::state().MagicSpellerDB);
     }
 };
 

@@ -37,12 +37,9 @@ toolkit::Label* makeText(frmAbout* w, const QString& name, int left, int top, in
     label->setWordWrap(true);
     QFont f = label->font();
     f.setBold(bold);
-    for (;; --size) {
-        f.setPixelSize(size);
-        label->setFont(f);
-        if (size <= 8 || label->heightForWidth(width) <= height)
-            break;
-    }
+    f.setPixelSize(size);
+    label->setFont(f);
+    toolkit::shrinkFontToFit(label);
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, QColor(0x66, 0x66, 0x66));
     label->setPalette(p);

@@ -11,6 +11,10 @@ QString makerSite()
     return QStringLiteral("https://www.marrowdene-learning.example");
 }
 
+
+namespace {
+const QString kLoadingPrefix = QStringLiteral(". . . ");
+}
 namespace {
 constexpr int designWidth = 1280;
 constexpr int designHeight = 750;
@@ -161,7 +165,7 @@ bool frmBrowser::br1_CancelLoad(const QString& address)
 void frmBrowser::br1_DocumentBegin(const QString& address)
 {
     if (!cancelling)
-        txtWeb->setText(QStringLiteral(". . . ") + address);
+        txtWeb->setText(kLoadingPrefix + address);
 }
 
 void frmBrowser::br1_DocumentComplete(const QString& address)
@@ -174,7 +178,11 @@ void frmBrowser::cmdGo_Action()
 {
     // Sent exactly as typed; but only a web address goes to the view, never a
     // local file or a script.
-    const QString address = txtWeb->text();
+    QString address = txtWeb->text();
+    // While a page loads the field shows its address behind ". . . "; Go takes
+    // the address itself.
+    if (address.startsWith(kLoadingPrefix))
+        address = address.mid(kLoadingPrefix.size());
     if (!toolkit::isWebAddress(address)) {
         toolkit::message(refusedMessage());
         return;

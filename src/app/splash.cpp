@@ -79,7 +79,7 @@ void frmSplash::Event_Open()
     if (dictFolder.exists())
         speller::MagicSpeller_initialize(dictFolder.filePath(QStringLiteral("MagicSpeller SCOWL-6 base dict")));
     // 2. Suggestions, whether or not a dictionary was opened.
-    speller::MagicSpeller_maxSuggestions = 5;
+    speller::state().MagicSpeller_maxSuggestions = 5;
     // 3. The start sound.
     MoviePlayer1->volumeControl = true;
     MoviePlayer1->stepButtons = false;

@@ -1,27 +1,468 @@
 // Chapter management: new, rename, delete, merge and copy of chapters.
+//
+// "Add New Chapter" and "Save" add a chapter; "Delete Chapter" deletes after a
+// question; "Rename", "Merge" and "Copy" only enter a mode (shown in lblSelect)
+// and "Commit" carries it out; "Cancel" returns to the idle state.
+//
+// Every operation acts on the chapter selected in the list (the key fields can
+// name another one after "Find All" or a session) and is one transaction: a
+// refusal anywhere rolls all of it back and is reported. Where the destination of
+// a merge or copy is missing, the group creates it by pressing its own buttons;
+// those nested runs join the transaction of the run that pressed them.
+#include "contents/chapterstore.h"
 #include "contents/frmcontents.h"
+#include "database/schema.h"
+#include "database/write.h"
 
-// filled by the chapter management
-void frmContents::cmdNew_Action() {}
-// filled by the chapter management
-void frmContents::cmdSave_Action() {}
-// filled by the chapter management
-void frmContents::cmdDelete_Action() {}
-// filled by the chapter management
-void frmContents::cmdRename_Action() {}
-// filled by the chapter management
-void frmContents::cmdInput_Action() {}
-// filled by the chapter management
-void frmContents::cmdMerge_Action() {}
-// filled by the chapter management
-void frmContents::cmdCopy_Action() {}
-// filled by the chapter management
-void frmContents::cmdCancel_Action() {}
-// filled by the chapter management
-void frmContents::LoadList() {}
-// filled by the chapter management
-void frmContents::CheckList() {}
-// filled by the chapter management
-void frmContents::CallCopy() {}
-// filled by the chapter management
-void frmContents::CallMessage() {}
+#include <utility>
+
+using contents::chapterName;
+
+namespace {
+
+const QChar CR(13);
+const QLatin1String kAll{"All"};
+
+QString allRefusedMessage()
+{
+    return QStringLiteral("\"All\" stands for the whole question bank and cannot name a chapter. "
+                          "Please choose another name.");
+}
+
+} // namespace
+
+// ---- the chapter acted on ----
+
+int frmContents::selectedRow() const
+{
+    const QListWidgetItem* item = List1->currentItem();
+    return item && item->isSelected() ? List1->currentRow() : -1;
+}
+
+QString frmContents::chosenChapter() const
+{
+    const int row = selectedRow();
+    return row < 0 ? QString() : chapterName(List1->item(row)->text());
+}
+
+void frmContents::report(const QString& text)
+{
+    if (m_createPaths > 0)
+        m_heldReports << text;
+    else
+        toolkit::message(text);
+}
+
+void frmContents::refreshChapters(int row, bool quietly)
+{
+    LoadList();
+    if (row < 0 || row >= List1->count()) {
+        cmdGet->press();
+        return;
+    }
+    if (quietly) {
+        {
+            const QSignalBlocker quiet(List1);
+            List1->setCurrentRow(row);
+        }
+        cmdGet->press();
+    } else {
+        List1->setCurrentRow(row);   // List1_Change: key fields and statistics
+    }
+}
+
+// ---- adding a chapter ----
+
+void frmContents::cmdNew_Action()
+{
+    txtNewChapter->clear();
+    txtNewChapter->setEnabled(true);
+    cmdNew->setEnabled(false);
+    cmdSave->setEnabled(true);
+    cmdDelete->setEnabled(false);
+    txtNewChapter->setFocus();
+    lblSource->setText(QStringLiteral("Enter New Chapter Name Below"));
+}
+
+void frmContents::cmdSave_Action()
+{
+    m_outcome = Outcome::Refused;
+    if (!QRT7B)
+        return;
+    const QString name = chapterName(txtNewChapter->text());
+    QString refusal;
+    if (name.isEmpty())
+        refusal = QStringLiteral("Please type the name of the new chapter.");
+    else if (contents::isAllKey(name))
+        refusal = allRefusedMessage();
+    else if (const QString existing = contents::storedChapterName(*QRT7B, name); !existing.isEmpty())
+        refusal = QStringLiteral("You have a chapter named ") + existing + QStringLiteral(" already.");
+    if (!refusal.isEmpty()) {
+        toolkit::message(refusal);
+        txtNewChapter->setFocus();
+        return;
+    }
+
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + name,
+                                        [&] { return contents::addChapter(*QRT7B, name); });
+    m_outcome = saved ? Outcome::Done : Outcome::Failed;
+    // The new chapter is listed at the end; the chosen one stays chosen.
+    refreshChapters(selectedRow(), true);
+    if (!saved)
+        return;
+    cmdSave->setEnabled(false);
+    cmdNew->setEnabled(true);
+    cmdDelete->setEnabled(true);
+}
+
+// ---- deleting a chapter ----
+
+void frmContents::cmdDelete_Action()
+{
+    m_outcome = Outcome::Refused;
+    const QString name = chosenChapter();
+    if (name.isEmpty()) {
+        toolkit::message(QStringLiteral("Please select a chapter on the list to delete."));
+        return;
+    }
+    if (contents::isCoreChapter(name)) {
+        CallMessage();
+        return;
+    }
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + name
+                      + QStringLiteral("? This process will remove not only the chapter, but all the questions "
+                                       "associated with this chapter.  This process cannot be undone."))) {
+        m_outcome = Outcome::Declined;
+        return;
+    }
+    if (!QRT7B)
+        return;
+    const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + name,
+                                          [&] { return contents::deleteChapter(*QRT7B, name); });
+    m_outcome = deleted ? Outcome::Done : Outcome::Failed;
+    if (!deleted) {
+        refreshChapters(selectedRow(), true);
+        return;
+    }
+    LoadList();
+    // A key naming the deleted chapter would name nothing: the key becomes the
+    // whole bank, as "Find All" makes it.
+    if (contents::sameChapter(txtK->text(), name))
+        Reset_MouseDown(0, 0);
+    else
+        cmdGet->press();
+    cmdDelete->setEnabled(false);
+}
+
+// ---- the modes ----
+
+void frmContents::cmdInput_Action()
+{
+    if (contents::isCoreChapter(chosenChapter())) {
+        CallMessage();
+        return;
+    }
+    txtRename->show();
+    txtRename->setFocus();
+    lblDes->show();
+    cmdDelete->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdInput->setEnabled(false);
+    cmdRename->show();
+    lblSelect->setText(QStringLiteral("Rename"));
+    cmdMerge->setEnabled(false);
+    lblSource->setText(QStringLiteral("Source Chapter"));
+    cmdRename->setEnabled(true);
+}
+
+void frmContents::cmdMerge_Action()
+{
+    txtRename->show();
+    txtRename->setFocus();
+    lblDes->show();
+    cmdDelete->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdInput->setEnabled(false);
+    cmdRename->show();
+    cmdRename->setEnabled(true);
+    lblSelect->setText(QStringLiteral("Merge"));
+    cmdMerge->setEnabled(false);
+    cmdCopy->setEnabled(false);
+    lblSource->setText(QStringLiteral("Source Chapter"));
+}
+
+void frmContents::cmdCopy_Action()
+{
+    lblSource->setText(QStringLiteral("Source Chapter"));
+    txtRename->show();
+    txtRename->setFocus();
+    lblDes->show();
+    cmdDelete->setEnabled(false);
+    cmdNew->setEnabled(false);
+    cmdInput->setEnabled(false);
+    cmdRename->show();
+    // Enabled as in the other modes: after a merge or a declined rename "Commit"
+    // is left disabled, and Copy would otherwise offer no way to carry it out.
+    cmdRename->setEnabled(true);
+    lblSelect->setText(QStringLiteral("Copy"));
+    cmdMerge->setEnabled(false);
+    cmdCopy->setEnabled(false);
+}
+
+void frmContents::cmdCancel_Action()
+{
+    cmdNew->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    txtRename->clear();
+    cmdInput->setEnabled(true);
+    cmdMerge->setEnabled(true);
+    cmdRename->hide();
+    txtRename->hide();
+    lblDes->hide();
+    cmdCopy->setEnabled(true);
+    lblSelect->clear();
+    lblSource->setText(QStringLiteral("Source"));
+    List1->setFocus();
+}
+
+// ---- Commit ----
+
+void frmContents::cmdRename_Action()
+{
+    const QString mode = lblSelect->text();
+    if (mode == QLatin1String("Copy"))
+        CallCopy();
+    else if (mode == QLatin1String("Rename"))
+        commitRename();
+    else
+        commitMerge();
+}
+
+void frmContents::commitRename()
+{
+    m_outcome = Outcome::Refused;
+    const QString source = chosenChapter();
+    if (source.isEmpty()) {
+        toolkit::message(QStringLiteral("Please select a chapter on the list to rename."));
+        return;
+    }
+    // The mode was entered for another row, perhaps: the chapter chosen now counts.
+    if (contents::isCoreChapter(source)) {
+        CallMessage();
+        return;
+    }
+    const QString target = chapterName(txtRename->text());
+    if (target.isEmpty() || contents::isAllKey(target)) {
+        toolkit::message(target.isEmpty() ? QStringLiteral("Please type your new chapter name in the box.")
+                                          : allRefusedMessage());
+        txtRename->setFocus();
+        return;
+    }
+    const bool yes = toolkit::ask(QStringLiteral("Do you really want to rename chapter ") + source
+                                  + QStringLiteral(" to ") + target + QStringLiteral("? "));
+    cmdDelete->setEnabled(true);
+    cmdNew->setEnabled(true);
+    cmdInput->setEnabled(true);
+    txtRename->hide();
+    if (!yes) {
+        cmdRename->setEnabled(false);
+        cmdMerge->setEnabled(true);
+        m_outcome = Outcome::Declined;
+        return;
+    }
+    cmdRename->hide();
+
+    // Any chapter of that name counts, the chosen one itself included.
+    CheckList();
+    if (!txtCheck->text().isEmpty()) {
+        toolkit::message(QStringLiteral("You have a chapter named  ") + txtCheck->text()
+                         + QStringLiteral(" If you would like to merge these chapters, please click on the Merge Button."));
+        cmdCancel->press();
+        return;
+    }
+    if (!QRT7B)
+        return;
+    const int row = selectedRow();
+    const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + source,
+                                          [&] { return contents::renameChapter(*QRT7B, source, target); });
+    m_outcome = renamed ? Outcome::Done : Outcome::Failed;
+    // The chapter keeps its place in the list, under its new name.
+    refreshChapters(row, !renamed);
+}
+
+void frmContents::commitMerge()
+{
+    m_outcome = Outcome::Refused;
+    const QString source = chosenChapter();
+    if (source.isEmpty()) {
+        toolkit::message(QStringLiteral("Please select a chapter from the list to move questions from"));
+        return;
+    }
+    const QString target = chapterName(txtRename->text());
+    // No destination: nothing to merge into.
+    if (target.isEmpty())
+        return;
+    if (contents::isAllKey(target)) {
+        toolkit::message(allRefusedMessage());
+        txtRename->setFocus();
+        return;
+    }
+    CheckList();
+    if (txtCheck->text().isEmpty()) {
+        createDestinationAndRun(source, target, true);
+        return;
+    }
+    if (!toolkit::ask(QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ")
+                      + target + QStringLiteral("? "))) {
+        m_outcome = Outcome::Declined;
+        return;
+    }
+    cmdDelete->setEnabled(true);
+    cmdNew->setEnabled(true);
+    cmdInput->setEnabled(true);
+    txtRename->hide();
+    cmdRename->setEnabled(false);
+    cmdMerge->setEnabled(true);
+    cmdCopy->setEnabled(true);
+    if (!QRT7B)
+        return;
+    // The questions take the destination's name as it is stored, so that every
+    // lookup of that chapter finds them.
+    const QString destination = txtCheck->text();
+    const int row = selectedRow();
+    const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + source,
+                                         [&] { return contents::moveQuestions(*QRT7B, source, destination); });
+    m_outcome = merged ? Outcome::Done : Outcome::Failed;
+    refreshChapters(row, !merged);
+}
+
+void frmContents::CallCopy()
+{
+    m_outcome = Outcome::Refused;
+    const QString source = chosenChapter();
+    const QString target = chapterName(txtRename->text());
+    if (!toolkit::ask(QStringLiteral("Are you sure you want to copy the questions from ") + source
+                      + QStringLiteral(" to ") + target + QStringLiteral("?"))) {
+        m_outcome = Outcome::Declined;
+        return;
+    }
+    cmdRename->show();
+    if (source.isEmpty()) {
+        toolkit::message(QStringLiteral("Please select a chapter on the list to copy."));
+        return;
+    }
+    if (target.isEmpty() || contents::isAllKey(target)) {
+        toolkit::message(target.isEmpty() ? QStringLiteral("Please type in your detination chapter.")
+                                          : allRefusedMessage());
+        txtRename->setFocus();
+        return;
+    }
+    CheckList();
+    if (txtCheck->text().isEmpty()) {
+        createDestinationAndRun(source, target, false);
+        return;
+    }
+    if (!QRT7B)
+        return;
+    const QString destination = txtCheck->text();
+    const int row = selectedRow();
+    const bool copied = db::saveOrReport(*QRT7B, QStringLiteral("The copy of chapter ") + source,
+                                         [&] { return contents::copyQuestions(*QRT7B, source, destination); });
+    m_outcome = copied ? Outcome::Done : Outcome::Failed;
+    if (copied) {
+        report(QStringLiteral("Mission Accomplished") + CR + QStringLiteral("All questions have been copied from ")
+               + source + QStringLiteral(" to ") + target + QStringLiteral("."));
+        cmdCancel->press();
+    }
+    refreshChapters(row, !copied);
+}
+
+void frmContents::createDestinationAndRun(const QString& source, const QString& destination, bool merge)
+{
+    // The nested run looks for the chapter its outer run has just saved; not
+    // finding it, it must not offer to create it again.
+    if (m_createPaths > 0) {
+        m_outcome = Outcome::Failed;
+        return;
+    }
+    if (!toolkit::ask(QStringLiteral("You have no chapter named ") + destination + QStringLiteral(".") + CR
+                      + QStringLiteral("Would you like me to create it for you?"))) {
+        m_outcome = Outcome::Declined;
+        return;
+    }
+    if (!QRT7B)
+        return;
+    toolkit::PushButton* mode = merge ? cmdMerge : cmdCopy;
+    const int row = selectedRow();
+    Outcome nested = Outcome::Refused;
+    ++m_createPaths;
+    // A refusal inside is reported by the nested run for its own step; this one
+    // tells that the new chapter went with it.
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + destination, [&] {
+        cmdNew->setEnabled(true);
+        cmdSave->setEnabled(true);
+        cmdNew->press();
+        txtNewChapter->setText(destination);
+        cmdSave->press();
+        nested = m_outcome;
+        if (nested != Outcome::Done)
+            return nested != Outcome::Failed;
+        mode->setEnabled(true);
+        cmdInput->setEnabled(true);
+        txtNewChapter->setText(source);
+        mode->press();
+        cmdRename->press();
+        nested = m_outcome;
+        // A merge or copy declined in the nested run leaves the new chapter,
+        // which the student asked for, and moves nothing.
+        return nested != Outcome::Failed;
+    });
+    --m_createPaths;
+    const QStringList held = std::exchange(m_heldReports, {});
+    m_outcome = saved ? nested : Outcome::Failed;
+    // After a rollback the list must lose the chapter the nested Save listed.
+    refreshChapters(row, !saved || nested != Outcome::Done);
+    if (!saved || nested != Outcome::Done)
+        return;
+    for (const QString& text : held)
+        report(text);
+    report(QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR + QStringLiteral("All ")
+           + source
+           + (merge ? QStringLiteral(" questions have been merged with ") + destination + QStringLiteral(" questions.")
+                    : QStringLiteral(" questions have been copied to ") + destination));
+}
+
+// ---- lists and lookups ----
+
+void frmContents::LoadList()
+{
+    const QSignalBlocker quiet(List1);
+    List1->clear();
+    if (!QRT7B)
+        return;
+    rs = QRT7B->select(db::schema::kChapters);
+    if (!rs) {
+        toolkit::message(QStringLiteral("The chapter list could not be read."));
+        return;
+    }
+    QStringList names;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
+        names << rs->field(QStringLiteral("Chapter"));
+    List1->addItems(names);
+    // No row chosen, and none made current when the list gets the focus (Cancel
+    // puts it there): a view without a current row would take the first one,
+    // which would make that chapter the key.
+    List1->setCurrentIndex(QModelIndex());
+}
+
+void frmContents::CheckList()
+{
+    // Looked up trimmed, as every write stores it: a destination typed with a
+    // blank around it is found after it has been created.
+    txtCheck->setText(QRT7B ? contents::storedChapterName(*QRT7B, txtRename->text()) : QString());
+}
+
+void frmContents::CallMessage()
+{
+    toolkit::message(QStringLiteral("Cannot Delete Or Rename A Core Chapter"));
+}

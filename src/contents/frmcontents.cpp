@@ -147,6 +147,7 @@ void frmContents::_CreateControls0()
     // Last session box
     grp1 = make.group(QStringLiteral("grp1"), 402, 25, 861, 161);
     lbl1 = make.label(QStringLiteral("lbl1"), QStringLiteral("Last Session Information:"), 414, 33, 166, 18, true);
+    toolkit::shrinkFontToFit(lbl1);
     staScores = make.lines(QStringLiteral("staScores"), 411, 50, 314, 130, true);
     staScores->setAlignment(Qt::AlignRight | Qt::AlignTop);
     staScores2 = make.lines(QStringLiteral("staScores2"), 735, 50, 381, 136, false);
@@ -170,6 +171,7 @@ void frmContents::_CreateControls0()
     // Question bank box
     GroupBox1 = make.group(QStringLiteral("GroupBox1"), 398, 204, 302, 303);
     lbl2 = make.label(QStringLiteral("lbl2"), QStringLiteral("Question Bank Information:"), 407, 212, 180, 19, true);
+    toolkit::shrinkFontToFit(lbl2);
     staCount = make.lines(QStringLiteral("staCount"), 415, 235, 271, 242, false);
     staCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     staCount->setWordWrap(true);
@@ -312,20 +314,7 @@ void frmContents::Event_Open()
         return;
 
     // 2. The chapters in table order, none selected.
-    rs = QRT7B->select(db::schema::kChapters);
-    {
-        const QSignalBlocker quiet(List1);
-        List1->clear();
-        if (rs) {
-            QStringList names;
-            for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-                names << rs->field(QStringLiteral("Chapter"));
-            List1->addItems(names);
-        } else {
-            toolkit::message(QStringLiteral("The chapter list could not be read."));
-        }
-        List1->setCurrentRow(-1);
-    }
+    LoadList();
 
     // 3. The last session, its key and the stored skin's name.
     GetScore();

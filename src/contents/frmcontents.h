@@ -199,4 +199,26 @@ private:
     void applyOpeningSkin();
 
     contents::SkinRowDelegate* m_rowPainter = nullptr;
+
+    // ---- chapter management ----
+    // How the last chapter operation ended; the create paths of Merge and Copy
+    // read it after pressing Save and Commit.
+    enum class Outcome { Done, Declined, Refused, Failed };
+    // The chapter acted on: the row selected in the list (trimmed), or empty.
+    QString chosenChapter() const;
+    int selectedRow() const;
+    void commitRename();
+    void commitMerge();
+    // Creates the missing destination and merges or copies into it, all in one transaction.
+    void createDestinationAndRun(const QString& source, const QString& destination, bool merge);
+    // A report of success: held while a create path runs, so that nothing is
+    // reported before the transaction it belongs to has committed.
+    void report(const QString& text);
+    // The list rebuilt and the row chosen again: as a selection does (the key
+    // fields follow) or quietly; the statistics refreshed either way.
+    void refreshChapters(int row, bool quietly);
+
+    Outcome m_outcome = Outcome::Refused;
+    int m_createPaths = 0;
+    QStringList m_heldReports;
 };

@@ -13,6 +13,28 @@ RecordSet::~RecordSet()
     sqlite3_finalize(rowStmt_);
 }
 
+std::shared_ptr<RecordSet> RecordSet::cursor() const
+{
+    std::shared_ptr<RecordSet> copy(new RecordSet);
+    copy->conn_ = conn_;
+    copy->table_ = table_;
+    copy->columns_ = columns_;
+    copy->index_ = index_;
+    if (rowStmt_) {
+        if (sqlite3_prepare_v3(conn_->handle(), sqlite3_sql(rowStmt_), -1, SQLITE_PREPARE_PERSISTENT,
+                               &copy->rowStmt_, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(copy->rowStmt_);
+            return nullptr;
+        }
+        copy->rowids_ = rowids_;
+    } else {
+        copy->values_ = values_;
+        copy->readOnlyRows_ = readOnlyRows_;
+    }
+    return copy;
+}
+
 int RecordSet::rowCount() const
 {
     return rowStmt_ ? int(rowids_.size()) : readOnlyRows_;

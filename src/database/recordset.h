@@ -73,6 +73,11 @@ public:
     // "delete, commit, move next" walks delete every row of the set.
     bool deleteRecord();
 
+    // A second cursor over the same rows, standing on the first row: a walk that
+    // only reads (printing, reports) moves it and leaves this set where it stands.
+    // nullptr when the rows cannot be read again.
+    std::shared_ptr<RecordSet> cursor() const;
+
     // The rowid of the current row, -1 when on none (or for a read-only set).
     qint64 rowid() const;
     // Memory the set holds for its rows, in bytes (for measurements).

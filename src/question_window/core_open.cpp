@@ -88,7 +88,8 @@ void frmMain::Event_Open()
     // 9. Session start, each from its own reading of the clock.
     const QLocale locale;
     lblDate->setText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
-    lblTime->setText(locale.toString(QTime::currentTime(), QLocale::LongFormat));
+    lblTime->setText(locale.toString(QTime::currentTime(), qw::timeWithoutZone(locale)));
+    toolkit::shrinkFontToFit(lblTime);
 
     // 10.
     const bool wholeBank = isWholeBank(txtK->text());
@@ -120,6 +121,7 @@ void frmMain::Event_Open()
     for (toolkit::TextField* counter : {txtCount1, txtCorrect, txtIncorrect, txtScore})
         counter->setText(QStringLiteral("0"));
     ProgressBar1->setMaximum(txtCount->text().toInt());
+    ProgressBar1->setValue(currentPosition());
 
     // 19. Typeface, size and colour from the Settings row.
     CallFonts();

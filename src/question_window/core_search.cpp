@@ -9,26 +9,16 @@
 
 namespace {
 
-// What the student typed is matched literally: the wildcards of LIKE and the escape
-// character itself are escaped, and the text is bound, never spliced.
+// The text is bound, never spliced: a quote is a quote. The wildcards of LIKE keep
+// their meaning, so "glac_er" finds "glacier" and "%" finds every question.
 const QLatin1String kSearch{
-    "SELECT * FROM Questions WHERE Question LIKE ? ESCAPE '\\' OR A LIKE ? ESCAPE '\\'"
-    " OR B LIKE ? ESCAPE '\\' OR C LIKE ? ESCAPE '\\' OR D LIKE ? ESCAPE '\\'"
-    " OR Memo LIKE ? ESCAPE '\\'"};
+    "SELECT * FROM Questions WHERE Question LIKE ? OR A LIKE ? OR B LIKE ? OR C LIKE ? OR D LIKE ?"
+    " OR Memo LIKE ?"};
 constexpr int kSearchedColumns = 6;
 
 QString containsPattern(const QString& text)
 {
-    QString pattern;
-    pattern.reserve(text.size() + 2);
-    pattern += QLatin1Char('%');
-    for (const QChar c : text) {
-        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
-            pattern += QLatin1Char('\\');
-        pattern += c;
-    }
-    pattern += QLatin1Char('%');
-    return pattern;
+    return QLatin1Char('%') + text + QLatin1Char('%');
 }
 
 } // namespace

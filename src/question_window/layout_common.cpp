@@ -1,6 +1,7 @@
 #include "question_window/layout_common.h"
 
 #include <QEvent>
+#include <QRegularExpression>
 #include <QPalette>
 
 namespace qw {
@@ -73,6 +74,14 @@ void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
     box->setIndexQuietly(row);
     if (row < 0)
         box->setTextQuietly(key);
+}
+
+QString timeWithoutZone(const QLocale& locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    // "t" (and "tttt" and the like) is the zone; "ap"/"AP" and the digits stay.
+    format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
+    return format.trimmed();
 }
 
 } // namespace qw

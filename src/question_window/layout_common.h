@@ -3,6 +3,7 @@
 #include "toolkit/controls.h"
 
 #include <QColor>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QWidget>
@@ -36,6 +37,10 @@ void enableIf(QWidget* w, bool enabled);
 // The chapter box shows the key: the chapter's own row, or no row with the key as
 // typed text (the whole bank, a name of no chapter). Set quietly: no Change event.
 void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key);
+
+// The locale's long time format (hours, minutes and seconds) without the time zone,
+// which would run into the date beside the time in the status bar.
+QString timeWithoutZone(const QLocale& locale);
 
 // Raises the handler when the pointer enters the widget; lives as long as the widget.
 class EnterWatcher : public QObject {

@@ -122,6 +122,7 @@ void frmMain::registerStatusControls(Creators& c)
         lblMarrowdene = statusLabel(host(GroupBox6), QStringLiteral("lblMarrowdene"),
                                     QStringLiteral("Marrowdene Software"), Qt::AlignHCenter, false);
         place(lblMarrowdene, 931, 730, 126, 16);
+        toolkit::shrinkFontToFit(lblMarrowdene);
     });
     addCreator(c, 18, [this] {
         GroupBox8 = frame(host(GroupBox1), QStringLiteral("GroupBox8"));

@@ -2,8 +2,8 @@
 // buttons of the memory box and two menu items), for the chapter on show (two menu
 // items), and Clear Question Markers, which makes every question unanswered again.
 // Each clear runs as one transaction: it changes every row of its scope or none, and
-// says it is done only once its change is committed. Under the key "All" the chapter
-// on show is the whole bank, and the chapter clears act on it.
+// says it is done only once its change is committed. Under the key "All" no chapter
+// is open, and the chapter clears change nothing.
 #include "question_window/frmmain.h"
 
 #include "database/selections.h"
@@ -16,6 +16,7 @@
 namespace {
 
 const QString kDone = QStringLiteral("Please exit out of chapter for changes to take effect.");
+const QString kOpenOneChapter = QStringLiteral("Open one chapter to clear its memory.");
 
 const QString kQuestionMemoryWhy = QStringLiteral(
     "The Question Memory remembers all the questions you incorrectly answered and displays the statitics on "
@@ -145,12 +146,20 @@ bool clearChapter(frmMain& w, const QList<Column>& columns, bool wholeBank)
 
 void askAndClearChapter(frmMain& w, const QString& ask, const QList<Column>& columns)
 {
-    if (!w.QRT7B || !toolkit::ask(ask))
+    if (!w.QRT7B)
+        return;
+    // "All" is not a chapter: a student who agrees to clear one chapter must not
+    // lose the statistics of every chapter. Nothing is asked, nothing changes.
+    if (isWholeBank(w.txtK->text())) {
+        toolkit::message(kOpenOneChapter);
+        return;
+    }
+    if (!toolkit::ask(ask))
         return;
     {
         WaitCursor wait(&w);
         // A clear that failed has been reported and changed nothing: no "done".
-        if (!clearChapter(w, columns, isWholeBank(w.txtK->text())))
+        if (!clearChapter(w, columns, false))
             return;
     }
     // Said also when the set could not be read again: the marks are cleared.

@@ -1,5 +1,7 @@
 #include "toolkit/controls.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -267,6 +269,22 @@ void Timer::fire()
     }
     if (onAction)
         onAction();
+}
+
+void shrinkFontToFit(QLabel* label)
+{
+    constexpr int kSmallest = 8;
+    const QRect box = label->contentsRect();
+    QFont font = label->font();
+    auto fits = [&] {
+        if (label->wordWrap())
+            return label->heightForWidth(box.width()) <= box.height();
+        return QFontMetrics(font).horizontalAdvance(label->text()) <= box.width();
+    };
+    for (int size = QFontInfo(font).pixelSize(); size > kSmallest && !fits();) {
+        font.setPixelSize(--size);
+        label->setFont(font);
+    }
 }
 
 } // namespace toolkit

@@ -110,6 +110,12 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
+// Steps the label's font down one pixel at a time (not below 8 pixels) until its
+// text fits the label's box: a wrapping label by the height its lines take, any
+// other by the width of its text. The system's typefaces can run wider than the
+// design's boxes; a text cut off at the edge of its box is worse than a smaller one.
+void shrinkFontToFit(QLabel* label);
+
 // A drawing area with an optional backdrop picture drawn from its top-left corner.
 class Canvas : public QWidget {
     Q_OBJECT

@@ -23,7 +23,7 @@ std::optional<QColor> realPickColor(const QColor& initial, const QString& prompt
         return std::nullopt;
     return c;
 }
-QStringList realFonts() { return QFontDatabase::families(); }
+QStringList realFonts() { return uniqueFamilies(QFontDatabase::families()); }
 QString realClipboard() { return QApplication::clipboard()->text(); }
 void realSetClipboard(const QString& t) { QApplication::clipboard()->setText(t); }
 } // namespace
@@ -41,6 +41,18 @@ void Seams::reset()
     installedFonts = realFonts;
     clipboardText = realClipboard;
     setClipboardText = realSetClipboard;
+}
+
+QStringList uniqueFamilies(const QStringList& families)
+{
+    QStringList names;
+    for (const QString& family : families) {
+        const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+        const QString name = bracket > 0 && family.endsWith(QLatin1Char(']')) ? family.left(bracket) : family;
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
 }
 
 } // namespace toolkit

@@ -21,4 +21,8 @@ struct Seams {
     static void reset();
 };
 
+// One name per family, in the order given: the same family from several foundries
+// ("C059 [urw]", "C059 [other]") is one typeface to the student ("C059").
+QStringList uniqueFamilies(const QStringList& families);
+
 } // namespace toolkit

@@ -5,6 +5,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/media.h"
 #include "toolkit/menus.h"
+#include "toolkit/printing.h"
 #include "toolkit/seams.h"
 #include "toolkit/speech.h"
 #include "toolkit/window.h"

@@ -31,6 +31,7 @@ void init()
     toolkit::MessageLog::startScripting();
     toolkit::Speech::useRecorder();
     toolkit::MoviePlayer::setBackendEnabled(false);
+    toolkit::Printing::cancelAll();
     toolkit::setQuitHandler([](int code) {
         ++g_quits;
         g_lastCode = code;
@@ -65,6 +66,11 @@ AppFolder::AppFolder(Options options)
         copyFolder(generatedDir() + QStringLiteral("/Resources"), resources());
     if (options.sound)
         QFile::copy(generatedDir() + QStringLiteral("/splash1.aif"), file(QStringLiteral("splash1.aif")));
+    if (options.dictionary) {
+        const QString name = QStringLiteral("base dictionary/MagicSpeller SCOWL-6 base dict");
+        root.mkpath(QStringLiteral("base dictionary"));
+        QFile::copy(generatedDir() + QLatin1Char('/') + name, file(name));
+    }
     // Copies of read-only build files must stay writable for the program.
     for (const QString& name : QDir(m_dir.path()).entryList(QDir::Files))
         QFile(file(name)).setPermissions(QFile::ReadOwner | QFile::WriteOwner);

@@ -15,21 +15,23 @@ class Connection;
 namespace testsupport {
 
 // Puts the program into test mode: message boxes scripted, speech recorded, no
-// sound or video device, quit requests recorded instead of ending the test's loop.
+// sound or video device, every print dialog cancelled (a test that wants pages calls
+// toolkit::Printing::useRecorder()), quit requests recorded instead of ending the test's loop.
 void init();
 int quitRequests();
 int lastQuitCode();
 void resetQuits();
 
 // A temporary application folder built from the shipped files: the question
-// database (from data/), the pictures and the start sound. The program is pointed
-// at it for as long as the object lives.
+// database (from data/), the pictures and the start sound, and on request the
+// spelling dictionary. The program is pointed at it for as long as the object lives.
 class AppFolder {
 public:
     struct Options {
         bool database = true;
         bool pictures = true;
         bool sound = true;
+        bool dictionary = false; // "base dictionary" with the generated dictionary
     };
     AppFolder();
     explicit AppFolder(Options options);

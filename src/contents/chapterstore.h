@@ -1,0 +1,49 @@
+#pragma once
+// Chapter names and the changes of chapter management, without widgets.
+//
+// A chapter name is trimmed before every use and two names are the same chapter
+// when they are equal without regard to letter case, non-ASCII letters included.
+// The comparison is made here, in the program: SQLite's UPPER folds ASCII only,
+// so a lookup by UPPER(Chapter) = UPPER(?) would miss "Ärger" for "ärger".
+//
+// The store functions change rows only; they neither begin nor commit. The window
+// runs them inside db::saveOrReport, so that each operation is one transaction.
+// Each returns false when the database refused a statement (the reason is the
+// connection's lastError()).
+#include <QString>
+#include <QStringList>
+
+namespace db {
+class Connection;
+}
+
+namespace contents {
+
+// The twelve chapters of the shipped book: they can be neither renamed nor deleted.
+const QStringList& coreChapterTitles();
+
+QString chapterName(const QString& text);   // trimmed
+bool sameChapter(const QString& a, const QString& b);
+bool isCoreChapter(const QString& name);
+// "All" is the key of the whole bank: no chapter may take it as its name.
+bool isAllKey(const QString& name);
+
+// The stored name of the first chapter row that is the same chapter as `name`,
+// in table order; empty when there is none (or the table cannot be read).
+QString storedChapterName(db::Connection& conn, const QString& name);
+
+// A new chapter row holding only the trimmed name.
+bool addChapter(db::Connection& conn, const QString& name);
+// The chapter's questions and its first chapter row.
+bool deleteChapter(db::Connection& conn, const QString& name);
+// The chapter's questions and its first chapter row take the new name; the row
+// keeps its place in table order and the questions keep their numbers.
+bool renameChapter(db::Connection& conn, const QString& from, const QString& to);
+// The questions of `from` move to `to`; both chapter rows stay.
+bool moveQuestions(db::Connection& conn, const QString& from, const QString& to);
+// Copies of the questions of `from`, in table order, under `to`: question, answer,
+// numbers, the four choices, memo and Remember; no picture, video, teach text,
+// level or other memory mark. The source is unchanged.
+bool copyQuestions(db::Connection& conn, const QString& from, const QString& to);
+
+} // namespace contents

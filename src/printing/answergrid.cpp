@@ -1,0 +1,47 @@
+#include "printing/answergrid.h"
+
+#include "printing/pageframe.h"
+
+void AnswerGrid::print(toolkit::Page& page, int rows, const std::function<QString(int n)>& cellText) const
+{
+    if (typeface)
+        page.setTextFont(*typeface);
+    PageFrame::Params params;
+    params.title = [this] { return title; };
+    params.left = left;
+    params.titleColor = titleColor;
+    params.textColor = textColor;
+    params.pageField = pageField;
+    params.pageNumberInTitleColor = true;
+    PageFrame frame(page, params);
+
+    int pageNumber = 1;
+    auto frameThePage = [&] {
+        if (pageField)
+            pageField->setText(QString::number(pageNumber));
+        frame.DrawHeader();
+    };
+    frameThePage();
+
+    const int columnWidth = int(page.pageWidth() / 4);
+    double x = left;
+    double y = kTop;
+    int cells = 0;
+    for (int n = 1; n <= rows; ++n) {
+        page.setTextSize(10);
+        page.setTextColor(textColor);
+        page.drawText(QString::number(n) + cellText(n), x, y);
+        y += 2 * page.textHeight();
+        if (++cells >= kCellsPerColumn) {
+            y = kTop;
+            x += columnWidth;
+            cells = 0;
+            if (x > page.pageWidth() - 4) {
+                page.newPage();
+                ++pageNumber;
+                frameThePage();
+                x = left;
+            }
+        }
+    }
+}

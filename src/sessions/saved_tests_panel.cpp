@@ -1,0 +1,138 @@
+// Saving a test as a numbered copy of its question set, and the saved-tests panel
+// that lists the copies, loads one back into the window and deletes them.
+//
+// A save is one transaction: the student is told "Done" only once every row of the
+// copy is in the file, and a refused row leaves no part of the copy behind. The
+// save reads the set without moving the window: the question on show, its position
+// and its marker stay where they were. Each row keeps whether its position had been
+// answered, so that a loaded test does not count an answered position twice.
+#include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
+
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "database/write.h"
+#include "sessions/savedtests.h"
+
+namespace {
+
+const QLatin1String kDone{"Done"};
+
+// The window's set is a saved test whose rows are no longer in the file.
+bool showsDeletedTest(frmMain& w)
+{
+    if (!w.rs || !w.QRT7B || w.rs->table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) != 0)
+        return false;
+    const db::RecordSetPtr row =
+        w.QRT7B->select(QStringLiteral("select count(*) as n from Clone where rowid = ?"), {w.rs->rowid()});
+    return row && row->field(QStringLiteral("n")).toInt() == 0;
+}
+
+// After a delete: the list shows what the table holds, no saved test is chosen, and
+// a window that showed a deleted test goes back to the questions of its key.
+void afterDelete(frmMain& w)
+{
+    w.cmdRecall_Action();
+    w.List2->setCurrentRow(-1);
+    w.List2_Change();
+    if (showsDeletedTest(w))
+        w.ReloadChapter();
+}
+
+} // namespace
+
+// ================= saving =================
+
+void frmMain::cmdClone_Action()
+{
+    lblB->setText(QString::number(txtSet->text().toInt()));
+    if (!QRT7B)
+        return;
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The saved test"), [this] {
+        txtCloneNum->setText(QString::number(sessions::nextSavedTestNumber(*QRT7B)));
+        const sessions::SaveHeader header{txtCorrect->text(), txtIncorrect->text(), txtScore->text(),
+                                          lblDate->text(),    lblTime->text(),      txtCloneNum->text()};
+        return !rs || sessions::writeSavedTest(*QRT7B, *rs, header, sessions::positionMarkers(*QRT7B));
+    });
+    if (saved)
+        toolkit::message(kDone);
+}
+
+// ================= the saved-tests panel =================
+
+void frmMain::List2_Change()
+{
+    const int row = List2->currentRow();
+    txtID->setText(List2->cell(row, 0));
+    txtChapter2->setText(List2->cell(row, 3));
+    const bool chosen = !txtChapter2->text().isEmpty();
+    qw::enableIf(cmdLoad, chosen);
+    qw::enableIf(cmdDelete2, chosen);
+}
+
+void frmMain::List2_DoubleClick()
+{
+    qw::showIf(Canvas1, true);
+    cmdLoad->press();
+}
+
+void frmMain::CanRecall_MouseEnter()
+{
+    CanRecall->setCursor(Qt::ArrowCursor);
+}
+
+void frmMain::List2_MouseEnter()
+{
+    List2->setCursor(Qt::PointingHandCursor);
+}
+
+void frmMain::cmdLoad_Action()
+{
+    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ") + txtID->text()
+                      + QStringLiteral("? ")))
+        return;
+    if (!QRT7B)
+        return;
+    // The number is a bound value. A number that names no saved test any more
+    // loads nothing: the window keeps the set it shows.
+    db::RecordSetPtr saved = QRT7B->select(db::schema::kSavedSession, {txtID->text()});
+    if (!saved || saved->rowCount() == 0)
+        return;
+
+    // The saved test's rows are the set now, from its first question; the positions
+    // answered before the save are answered again, so that they count once.
+    startNewSet(saved);
+    txtCloneTell->setText(QStringLiteral("Clone"));
+    db::saveOrReport(*QRT7B, QStringLiteral("The answered positions of the saved test"),
+                     [this] { return sessions::restorePositionMarkers(*QRT7B, *rs); });
+    if (db::RecordSetPtr marks = QRT7B->select(db::schema::kMarks))
+        wq = marks;
+    moveToPosition(1);
+    showPosition();
+
+    cmdCancel2_Action();
+}
+
+void frmMain::cmdDelete2_Action()
+{
+    const QString number = txtID->text();
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete Session ID ") + number + QStringLiteral("? ")))
+        return;
+    if (!QRT7B)
+        return;
+    db::saveOrReport(*QRT7B, QStringLiteral("The removal of Session ID ") + number,
+                     [this, &number] { return sessions::deleteSavedTest(*QRT7B, number); });
+    afterDelete(*this);
+}
+
+void frmMain::cmdDeleteAll_Action()
+{
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete all save Sessions? ")))
+        return;
+    if (!QRT7B)
+        return;
+    db::saveOrReport(*QRT7B, QStringLiteral("The removal of all saved sessions"),
+                     [this] { return sessions::deleteAllSavedTests(*QRT7B); });
+    afterDelete(*this);
+}

@@ -1,0 +1,139 @@
+#include "sessions/savedtests.h"
+
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "database/write.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace sessions {
+
+namespace {
+
+const QString kClone = QStringLiteral("Clone");
+
+// Reads a set row by row and puts it back where it stood when the reading is done,
+// so that the window showing the set's row never sees it move.
+class KeepPlace {
+public:
+    explicit KeepPlace(db::RecordSet& set)
+        : set_(set)
+        , index_(set.position())
+        , before_(set.rowCount() > 0 && set.bof())
+    {
+    }
+    ~KeepPlace()
+    {
+        if (index_ >= 0) {
+            set_.moveTo(index_);
+        } else if (before_) {
+            set_.moveFirst();
+            set_.movePrevious();
+        } else {
+            set_.moveLast();
+            set_.moveNext();
+        }
+    }
+    KeepPlace(const KeepPlace&) = delete;
+    KeepPlace& operator=(const KeepPlace&) = delete;
+
+private:
+    db::RecordSet& set_;
+    int index_;
+    bool before_;
+};
+
+} // namespace
+
+int nextSavedTestNumber(db::Connection& connection)
+{
+    const db::RecordSetPtr top = connection.select(
+        QStringLiteral("select max(cast(Bookmark as integer)) as top from Clone"));
+    if (!top || top->eof())
+        return 1;
+    const qint64 largest = std::max<qint64>(0, top->field(QStringLiteral("top")).toLongLong());
+    return int(std::min<qint64>(largest, std::numeric_limits<qint32>::max() - 1) + 1);
+}
+
+QHash<int, QString> positionMarkers(db::Connection& connection)
+{
+    QHash<int, QString> markers;
+    const db::RecordSetPtr marks = connection.select(db::schema::kMarks);
+    for (; marks && !marks->eof(); marks->moveNext()) {
+        bool number = false;
+        const int position = marks->field(QStringLiteral("ID")).toInt(&number);
+        if (number && !markers.contains(position))
+            markers.insert(position, marks->field(QStringLiteral("XX")));
+    }
+    return markers;
+}
+
+bool writeSavedTest(db::Connection& connection, db::RecordSet& set, const SaveHeader& header,
+                    const QHash<int, QString>& markers)
+{
+    const KeepPlace keep(set);
+    static const char* const kQuestionColumns[] = {"Question", "Answer", "QNUM", "Call", "A",       "B",
+                                                   "C",        "D",      "Chapter", "Memo", "Picture", "Video"};
+    const int count = set.rowCount();
+    for (int index = 0; index < count; ++index) {
+        set.moveTo(index);
+        db::ColumnValues row;
+        for (const char* column : kQuestionColumns) {
+            const QString name = QLatin1String(column);
+            row.append({name, set.field(name)});
+        }
+        row.append({QStringLiteral("Right"), header.right});
+        row.append({QStringLiteral("Wrong"), header.wrong});
+        row.append({QStringLiteral("Date"), header.date});
+        row.append({QStringLiteral("Time"), header.time});
+        row.append({QStringLiteral("Score"), header.score});
+        row.append({QStringLiteral("Bookmark"), header.bookmark});
+        row.append({QStringLiteral("XX"), markers.value(index + 1)});
+        if (!connection.insert(kClone, row))
+            return false;
+    }
+    return true;
+}
+
+bool restorePositionMarkers(db::Connection& connection, db::RecordSet& set)
+{
+    const KeepPlace keep(set);
+    if (!set.hasColumn(QStringLiteral("XX")))
+        return true;
+    const int count = set.rowCount();
+    for (int index = 0; index < count; ++index) {
+        set.moveTo(index);
+        const QString marker = set.field(QStringLiteral("XX")).trimmed();
+        if (marker.isEmpty())
+            continue;
+        if (!connection.exec(QStringLiteral("update Mark set XX = ? where ID = ?"),
+                             {marker, QString::number(index + 1)}))
+            return false;
+    }
+    return true;
+}
+
+bool deleteSavedTest(db::Connection& connection, const QString& number)
+{
+    return connection.exec(QStringLiteral("delete from Clone where UPPER(Bookmark) = UPPER(?)"), {number});
+}
+
+bool deleteAllSavedTests(db::Connection& connection)
+{
+    return connection.exec(QStringLiteral("delete from Clone"));
+}
+
+int findPosition(db::RecordSet& set, const QString& column, const QString& text)
+{
+    const KeepPlace keep(set);
+    const int count = set.rowCount();
+    for (int index = 0; index < count; ++index) {
+        set.moveTo(index);
+        if (set.field(column) == text)
+            return index + 1;
+    }
+    return 0;
+}
+
+} // namespace sessions

@@ -1,0 +1,482 @@
+#include "toolkit/printing.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <deque>
+#include <vector>
+
+namespace toolkit {
+
+namespace {
+
+// Text is laid out at one fixed resolution, whatever the device: the recording
+// page and the printer then break lines identically. Fonts are resolved against a
+// reference device of this resolution, never against the printer, and the painter
+// draws in these units (scaled only when a printer refuses this resolution). Fonts
+// resolved in printer points on a painter scaled to points would come out many
+// times too big.
+constexpr double kDpi = 1200.0;
+constexpr double kUnits = kDpi / 72.0; // layout units per point
+// Width given to a line that must not wrap.
+constexpr double kNoWrapWidth = 1.0e6;
+
+QPaintDevice* referenceDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32);
+        const int dotsPerMeter = qRound(kDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+double effectiveSize(double points) { return points > 0 ? points : 10.0; }
+
+// A typeface at a size, resolved once for the reference device with its metrics.
+struct ResolvedFont {
+    QFont font;
+    QString key;
+    double lineHeight = 0; // layout units
+    double ascent = 0;
+};
+
+const ResolvedFont& resolvedFont(const QString& family, double points)
+{
+    static QHash<QPair<QString, double>, ResolvedFont> fonts;
+    const QPair<QString, double> id(family, effectiveSize(points));
+    auto it = fonts.find(id);
+    if (it != fonts.end())
+        return *it;
+    QFont font;
+    // "System" names the platform's own typeface, as it does on screen.
+    if (!family.isEmpty() && family.compare(QLatin1String("System"), Qt::CaseInsensitive) != 0)
+        font.setFamily(family);
+    font.setPointSizeF(id.second);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    ResolvedFont r;
+    r.font = QFont(font, referenceDevice());
+    r.key = r.font.key();
+    const QFontMetricsF metrics(r.font, referenceDevice());
+    r.lineHeight = metrics.lineSpacing();
+    r.ascent = metrics.ascent();
+    return *fonts.insert(id, r);
+}
+
+// One text laid out at one width in one font.
+struct Laid {
+    std::vector<std::unique_ptr<QTextLayout>> paragraphs;
+    QStringList lines;
+    double lineHeight = 0; // layout units
+    double ascent = 0;
+};
+
+QStringList paragraphsOf(const QString& text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t.split(QLatin1Char('\n'));
+}
+
+std::shared_ptr<const Laid> layOut(const ResolvedFont& resolved, const QString& text, double wrapPoints)
+{
+    // A print-out measures a block, draws it and measures it again: a few recent
+    // layouts are kept so that each text is laid out once.
+    struct Entry {
+        QString fontKey;
+        QString text;
+        double wrap;
+        std::shared_ptr<const Laid> laid;
+    };
+    static std::deque<Entry> cache;
+    const QString& key = resolved.key;
+    for (const Entry& e : cache)
+        if (e.wrap == wrapPoints && e.text == text && e.fontKey == key)
+            return e.laid;
+
+    const QFont& font = resolved.font;
+    auto laid = std::make_shared<Laid>();
+    laid->lineHeight = resolved.lineHeight;
+    laid->ascent = resolved.ascent;
+    const bool wrap = wrapPoints > 0;
+    QTextOption option;
+    option.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setUseDesignMetrics(true);
+    int index = 0;
+    for (const QString& paragraph : paragraphsOf(text)) {
+        auto layout = std::make_unique<QTextLayout>(paragraph, font, referenceDevice());
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        int made = 0;
+        for (;;) {
+            QTextLine line = layout->createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(wrap ? wrapPoints * kUnits : kNoWrapWidth);
+            line.setPosition(QPointF(0, index * laid->lineHeight));
+            laid->lines << paragraph.mid(line.textStart(), line.textLength());
+            ++index;
+            ++made;
+        }
+        layout->endLayout();
+        if (made == 0) { // an empty paragraph still takes its line
+            laid->lines << QString();
+            ++index;
+        }
+        laid->paragraphs.push_back(std::move(layout));
+    }
+    cache.push_front(Entry{key, text, wrapPoints, laid});
+    if (cache.size() > 8)
+        cache.pop_back();
+    return laid;
+}
+
+// ---- the real page: a QPrinter (printer or PDF file) and a QPainter on it ----
+class PrinterPage : public Page {
+public:
+    explicit PrinterPage(std::unique_ptr<QPrinter> printer)
+        : m_printer(std::move(printer))
+    {
+        m_printer->setResolution(int(kDpi));
+        m_active = m_painter.begin(m_printer.get());
+        setUnits();
+        m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
+    }
+    ~PrinterPage() override
+    {
+        if (m_painter.isActive())
+            m_painter.end(); // sends the job
+    }
+    bool active() const { return m_active; }
+    double pageWidth() const override { return m_area.width(); }
+    double pageHeight() const override { return m_area.height(); }
+
+protected:
+    void paintText(const QString& text, double x, double y, double wrapWidth) override
+    {
+        m_painter.setPen(textColor());
+        paintLaidOut(m_painter, kUnits, text, x, y, wrapWidth);
+    }
+    void paintPicture(const QImage& picture, double x, double y) override
+    {
+        m_painter.drawImage(QRectF(x * kUnits, y * kUnits, picture.width() * kUnits, picture.height() * kUnits),
+                            picture);
+    }
+    void paintNewPage() override
+    {
+        m_printer->newPage();
+        setUnits();
+    }
+    void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
+                          const QString&) override
+    {
+        m_painter.save();
+        m_painter.translate(x * kUnits, (y - top) * kUnits);
+        const QRectF clip(0, top * kUnits, laidOut.textWidth(), (bottom - top) * kUnits);
+        m_painter.setClipRect(clip);
+        const_cast<QTextDocument&>(laidOut).drawContents(&m_painter, clip); // draws, changes nothing
+        m_painter.restore();
+    }
+
+private:
+    // The painter works in layout units; a printer of another resolution gets a
+    // plain scale from layout units to its own dots (fonts are not in its points).
+    void setUnits()
+    {
+        m_painter.resetTransform();
+        const double scale = m_printer->resolution() / kDpi;
+        if (scale != 1.0)
+            m_painter.scale(scale, scale);
+    }
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    QRectF m_area;
+    bool m_active = false;
+};
+
+std::unique_ptr<Page> realDialog()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    QPrintDialog dialog(printer.get(), nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return nullptr;
+    auto page = std::make_unique<PrinterPage>(std::move(printer));
+    if (!page->active())
+        return nullptr;
+    return page;
+}
+
+std::function<std::unique_ptr<Page>()>& opener()
+{
+    static std::function<std::unique_ptr<Page>()> o = realDialog;
+    return o;
+}
+
+} // namespace
+
+// ================= Page =================
+
+Page::Page() = default;
+Page::~Page() = default;
+
+void Page::setTextFont(const QString& family) { m_family = family; }
+void Page::setTextSize(double points) { m_size = effectiveSize(points); }
+void Page::setTextColor(const QColor& color) { m_color = color; }
+
+void Page::drawText(const QString& text, double x, double y, double wrapWidth)
+{
+    paintText(text, x, y, wrapWidth);
+}
+
+double Page::textHeight() const { return resolvedFont(m_family, m_size).lineHeight / kUnits; }
+
+double Page::stringHeight(const QString& text, double wrapWidth) const
+{
+    const auto laid = layOut(resolvedFont(m_family, m_size), text, wrapWidth);
+    return laid->lines.size() * laid->lineHeight / kUnits;
+}
+
+QStringList Page::wrapLines(const QString& text, double wrapWidth) const
+{
+    return layOut(resolvedFont(m_family, m_size), text, wrapWidth)->lines;
+}
+
+double Page::textWidth(const QString& text) const
+{
+    return QFontMetricsF(resolvedFont(m_family, m_size).font, referenceDevice()).horizontalAdvance(text) / kUnits;
+}
+
+void Page::newPage()
+{
+    paintNewPage();
+    ++m_page;
+}
+
+void Page::drawPicture(const QImage& picture, double x, double y)
+{
+    if (picture.isNull())
+        return;
+    paintPicture(picture, x, y);
+}
+
+std::unique_ptr<StyledText> Page::styledText(const QTextDocument& document, double width)
+{
+    return std::unique_ptr<StyledText>(new StyledText(*this, document, width));
+}
+
+void Page::paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
+                        double wrapWidth) const
+{
+    const auto laid = layOut(resolvedFont(m_family, m_size), text, wrapWidth);
+    const QPointF origin(x * unitsPerPoint, y * unitsPerPoint - laid->ascent);
+    for (const auto& paragraph : laid->paragraphs)
+        paragraph->draw(&painter, origin);
+}
+
+// ================= StyledText =================
+
+StyledText::StyledText(Page& page, const QTextDocument& document, double width)
+    : m_page(page)
+    , m_doc(document.clone())
+{
+    m_doc->setDocumentMargin(0);
+    m_doc->documentLayout()->setPaintDevice(referenceDevice());
+    m_doc->setTextWidth(width * kUnits);
+    QAbstractTextDocumentLayout* layout = m_doc->documentLayout();
+    for (QTextBlock block = m_doc->begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const double top = box.top() + line.y();
+            m_lines.append(Line{top / kUnits, (top + line.height()) / kUnits,
+                                block.text().mid(line.textStart(), line.textLength())});
+        }
+    }
+}
+
+StyledText::~StyledText() = default;
+
+bool StyledText::done() const { return m_next >= m_lines.size(); }
+
+double StyledText::totalHeight() const { return m_lines.isEmpty() ? 0 : m_lines.last().bottom; }
+
+double StyledText::remainingHeight() const
+{
+    return done() ? 0 : m_lines.last().bottom - m_lines[m_next].top;
+}
+
+double StyledText::drawNext(double x, double y, double maxHeight)
+{
+    if (done())
+        return 0;
+    const double top = m_lines[m_next].top;
+    int last = m_next; // at least one line, so that every call makes progress
+    while (last + 1 < m_lines.size() && m_lines[last + 1].bottom - top <= maxHeight)
+        ++last;
+    QStringList texts;
+    for (int i = m_next; i <= last; ++i)
+        texts << m_lines[i].text;
+    const double bottom = m_lines[last].bottom;
+    m_page.paintStyledSlice(*m_doc, x, y, top, bottom, texts.join(QLatin1Char('\n')));
+    m_next = last + 1;
+    return bottom - top;
+}
+
+// ================= the recording page =================
+
+QList<PrintedItem> PageRecording::itemsOnPage(int page) const
+{
+    QList<PrintedItem> out;
+    for (const PrintedItem& item : items)
+        if (item.page == page)
+            out << item;
+    return out;
+}
+
+QStringList PageRecording::texts() const
+{
+    QStringList out;
+    for (const PrintedItem& item : items)
+        if (item.kind != PrintedItem::Picture)
+            out << item.text;
+    return out;
+}
+
+QStringList PageRecording::textsOnPage(int page) const
+{
+    QStringList out;
+    for (const PrintedItem& item : items)
+        if (item.page == page && item.kind != PrintedItem::Picture)
+            out << item.text;
+    return out;
+}
+
+const PrintedItem* PageRecording::find(const QString& text, int page) const
+{
+    for (const PrintedItem& item : items)
+        if (item.kind == PrintedItem::Text && item.text == text && (page == 0 || item.page == page))
+            return &item;
+    return nullptr;
+}
+
+QList<PrintedItem> PageRecording::startingWith(const QString& prefix) const
+{
+    QList<PrintedItem> out;
+    for (const PrintedItem& item : items)
+        if (item.kind == PrintedItem::Text && item.text.startsWith(prefix))
+            out << item;
+    return out;
+}
+
+RecordingPage::RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper)
+    : m_rec(std::move(recording))
+{
+    m_rec->width = paper.width();
+    m_rec->height = paper.height();
+    m_rec->pages = 1;
+}
+
+RecordingPage::~RecordingPage() { m_rec->finished = true; }
+
+void RecordingPage::paintText(const QString& text, double x, double y, double wrapWidth)
+{
+    PrintedItem item;
+    item.kind = PrintedItem::Text;
+    item.page = pageNumber();
+    item.text = text;
+    item.lines = wrapLines(text, wrapWidth);
+    item.x = x;
+    item.y = y;
+    item.wrapWidth = wrapWidth;
+    item.height = stringHeight(text, wrapWidth);
+    item.font = textFont();
+    item.size = textSize();
+    item.color = textColor();
+    m_rec->items << item;
+}
+
+void RecordingPage::paintPicture(const QImage& picture, double x, double y)
+{
+    PrintedItem item;
+    item.kind = PrintedItem::Picture;
+    item.page = pageNumber();
+    item.x = x;
+    item.y = y;
+    item.width = picture.width();
+    item.height = picture.height();
+    m_rec->items << item;
+}
+
+void RecordingPage::paintNewPage() { ++m_rec->pages; }
+
+void RecordingPage::paintStyledSlice(const QTextDocument&, double x, double y, double top, double bottom,
+                                     const QString& text)
+{
+    PrintedItem item;
+    item.kind = PrintedItem::Styled;
+    item.page = pageNumber();
+    item.text = text;
+    item.lines = text.split(QLatin1Char('\n'));
+    item.x = x;
+    item.y = y;
+    item.height = bottom - top;
+    m_rec->items << item;
+}
+
+// ================= the print seam =================
+
+std::unique_ptr<Page> Printing::openPage() { return opener() ? opener()() : nullptr; }
+
+void Printing::useDialog() { opener() = realDialog; }
+
+void Printing::cancelAll()
+{
+    opener() = [] { return std::unique_ptr<Page>(); };
+}
+
+std::shared_ptr<PrintRecorder> Printing::useRecorder(QSizeF paper)
+{
+    auto recorder = std::make_shared<PrintRecorder>();
+    recorder->paper = paper;
+    opener() = [recorder]() -> std::unique_ptr<Page> {
+        auto recording = std::make_shared<PageRecording>();
+        recorder->m_jobs << recording;
+        return std::make_unique<RecordingPage>(recording, recorder->paper);
+    };
+    return recorder;
+}
+
+void Printing::printToPdf(const QString& path)
+{
+    opener() = [path] { return pdfPage(path); };
+}
+
+void Printing::setOpener(std::function<std::unique_ptr<Page>()> o) { opener() = std::move(o); }
+
+std::unique_ptr<Page> Printing::pdfPage(const QString& path)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(QPageSize::Letter));
+    printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    auto page = std::make_unique<PrinterPage>(std::move(printer));
+    if (!page->active())
+        return nullptr;
+    return page;
+}
+
+} // namespace toolkit

@@ -1,0 +1,259 @@
+#pragma once
+// The printing layer: one page interface every print-out draws on, the real page
+// (a printer chosen in the print dialog, or a PDF file), a recording page for tests,
+// and the print seam that hands a print-out its page.
+//
+// Units and coordinates
+//   Page units are points (1/72 inch), measured from the top-left corner of the
+//   printable area, y growing downwards. The y given for a text is the BASELINE of
+//   its first line; the y given for a picture or a styled-text slice is its TOP.
+//   Positions are fixed: nothing follows the paper except pageWidth()/pageHeight().
+//
+// Text
+//   - A text drawn with a wrap width w > 0 is broken into lines no wider than w (at
+//     word boundaries; a word wider than w is broken inside the word). With w = 0
+//     the text is not wrapped: only its own line breaks start new lines.
+//   - Line breaks in a text are "\r" (character 13), "\n" or "\r\n"; all three count.
+//   - Line i of a text (from 0) has its baseline at y + i * textHeight().
+//   - textHeight() is the height of one line at the typeface and size in force;
+//     stringHeight(text, w) is the height of all the lines of the text wrapped at w
+//     (lines × textHeight(); an empty text is one line).
+//   - Both pages lay out and measure text with the same code at the same resolution,
+//     so a recording page breaks lines and pages exactly where the printer does.
+//
+// Typeface, size, colour
+//   setTextFont(name) takes a family name ("" or "System" = the page's default typeface; a name
+//   that is not installed falls back as the font system decides); setTextSize(points)
+//   (0 or less = 10); setTextColor(colour). A new page starts as: default typeface,
+//   size 10, black. Settings stay in force until changed, across new pages too.
+//
+// Typical use (a print-out):
+//     std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+//     if (!page) return;                     // the student cancelled: print nothing
+//     page->setTextSize(15);
+//     page->drawText("Title", 50, 20);
+//     page->drawText(longText, 50, 50, 468);
+//     double y = 50 + page->stringHeight(longText, 468);
+//     page->newPage();
+//     // the job is sent when the page is destroyed
+//
+// Tests: testsupport::init() makes every print dialog "cancel". A test that wants
+// the pages calls Printing::useRecorder() and reads what was drawn:
+//     auto rec = toolkit::Printing::useRecorder();
+//     ... press the print button ...
+//     const toolkit::PageRecording& job = *rec->jobs().last();
+//     job.pageCount(); job.texts(); job.itemsOnPage(2); job.find("Marrowdene Software")
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QPainter;
+class QTextDocument;
+
+namespace toolkit {
+
+class StyledText;
+
+class Page {
+public:
+    Page();
+    virtual ~Page();
+    Page(const Page&) = delete;
+    Page& operator=(const Page&) = delete;
+
+    // ---- look of the text ----
+    void setTextFont(const QString& family);
+    QString textFont() const { return m_family; }
+    void setTextSize(double points);
+    double textSize() const { return m_size; }
+    void setTextColor(const QColor& color);
+    QColor textColor() const { return m_color; }
+
+    // ---- text ----
+    // Draws the text with the baseline of its first line at (x, y); wrapWidth 0 = no wrap.
+    void drawText(const QString& text, double x, double y, double wrapWidth = 0);
+    // Height of one line at the typeface and size in force.
+    double textHeight() const;
+    // Height of the text's lines wrapped at wrapWidth (0 = only its own line breaks).
+    double stringHeight(const QString& text, double wrapWidth) const;
+    // The lines the text is broken into at wrapWidth, as drawText would draw them.
+    QStringList wrapLines(const QString& text, double wrapWidth) const;
+    // Width of a single unwrapped line of text.
+    double textWidth(const QString& text) const;
+
+    // ---- the paper ----
+    // Size of the printable area in points.
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+    // Ends the current page and begins the next one.
+    void newPage();
+    // Number of the page being drawn on, from 1.
+    int pageNumber() const { return m_page; }
+
+    // ---- pictures ----
+    // Draws the picture with its top-left corner at (x, y), at its natural size: one
+    // pixel is one point. A null image draws nothing.
+    void drawPicture(const QImage& picture, double x, double y);
+
+    // ---- styled text ----
+    // A block of styled text (the document's own fonts, sizes and colours) laid out
+    // at the given width, to be drawn in slices; see StyledText. The document is
+    // copied: later changes to it do not reach the block.
+    std::unique_ptr<StyledText> styledText(const QTextDocument& document, double width);
+
+protected:
+    // What the two pages do differently. Coordinates are points; text arrives with
+    // its look already set on the page.
+    virtual void paintText(const QString& text, double x, double y, double wrapWidth) = 0;
+    virtual void paintPicture(const QImage& picture, double x, double y) = 0;
+    virtual void paintNewPage() = 0;
+    // Draws the part of the laid-out document between layout heights top and bottom
+    // (points) with that part's top at (x, y). `text` is the slice's plain text.
+    virtual void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top,
+                                  double bottom, const QString& text) = 0;
+    // Paints a text laid out by the shared layout code (the real page's drawing).
+    void paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
+                      double wrapWidth) const;
+
+private:
+    friend class StyledText;
+    QString m_family;
+    double m_size = 10;
+    QColor m_color = Qt::black;
+    int m_page = 1;
+};
+
+// A block of styled text laid out once at its width and drawn in slices of whole
+// lines: each drawNext() draws the next lines that fit in maxHeight with their top
+// at (x, y) and returns the height drawn. Typical loop:
+//     auto block = page->styledText(*field->document(), 468);
+//     while (true) {
+//         block->drawNext(50, 50, 540);
+//         if (block->done()) break;
+//         page->newPage();
+//     }
+// A single line taller than maxHeight is drawn alone, so every call makes progress.
+class StyledText {
+public:
+    ~StyledText();
+    bool done() const;
+    double drawNext(double x, double y, double maxHeight);
+    // Height of the whole block and of what is left to draw.
+    double totalHeight() const;
+    double remainingHeight() const;
+
+private:
+    friend class Page;
+    StyledText(Page& page, const QTextDocument& document, double width);
+    Page& m_page;
+    std::unique_ptr<QTextDocument> m_doc;
+    struct Line {
+        double top;
+        double bottom;
+        QString text;
+    };
+    QList<Line> m_lines; // in points
+    int m_next = 0;
+};
+
+// One drawn thing, as the recording page keeps it.
+struct PrintedItem {
+    enum Kind { Text, Picture, Styled };
+    Kind kind = Text;
+    int page = 1;         // from 1
+    QString text;         // the text as given (styled: the slice's plain text)
+    QStringList lines;    // the lines it was broken into
+    double x = 0;
+    double y = 0;         // text: baseline of the first line; picture, styled: top
+    double wrapWidth = 0;
+    double height = 0;    // text: stringHeight; picture, styled: drawn height
+    double width = 0;     // picture: its width
+    QString font;         // "" = the page's default typeface
+    double size = 10;
+    QColor color;
+};
+
+// Everything one recording page got, kept after the print-out let its page go.
+class PageRecording {
+public:
+    QList<PrintedItem> items;
+    int pages = 1;         // pages begun (1 once the page exists)
+    bool finished = false; // the print-out let the page go (the job was "sent")
+    double width = 0;
+    double height = 0;
+
+    int pageCount() const { return pages; }
+    QList<PrintedItem> itemsOnPage(int page) const;
+    QStringList texts() const;
+    QStringList textsOnPage(int page) const;
+    // The first text item whose text equals `text` (nullptr when none).
+    const PrintedItem* find(const QString& text, int page = 0) const;
+    // Every text item whose text starts with `prefix`.
+    QList<PrintedItem> startingWith(const QString& prefix) const;
+};
+
+// The page tests hand out: draws nothing, records everything, measures as the
+// printer does. Default paper: US Letter's full sheet, 612 x 792 points.
+class RecordingPage : public Page {
+public:
+    explicit RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper = QSizeF(612, 792));
+    ~RecordingPage() override;
+    double pageWidth() const override { return m_rec->width; }
+    double pageHeight() const override { return m_rec->height; }
+    std::shared_ptr<PageRecording> recording() const { return m_rec; }
+
+protected:
+    void paintText(const QString& text, double x, double y, double wrapWidth) override;
+    void paintPicture(const QImage& picture, double x, double y) override;
+    void paintNewPage() override;
+    void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
+                          const QString& text) override;
+
+private:
+    std::shared_ptr<PageRecording> m_rec;
+};
+
+// What the print seam handed out, when a test records the print-outs.
+class PrintRecorder {
+public:
+    // Every recording page handed out, in order.
+    QList<std::shared_ptr<PageRecording>> jobs() const { return m_jobs; }
+    int opened() const { return int(m_jobs.size()); }
+    std::shared_ptr<PageRecording> last() const { return m_jobs.isEmpty() ? nullptr : m_jobs.last(); }
+    void clear() { m_jobs.clear(); }
+    QSizeF paper = QSizeF(612, 792);
+
+private:
+    friend class Printing;
+    QList<std::shared_ptr<PageRecording>> m_jobs;
+};
+
+// The print seam: "give me a page to draw on, or nothing when the student cancels".
+class Printing {
+public:
+    // The print dialog (no parent, no page setup), or what a test or tool put in its
+    // place. nullptr = cancelled: the print-out stops and prints nothing.
+    static std::unique_ptr<Page> openPage();
+
+    // The real system print dialog (the program's default).
+    static void useDialog();
+    // Every request is cancelled (the test support's default).
+    static void cancelAll();
+    // Every request gets a recording page; the returned recorder keeps them all.
+    static std::shared_ptr<PrintRecorder> useRecorder(QSizeF paper = QSizeF(612, 792));
+    // Every request writes a PDF file to `path` (overwritten each time), no dialog.
+    static void printToPdf(const QString& path);
+    // Any other answer.
+    static void setOpener(std::function<std::unique_ptr<Page>()> opener);
+
+    // A page that writes a PDF file (nullptr when it cannot be written).
+    static std::unique_ptr<Page> pdfPage(const QString& path);
+};
+
+} // namespace toolkit

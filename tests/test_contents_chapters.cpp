@@ -1,0 +1,842 @@
+// Chapter management in the table of contents: adding, deleting, renaming, merging
+// and copying chapters, the names it refuses, the create paths of Merge and Copy,
+// and a write refused half-way that must change nothing.
+#include "contents/chapterstore.h"
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace {
+
+const QString kMira = QStringLiteral("Mira's Notes");
+const QString kAerger = QStringLiteral("Ärger");
+const QString kShelf = QStringLiteral("Empty Shelf");
+const QString kCore = QStringLiteral("Cannot Delete Or Rename A Core Chapter");
+const int kShippedQuestions = 194;
+const int kOwnQuestions = 5;   // Mira's Notes 3, Ärger 2
+
+// Three chapters of the student's own after the shipped twelve: "Mira's Notes" with
+// three questions (one stored in capitals), "Ärger" with two (one in small letters)
+// and "Empty Shelf" with none. Mira's questions carry every column, so that a copy
+// shows what it takes along.
+void addOwnChapters(const testsupport::AppFolder& app)
+{
+    auto conn = testsupport::openDatabase(app);
+    QVERIFY(conn->begin());
+    for (const QString& name : {kMira, kAerger, kShelf})
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), name}}));
+    for (int i = 1; i <= 3; ++i) {
+        QVERIFY(conn->insert(QStringLiteral("Questions"),
+                             {{QStringLiteral("Question"), QStringLiteral("Mira question %1").arg(i)},
+                              {QStringLiteral("Answer"), QStringLiteral("B")},
+                              {QStringLiteral("QNUM"), QString::number(i)},
+                              {QStringLiteral("Call"), QString::number(10 + i)},
+                              {QStringLiteral("A"), QStringLiteral("a%1").arg(i)},
+                              {QStringLiteral("B"), QStringLiteral("b%1").arg(i)},
+                              {QStringLiteral("C"), QStringLiteral("c%1").arg(i)},
+                              {QStringLiteral("D"), QStringLiteral("d%1").arg(i)},
+                              {QStringLiteral("Chapter"), i == 3 ? QStringLiteral("MIRA'S NOTES") : kMira},
+                              {QStringLiteral("Memo"), QStringLiteral("memo %1").arg(i)},
+                              {QStringLiteral("Remember"), QStringLiteral("X")},
+                              {QStringLiteral("X"), i == 2 ? QStringLiteral("X") : QString()},
+                              {QStringLiteral("Elephant"), QStringLiteral("E")},
+                              {QStringLiteral("Picture"), QStringLiteral("mira.jpg")},
+                              {QStringLiteral("Video"), QStringLiteral("mira.mov")},
+                              {QStringLiteral("Teach"), QStringLiteral("teach %1").arg(i)}}));
+    }
+    for (int i = 1; i <= 2; ++i)
+        QVERIFY(conn->insert(QStringLiteral("Questions"),
+                             {{QStringLiteral("Question"), QStringLiteral("Ärger question %1").arg(i)},
+                              {QStringLiteral("QNUM"), QString::number(i)},
+                              {QStringLiteral("Chapter"), i == 2 ? QStringLiteral("ärger") : kAerger},
+                              {QStringLiteral("Remember"), QStringLiteral("R")}}));
+    QVERIFY(conn->commit());
+}
+
+QStringList listRows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+QStringList chapterRows(db::Connection& conn)
+{
+    QStringList rows;
+    const db::RecordSetPtr set = conn.select(QStringLiteral("select Chapter from Chapters"));
+    for (; !set->eof(); set->moveNext())
+        rows << set->field(QStringLiteral("Chapter"));
+    return rows;
+}
+
+// Every row of a table with its rowid, to tell that nothing at all changed.
+QStringList dump(db::Connection& conn, const QString& table)
+{
+    QStringList rows;
+    const db::RecordSetPtr set = conn.select(QStringLiteral("SELECT rowid AS r, * FROM ") + table);
+    for (; !set->eof(); set->moveNext()) {
+        QStringList cells;
+        for (const QString& column : set->columnNames())
+            cells << set->field(column);
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+int count(db::Connection& conn, const QString& where, const QVariantList& params = {})
+{
+    return testsupport::scalar(conn, QStringLiteral("SELECT COUNT(*) FROM Questions WHERE ") + where, params).toInt();
+}
+
+int questionsIn(db::Connection& conn, const QString& exactChapter)
+{
+    return count(conn, QStringLiteral("Chapter = ?"), {exactChapter});
+}
+
+// Chooses a chapter in the list as the student does.
+void choose(frmContents* w, const QString& name)
+{
+    const QList<QListWidgetItem*> found = w->List1->findItems(name, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(name));
+    w->List1->setCurrentItem(found.first());
+    QCOMPARE(w->txtK->text(), name);
+}
+
+void answers(const QList<bool>& yes)
+{
+    for (bool a : yes)
+        toolkit::MessageLog::answer(a);
+}
+
+QString bankLine(int questions)
+{
+    return QStringLiteral("There are %1 Questions in Halvoran Lernwise Version 1.0").arg(questions);
+}
+
+QString createQuestion(const QString& name)
+{
+    return QStringLiteral("You have no chapter named ") + name + QStringLiteral(".\rWould you like me to create it for you?");
+}
+QString mergeQuestion(const QString& from, const QString& to)
+{
+    return QStringLiteral("Do you really want to merge chapter ") + from + QStringLiteral(" with ") + to
+        + QStringLiteral("? ");
+}
+QString copyQuestion(const QString& from, const QString& to)
+{
+    return QStringLiteral("Are you sure you want to copy the questions from ") + from + QStringLiteral(" to ") + to
+        + QStringLiteral("?");
+}
+QString copiedReport(const QString& from, const QString& to)
+{
+    return QStringLiteral("Mission Accomplished\rAll questions have been copied from ") + from + QStringLiteral(" to ")
+        + to + QStringLiteral(".");
+}
+QString renameQuestion(const QString& from, const QString& to)
+{
+    return QStringLiteral("Do you really want to rename chapter ") + from + QStringLiteral(" to ") + to
+        + QStringLiteral("? ");
+}
+QString deleteQuestion(const QString& name)
+{
+    return QStringLiteral("Do you really want to delete chapter ") + name
+        + QStringLiteral("? This process will remove not only the chapter, but all the questions associated with "
+                         "this chapter.  This process cannot be undone.");
+}
+const QString kAllRefused = QStringLiteral(
+    "\"All\" stands for the whole question bank and cannot name a chapter. Please choose another name.");
+
+// The idle state of the group, as Cancel leaves it.
+void verifyIdle(frmContents* w)
+{
+    QVERIFY(w->lblSelect->text().isEmpty());
+    QCOMPARE(w->lblSource->text(), QStringLiteral("Source"));
+    QVERIFY(w->txtRename->isHidden());
+    QVERIFY(w->txtRename->text().isEmpty());
+    QVERIFY(w->cmdRename->isHidden());
+    for (QWidget* b : {(QWidget*)w->cmdNew, (QWidget*)w->cmdDelete, (QWidget*)w->cmdInput, (QWidget*)w->cmdMerge,
+                       (QWidget*)w->cmdCopy})
+        QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+}
+
+} // namespace
+
+class TestContentsChapters : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testsupport::AppFolder> m_app;
+    std::shared_ptr<db::Connection> m_db;
+
+    // The shipped book with the three chapters of our own, the window open on it.
+    frmContents* open(const QStringList& triggers = {})
+    {
+        m_app = std::make_unique<testsupport::AppFolder>();
+        addOwnChapters(*m_app);
+        m_db = testsupport::openDatabase(*m_app);
+        for (const QString& trigger : triggers)
+            [&] { QVERIFY2(m_db->exec(trigger), qPrintable(m_db->lastError())); }();
+        frmContents* w = frmContents::ref();
+        Q_ASSERT(w->QRT7B);
+        return w;
+    }
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        m_db.reset();
+        m_app.reset();
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        toolkit::MessageLog::clear();
+        testsupport::resetQuits();
+    }
+
+    void coreTitlesAreTheShippedChapters()
+    {
+        testsupport::AppFolder app;
+        QCOMPARE(chapterRows(*testsupport::openDatabase(app)), contents::coreChapterTitles());
+    }
+
+    void sameChapter_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("blanks around") << "  Rocks " << "Rocks" << true;
+        QTest::newRow("letter case") << "mira's notes" << "MIRA'S NOTES" << true;
+        QTest::newRow("non-ASCII letter case") << "ÄRGER ÜBER ÉTÉ" << "ärger über été" << true;
+        QTest::newRow("another name") << "Rocks" << "Rock" << false;
+        QTest::newRow("accent is a letter") << "Ete" << "Été" << false;
+    }
+    void sameChapter()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(contents::sameChapter(a, b), same);
+        QCOMPARE(contents::sameChapter(b, a), same);
+    }
+
+    // ---- Add New Chapter, Save ----
+
+    void saveAddsATrimmedChapter()
+    {
+        frmContents* w = open();
+        choose(w, QStringLiteral("Minerals"));
+        w->cmdNew->press();
+        QVERIFY(w->txtNewChapter->isEnabled());
+        QVERIFY(w->txtNewChapter->text().isEmpty());
+        QVERIFY(!w->cmdNew->isEnabled());
+        QVERIFY(w->cmdSave->isEnabled());
+        QVERIFY(!w->cmdDelete->isEnabled());
+        QCOMPARE(w->lblSource->text(), QStringLiteral("Enter New Chapter Name Below"));
+
+        w->txtNewChapter->setText(QStringLiteral("  Mira's Field Book  "));
+        w->cmdSave->press();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        const QStringList rows = chapterRows(*m_db);
+        QCOMPARE(rows.size(), 16);
+        QCOMPARE(rows.last(), QStringLiteral("Mira's Field Book"));
+        QCOMPARE(listRows(w->List1), rows);
+        // The chosen chapter stays chosen and the key with it.
+        QCOMPARE(w->List1->currentItem()->text(), QStringLiteral("Minerals"));
+        QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
+        QCOMPARE(w->txtNewChapter->text(), QStringLiteral("  Mira's Field Book  "));
+        QVERIFY(!w->cmdSave->isEnabled());
+        QVERIFY(w->cmdNew->isEnabled());
+        QVERIFY(w->cmdDelete->isEnabled());
+
+        // The new chapter is chosen like any other, empty.
+        choose(w, QStringLiteral("Mira's Field Book"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Mira's Field Book has 0 questions.")));
+    }
+
+    void saveRefuses_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << "" << "Please type the name of the new chapter.";
+        QTest::newRow("blanks only") << "   " << "Please type the name of the new chapter.";
+        QTest::newRow("All") << "All" << kAllRefused;
+        QTest::newRow("all with blanks") << " all " << kAllRefused;
+        QTest::newRow("a core chapter in capitals") << "MINERALS" << "You have a chapter named Minerals already.";
+        QTest::newRow("an own chapter in other case") << "mira's notes"
+                                                      << "You have a chapter named Mira's Notes already.";
+        QTest::newRow("non-ASCII in other case") << " ÄRGER" << "You have a chapter named Ärger already.";
+    }
+    void saveRefuses()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        frmContents* w = open();
+        const QStringList before = dump(*m_db, QStringLiteral("Chapters"));
+        w->cmdNew->press();
+        w->txtNewChapter->setText(name);
+        w->cmdSave->press();
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{shown});
+        QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), before);
+        QCOMPARE(w->List1->count(), 15);
+        // Still in the middle of adding: the name can be mended and saved.
+        QVERIFY(w->cmdSave->isEnabled());
+        w->txtNewChapter->setText(QStringLiteral("Field Book"));
+        w->cmdSave->press();
+        QCOMPARE(chapterRows(*m_db).last(), QStringLiteral("Field Book"));
+    }
+
+    // ---- Delete Chapter ----
+
+    void deleteChapter_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QList<bool>>("answer");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("questionsGone");
+
+        QTest::newRow("with questions, one stored in capitals")
+            << kMira << QList<bool>{true} << QStringList{deleteQuestion(kMira)} << 3;
+        QTest::newRow("non-ASCII, one stored in small letters")
+            << kAerger << QList<bool>{true} << QStringList{deleteQuestion(kAerger)} << 2;
+        QTest::newRow("without questions") << kShelf << QList<bool>{true} << QStringList{deleteQuestion(kShelf)} << 0;
+        QTest::newRow("answered No") << kMira << QList<bool>{false} << QStringList{deleteQuestion(kMira)} << -1;
+        QTest::newRow("core chapter") << "Minerals" << QList<bool>{} << QStringList{kCore} << -1;
+        QTest::newRow("nothing chosen") << "" << QList<bool>{}
+                                        << QStringList{"Please select a chapter on the list to delete."} << -1;
+    }
+    void deleteChapter()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QList<bool>, answer);
+        QFETCH(QStringList, shown);
+        QFETCH(int, questionsGone);
+
+        frmContents* w = open();
+        if (!chosen.isEmpty())
+            choose(w, chosen);
+        const QStringList chaptersBefore = dump(*m_db, QStringLiteral("Chapters"));
+        const QStringList questionsBefore = dump(*m_db, QStringLiteral("Questions"));
+        const QStringList listBefore = listRows(w->List1);
+        answers(answer);
+        w->cmdDelete->press();
+        QCOMPARE(toolkit::MessageLog::shown(), shown);
+
+        if (questionsGone < 0) {
+            QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chaptersBefore);
+            QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questionsBefore);
+            QCOMPARE(listRows(w->List1), listBefore);
+            return;
+        }
+        QStringList expected = listBefore;
+        expected.removeOne(chosen);
+        QCOMPARE(chapterRows(*m_db), expected);
+        QCOMPARE(listRows(w->List1), expected);
+        QCOMPARE(w->List1->currentRow(), -1);
+        const int left = kShippedQuestions + kOwnQuestions - questionsGone;
+        QCOMPARE(count(*m_db, QStringLiteral("1")), left);
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {chosen}), 0);
+        // The key named the deleted chapter: it is the whole bank now, counted afresh.
+        QCOMPARE(w->txtK->text(), QStringLiteral("All"));
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("All"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("All has %1 questions.").arg(left)));
+        QVERIFY(!w->cmdDelete->isEnabled());
+    }
+
+    // After "Find All" or a session the key names another chapter than the row chosen:
+    // the chosen row is what is deleted, and the key stays.
+    void deleteActsOnTheChosenRowNotTheKey()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        w->txtK->setText(QStringLiteral("Minerals"));
+        w->txtChapter->setText(QStringLiteral("Minerals"));
+        const int minerals = questionsIn(*m_db, QStringLiteral("Minerals"));
+        answers({true});
+        w->cmdDelete->press();
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{deleteQuestion(kMira)});
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Minerals")), minerals);
+        QVERIFY(!chapterRows(*m_db).contains(kMira));
+        QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
+        QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions - 3)));
+    }
+
+    // ---- Rename ----
+
+    void renameCarriesTheQuestionsAlong()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        const int place = w->List1->currentRow();
+        const QString numbers = testsupport::scalar(
+            *m_db, QStringLiteral("SELECT group_concat(QNUM || '/' || Call, ' ') FROM Questions WHERE UPPER(Chapter) = "
+                                  "UPPER(?) ORDER BY rowid"),
+            {kMira});
+        w->cmdInput->press();
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Rename"));
+        QVERIFY(w->txtRename->isVisibleTo(w));
+        QVERIFY(w->cmdRename->isVisibleTo(w) && w->cmdRename->isEnabled());
+        w->txtRename->setText(QStringLiteral("  Field Notes "));
+        answers({true});
+        w->cmdRename->press();
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{renameQuestion(kMira, QStringLiteral("Field Notes"))});
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Field Notes")), 3);
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
+        QCOMPARE(testsupport::scalar(*m_db,
+                                     QStringLiteral("SELECT group_concat(QNUM || '/' || Call, ' ') FROM Questions "
+                                                    "WHERE Chapter = 'Field Notes' ORDER BY rowid")),
+                 numbers);
+        // Same place in table order and in the list, chosen, and the key follows.
+        QCOMPARE(chapterRows(*m_db).value(place), QStringLiteral("Field Notes"));
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
+        QCOMPARE(w->List1->currentRow(), place);
+        QCOMPARE(w->txtK->text(), QStringLiteral("Field Notes"));
+        QCOMPARE(w->txtNewChapter->text(), QStringLiteral("Field Notes"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Field Notes has 3 questions.\r\r1  Incorrectly")));
+        QVERIFY(w->cmdRename->isHidden());
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Rename"));
+    }
+
+    void renameRefused_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("chosenInMode");   // another row chosen after entering the mode
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QList<bool>>("answer");
+        QTest::addColumn<QStringList>("shown");
+
+        const QString exists = QStringLiteral("You have a chapter named  %1 If you would like to merge these chapters, "
+                                              "please click on the Merge Button.");
+        QTest::newRow("core chapter") << "Minerals" << "" << "Stones" << QList<bool>{} << QStringList{kCore};
+        QTest::newRow("core chapter chosen after entering the mode")
+            << kMira << "Minerals" << "Stones" << QList<bool>{} << QStringList{kCore};
+        QTest::newRow("nothing chosen") << "" << "" << "Stones" << QList<bool>{}
+                                        << QStringList{"Please select a chapter on the list to rename."};
+        QTest::newRow("empty name") << kMira << "" << "  " << QList<bool>{}
+                                    << QStringList{"Please type your new chapter name in the box."};
+        QTest::newRow("All") << kMira << "" << "ALL" << QList<bool>{} << QStringList{kAllRefused};
+        QTest::newRow("its own name") << kMira << "" << kMira << QList<bool>{true}
+                                      << QStringList{renameQuestion(kMira, kMira), exists.arg(kMira)};
+        QTest::newRow("a core name in small letters")
+            << kMira << "" << "minerals" << QList<bool>{true}
+            << QStringList{renameQuestion(kMira, "minerals"), exists.arg("Minerals")};
+        QTest::newRow("non-ASCII name in capitals")
+            << kMira << "" << "ÄRGER " << QList<bool>{true}
+            << QStringList{renameQuestion(kMira, "ÄRGER"), exists.arg(kAerger)};
+        QTest::newRow("answered No") << kMira << "" << "Stones" << QList<bool>{false}
+                                     << QStringList{renameQuestion(kMira, "Stones")};
+    }
+    void renameRefused()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, chosenInMode);
+        QFETCH(QString, destination);
+        QFETCH(QList<bool>, answer);
+        QFETCH(QStringList, shown);
+
+        frmContents* w = open();
+        if (!chosen.isEmpty())
+            choose(w, chosen);
+        const QStringList chaptersBefore = dump(*m_db, QStringLiteral("Chapters"));
+        const QStringList questionsBefore = dump(*m_db, QStringLiteral("Questions"));
+        w->cmdInput->press();
+        if (!chosenInMode.isEmpty())
+            choose(w, chosenInMode);
+        // A core chapter never enters the mode: there is no Commit to press.
+        if (w->lblSelect->text() == QLatin1String("Rename")) {
+            w->txtRename->setText(destination);
+            answers(answer);
+            w->cmdRename->press();
+        } else {
+            QVERIFY(w->cmdRename->isHidden());
+        }
+        QCOMPARE(toolkit::MessageLog::shown(), shown);
+        QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chaptersBefore);
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questionsBefore);
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
+
+        if (shown.size() == 2)   // an existing name ends in the idle state
+            verifyIdle(w);
+        if (answer == QList<bool>{false}) {
+            QVERIFY(w->cmdRename->isVisibleTo(w));
+            QVERIFY(!w->cmdRename->isEnabled());
+            QVERIFY(w->cmdMerge->isEnabled());
+            QVERIFY(w->txtRename->isHidden());
+        }
+    }
+
+    // ---- Merge ----
+
+    void mergeIntoAnExistingChapter()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        const int minerals = questionsIn(*m_db, QStringLiteral("Minerals"));
+        w->cmdMerge->press();
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Merge"));
+        QVERIFY(!w->cmdCopy->isEnabled());
+        w->txtRename->setText(QStringLiteral(" minerals"));
+        answers({true});
+        w->cmdRename->press();
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{mergeQuestion(kMira, QStringLiteral("minerals"))});
+        // The questions take the destination's name as stored, numbers unchanged.
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Minerals")), minerals + 3);
+        QCOMPARE(count(*m_db, QStringLiteral("Chapter = 'Minerals' AND Question LIKE 'Mira question%' "
+                                             "AND QNUM || Call IN ('111', '212', '313')")),
+                 3);
+        // The source stays listed, chosen and empty; the bank is as large as before.
+        QCOMPARE(chapterRows(*m_db).size(), 15);
+        QCOMPARE(w->List1->currentItem()->text(), kMira);
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Mira's Notes has 0 questions.")));
+        QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions)));
+        QVERIFY(!w->cmdRename->isEnabled());
+        QVERIFY(w->cmdMerge->isEnabled() && w->cmdCopy->isEnabled());
+
+        choose(w, QStringLiteral("Minerals"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Minerals has %1 questions.").arg(minerals + 3)));
+    }
+
+    void mergeCreatesAMissingDestination_data()
+    {
+        QTest::addColumn<QList<bool>>("answer");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("created");
+        QTest::addColumn<int>("moved");
+        const QString to = QStringLiteral("Field Notes");
+        QTest::newRow("created and merged")
+            << QList<bool>{true, true}
+            << QStringList{createQuestion(to), mergeQuestion(kMira, to),
+                           " Chapter Field Notes has been created.\rAll Mira's Notes questions have been merged with "
+                           "Field Notes questions."}
+            << true << 3;
+        QTest::newRow("creation declined") << QList<bool>{false} << QStringList{createQuestion(to)} << false << 0;
+        // The chapter the student asked for stays; nothing is merged, nothing claimed.
+        QTest::newRow("merge declined") << QList<bool>{true, false}
+                                        << QStringList{createQuestion(to), mergeQuestion(kMira, to)} << true << 0;
+    }
+    void mergeCreatesAMissingDestination()
+    {
+        QFETCH(QList<bool>, answer);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, created);
+        QFETCH(int, moved);
+
+        frmContents* w = open();
+        choose(w, kMira);
+        w->cmdMerge->press();
+        w->txtRename->setText(QStringLiteral("Field Notes "));
+        answers(answer);
+        w->cmdRename->press();
+        QCOMPARE(toolkit::MessageLog::shown(), shown);
+        QCOMPARE(chapterRows(*m_db).contains(QStringLiteral("Field Notes")), created);
+        QCOMPARE(chapterRows(*m_db).size(), created ? 16 : 15);
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Field Notes")), moved);
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 3 - moved);
+        QCOMPARE(w->List1->currentItem()->text(), kMira);
+        QCOMPARE(w->txtNewChapter->text(), kMira);
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Mira's Notes has %1 question").arg(3 - moved)));
+    }
+
+    void mergeWithoutDestinationDoesNothing()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        const QStringList before = dump(*m_db, QStringLiteral("Questions"));
+        w->cmdMerge->press();
+        w->txtRename->setText(QStringLiteral("   "));
+        w->cmdRename->press();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), before);
+        QCOMPARE(chapterRows(*m_db).size(), 15);
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Merge"));
+    }
+
+    // ---- Copy ----
+
+    void copyIntoAnExistingChapter()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        const QStringList mira = dump(*m_db, QStringLiteral("Questions"));
+        // After a declined rename "Commit" is left disabled; Copy mode can still commit.
+        w->cmdInput->press();
+        w->txtRename->setText(QStringLiteral("Stones"));
+        answers({false});
+        w->cmdRename->press();
+        w->cmdCancel->press();
+        QVERIFY(!w->cmdRename->isEnabled());
+        w->cmdCopy->press();
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Copy"));
+        QVERIFY(w->cmdRename->isEnabled());
+
+        w->txtRename->setText(QStringLiteral("ärger"));
+        answers({true});
+        w->cmdRename->press();
+        QCOMPARE(toolkit::MessageLog::shown().mid(1),
+                 QStringList({copyQuestion(kMira, "ärger"), copiedReport(kMira, "ärger")}));
+        verifyIdle(w);
+
+        // The source is untouched; the copies sit under the destination's stored name,
+        // in order, with numbers, choices, memo and Remember, and nothing else.
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")).mid(0, mira.size()), mira);
+        QCOMPARE(questionsIn(*m_db, kAerger), 1 + 3);
+        const db::RecordSetPtr copies = m_db->select(
+            QStringLiteral("SELECT * FROM Questions WHERE Chapter = ? AND Question LIKE 'Mira%' ORDER BY rowid"), {kAerger});
+        QCOMPARE(copies->rowCount(), 3);
+        for (int i = 1; i <= 3; ++i, copies->moveNext()) {
+            QCOMPARE(copies->field("Question"), QStringLiteral("Mira question %1").arg(i));
+            QCOMPARE(copies->field("Answer"), QStringLiteral("B"));
+            QCOMPARE(copies->field("QNUM"), QString::number(i));
+            QCOMPARE(copies->field("Call"), QString::number(10 + i));
+            QCOMPARE(copies->field("D"), QStringLiteral("d%1").arg(i));
+            QCOMPARE(copies->field("Memo"), QStringLiteral("memo %1").arg(i));
+            QCOMPARE(copies->field("Remember"), QStringLiteral("X"));
+            for (const char* gone : {"Picture", "Video", "Teach", "X", "Elephant", "Snoop"})
+                QVERIFY2(copies->field(QLatin1String(gone)).isEmpty(), gone);
+        }
+        QCOMPARE(w->List1->currentItem()->text(), kMira);
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Mira's Notes has 3 questions.")));
+        QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions + 3)));
+    }
+
+    void copyCreatesAMissingDestination()
+    {
+        frmContents* w = open();
+        choose(w, QStringLiteral("Minerals"));   // a core chapter may be copied
+        const int minerals = questionsIn(*m_db, QStringLiteral("Minerals"));
+        w->cmdCopy->press();
+        w->txtRename->setText(QStringLiteral(" Mineral Drill"));
+        answers({true, true, true});
+        w->cmdRename->press();
+        const QString to = QStringLiteral("Mineral Drill");
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList({copyQuestion("Minerals", to), createQuestion(to), copyQuestion("Minerals", to),
+                              copiedReport("Minerals", to),
+                              " Chapter Mineral Drill has been created.\rAll Minerals questions have been copied to "
+                              "Mineral Drill"}));
+        QCOMPARE(chapterRows(*m_db).last(), to);
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
+        QCOMPARE(questionsIn(*m_db, to), minerals);
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Minerals")), minerals);
+        verifyIdle(w);
+        QCOMPARE(w->List1->currentItem()->text(), QStringLiteral("Minerals"));
+        QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions + minerals)));
+    }
+
+    void copyOntoItselfDoublesOnce()
+    {
+        frmContents* w = open();
+        choose(w, kMira);
+        w->cmdCopy->press();
+        w->txtRename->setText(QStringLiteral("MIRA'S NOTES"));
+        answers({true});
+        w->cmdRename->press();
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 6);
+        // The copies carry no Question Memory mark: one wrong question still.
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("Mira's Notes has 6 questions.\r\r1  Incorrectly")));
+    }
+
+    void copyAsksBeforeItChecks_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("nothing chosen") << "" << "Stones"
+                                        << QStringList{copyQuestion("", "Stones"),
+                                                       "Please select a chapter on the list to copy."};
+        QTest::newRow("no destination") << kMira << " "
+                                        << QStringList{copyQuestion(kMira, ""), "Please type in your detination chapter."};
+        QTest::newRow("All") << kMira << "all" << QStringList{copyQuestion(kMira, "all"), kAllRefused};
+    }
+    void copyAsksBeforeItChecks()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, destination);
+        QFETCH(QStringList, shown);
+        frmContents* w = open();
+        if (!chosen.isEmpty())
+            choose(w, chosen);
+        const QStringList before = dump(*m_db, QStringLiteral("Questions"));
+        w->cmdCopy->press();
+        w->txtRename->setText(destination);
+        answers({true});
+        w->cmdRename->press();
+        QCOMPARE(toolkit::MessageLog::shown(), shown);
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), before);
+        QCOMPARE(chapterRows(*m_db).size(), 15);
+        QCOMPARE(w->lblSelect->text(), QStringLiteral("Copy"));
+    }
+
+    // ---- a write refused half-way ----
+
+    void refusedHalfWayChangesNothing_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("trigger");
+        QTest::addColumn<int>("asked");   // questions asked and answered Yes before the refusal
+        QTest::addColumn<QStringList>("what");   // the changes reported as not saved, in order
+        const QString refuse = QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+        // The questions go first; the chapter row is refused.
+        QTest::newRow("delete") << "delete" << "CREATE TRIGGER t BEFORE DELETE ON Chapters" + refuse << 1
+                                << QStringList{"The deletion of chapter Mira's Notes"};
+        QTest::newRow("rename") << "rename" << "CREATE TRIGGER t BEFORE UPDATE ON Chapters" + refuse << 1
+                                << QStringList{"The renaming of chapter Mira's Notes"};
+        QTest::newRow("save") << "save" << "CREATE TRIGGER t BEFORE INSERT ON Chapters" + refuse << 0
+                              << QStringList{"The new chapter Field Notes"};
+        // The nested Save has listed the new chapter when the moves are refused.
+        QTest::newRow("merge into a new chapter")
+            << "merge" << "CREATE TRIGGER t BEFORE UPDATE ON Questions" + refuse << 2
+            << QStringList{"The merge of chapter Mira's Notes", "The new chapter Field Notes"};
+        // Two copies are in when the third is refused.
+        const QString third = QStringLiteral("CREATE TRIGGER t BEFORE INSERT ON Questions WHEN NEW.QNUM = '3'") + refuse;
+        QTest::newRow("copy into an existing chapter") << "copy existing" << third << 1
+                                                       << QStringList{"The copy of chapter Mira's Notes"};
+        QTest::newRow("copy into a new chapter") << "copy new" << third << 3
+            << QStringList{"The copy of chapter Mira's Notes", "The new chapter Field Notes"};
+    }
+    void refusedHalfWayChangesNothing()
+    {
+        QFETCH(QString, operation);
+        QFETCH(QString, trigger);
+        QFETCH(int, asked);
+        QFETCH(QStringList, what);
+
+        frmContents* w = open({trigger});
+        choose(w, kMira);
+        const QStringList chapters = dump(*m_db, QStringLiteral("Chapters"));
+        const QStringList questions = dump(*m_db, QStringLiteral("Questions"));
+        const QStringList list = listRows(w->List1);
+        const QString statistics = w->staCount->text();
+
+        for (int i = 0; i < asked; ++i)
+            toolkit::MessageLog::answer(true);
+        if (operation == QLatin1String("delete")) {
+            w->cmdDelete->press();
+        } else if (operation == QLatin1String("save")) {
+            w->cmdNew->press();
+            w->txtNewChapter->setText(QStringLiteral("Field Notes"));
+            w->cmdSave->press();
+            QVERIFY(w->cmdSave->isEnabled());
+        } else {
+            toolkit::PushButton* mode = operation == QLatin1String("rename") ? w->cmdInput
+                : operation == QLatin1String("merge")                     ? w->cmdMerge
+                                                                          : w->cmdCopy;
+            mode->press();
+            w->txtRename->setText(operation == QLatin1String("copy existing") ? kAerger : QStringLiteral("Field Notes"));
+            w->cmdRename->press();
+        }
+
+        const QStringList shown = toolkit::MessageLog::shown();
+        // Asked, then told what was not saved, and nothing claimed as done.
+        QCOMPARE(shown.size(), asked + what.size());
+        for (int i = 0; i < what.size(); ++i)
+            QVERIFY2(shown.at(asked + i).startsWith(what.at(i) + QStringLiteral(" could not be saved: refused by the test")),
+                     qPrintable(shown.at(asked + i)));
+        QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
+        QCOMPARE(listRows(w->List1), list);
+        QCOMPARE(w->List1->currentItem()->text(), kMira);
+        QCOMPARE(w->staCount->text(), statistics);
+
+        // The window's connection is usable afterwards: once the trigger is gone the
+        // same change goes through.
+        QVERIFY(m_db->exec(QStringLiteral("DROP TRIGGER t")));
+        toolkit::MessageLog::clear();
+        w->cmdCancel->press();
+        choose(w, kShelf);
+        answers({true});
+        w->cmdDelete->press();
+        QVERIFY(!chapterRows(*m_db).contains(kShelf));
+    }
+
+    // The list gets the focus from Cancel; with no row chosen after a deletion it
+    // must not take its first row, which would make that chapter the key.
+    void cancelAfterDeleteKeepsTheKey()
+    {
+        frmContents* w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        choose(w, kMira);
+        answers({true});
+        w->cmdDelete->press();
+        w->cmdCancel->press();
+        QCoreApplication::processEvents();
+        QVERIFY(w->List1->hasFocus());
+        QCOMPARE(w->List1->currentRow(), -1);
+        QCOMPARE(w->txtK->text(), QStringLiteral("All"));
+        QVERIFY(w->staCount->text().startsWith(QStringLiteral("All has ")));
+    }
+
+    // A student's walk through the group with clicks and typing, a picture after
+    // each step, for a look by eye: HALVORAN_SHOT=/path/prefix (run under xvfb-run
+    // for real window-system events). Pictures: prefix-1-added.png ... prefix-5-deleted.png.
+    void screenshots()
+    {
+        const QString shot = qEnvironmentVariable("HALVORAN_SHOT");
+        if (shot.isEmpty())
+            QSKIP("set HALVORAN_SHOT to save pictures of the window");
+        frmContents* w = open();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto click = [&](QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); };
+        auto type = [&](QLineEdit* field, const QString& text) {
+            field->selectAll();
+            QTest::keyClicks(field, text);
+        };
+        auto pick = [&](const QString& name) {
+            QListWidgetItem* item = w->List1->findItems(name, Qt::MatchExactly).value(0);
+            QVERIFY(item);
+            w->List1->scrollToItem(item);
+            QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(item).center());
+            QCOMPARE(w->txtK->text(), name);
+        };
+        auto picture = [&](const QString& step) {
+            QCoreApplication::processEvents();
+            QVERIFY(w->grab().save(shot + QLatin1Char('-') + step + QStringLiteral(".png")));
+        };
+
+        click(w->cmdNew);
+        type(w->txtNewChapter, QStringLiteral("Mira's Field Book"));
+        click(w->cmdSave);
+        picture(QStringLiteral("1-added"));
+
+        pick(QStringLiteral("Mira's Field Book"));
+        click(w->cmdInput);
+        type(w->txtRename, QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdRename);
+        picture(QStringLiteral("2-renamed"));
+        click(w->cmdCancel);
+
+        pick(QStringLiteral("Minerals"));
+        click(w->cmdCopy);
+        type(w->txtRename, QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdRename);
+        pick(QStringLiteral("Field Notes"));
+        picture(QStringLiteral("3-copied"));
+
+        click(w->cmdMerge);
+        type(w->txtRename, QStringLiteral("Rock Drill"));
+        answers({true, true});
+        click(w->cmdRename);
+        picture(QStringLiteral("4-merged"));
+        click(w->cmdCancel);
+
+        pick(QStringLiteral("Field Notes"));
+        answers({true});
+        click(w->cmdDelete);
+        picture(QStringLiteral("5-deleted"));
+        qInfo().noquote() << toolkit::MessageLog::shown().join(QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('|'));
+        QVERIFY(!chapterRows(*m_db).contains(QStringLiteral("Field Notes")));
+        QCOMPARE(questionsIn(*m_db, QStringLiteral("Rock Drill")), questionsIn(*m_db, QStringLiteral("Minerals")));
+    }
+};
+
+QTEST_MAIN(TestContentsChapters)
+#include "test_contents_chapters.moc"

@@ -1,0 +1,350 @@
+// The printing centre's window: its controls at their design places, its opening
+// (title from the question window's key, settings from the Settings row), the test
+// variants enabling "Build Test ", the title choices, the colour swatches and their
+// picker, the typeface pop-up, "Change", "Defaults" and "Exit".
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "printing/frmbuild.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+
+#include <QtTest>
+
+namespace {
+
+QRect designRect(frmBuild* w, QWidget* control)
+{
+    return QRect(control->mapTo(w->content(), QPoint(0, 0)), control->size());
+}
+
+QString setting(const testsupport::AppFolder& app, const QString& column)
+{
+    auto conn = testsupport::openDatabase(app);
+    return testsupport::scalar(*conn, QStringLiteral("select %1 from Settings1").arg(column));
+}
+
+frmBuild* openCentreOn(const QString& key)
+{
+    testsupport::openQuestionWindowOn(key);
+    return frmBuild::ref();
+}
+
+// Records what the colour picker was asked and answers it.
+struct Picker {
+    QList<QColor> initial;
+    QStringList prompts;
+    std::optional<QColor> answer;
+    Picker()
+    {
+        toolkit::Seams::pickColor = [this](const QColor& start, const QString& prompt) {
+            initial << start;
+            prompts << prompt;
+            return answer;
+        };
+    }
+    ~Picker() { toolkit::Seams::reset(); }
+};
+
+} // namespace
+
+class TestFrmBuild : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init()
+    {
+        toolkit::Seams::installedFonts = [] { return QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}; };
+    }
+    void cleanup() { testsupport::closeAllWindows(); }
+
+    void controlsStandAtTheirDesignPlaces_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<bool>("visible");
+        auto row = [](const char* name, const char* caption, int l, int t, int w, int h, bool visible = true) {
+            QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(caption) << QRect(l, t, w, h)
+                                << visible;
+        };
+        row("GroupBox1", "Choose Options To Print", 32, 25, 298, 354);
+        row("optNoAnswers", "Print Test Without Answers", 47, 57, 216, 24);
+        row("optAnswers", "Print Test With Answers", 47, 92, 230, 24);
+        row("optNotes", "Print Test With Notes But No Answers", 47, 128, 260, 24);
+        row("optNotesAnswers", "Print Test With Notes And Answers", 47, 164, 249, 24);
+        row("cmdBuild", "Build Test ", 111, 200, 127, 21);
+        row("Line1", "", 45, 234, 262, 1);
+        row("cmdAnswers", "Print Answers", 95, 253, 165, 20);
+        row("cmdAnswerSheet", "Print Answer Sheets", 95, 294, 165, 20);
+        row("cmdCorrection", "Print Answer Sheet Correction Key", 60, 339, 236, 20);
+        row("cmdPrintPictures", "Print Questions With Images", 47, 392, 261, 20);
+        row("GroupBox5", "Titles And Typefaces", 345, 25, 496, 387);
+        row("GroupBox2", "Test Title", 406, 57, 374, 129);
+        row("optDefaultTitle", "Use Default Title", 417, 84, 144, 25);
+        row("optCustomTitle", "Custom Title", 624, 87, 141, 18);
+        row("StaticText1", "Test Title", 515, 121, 157, 16);
+        row("txtTestTitle", "", 417, 149, 348, 20);
+        row("StaticText6", "Title Color", 438, 191, 123, 24);
+        row("StaticText7", "Text  Color", 614, 191, 123, 24);
+        row("recTitleColor", "", 469, 222, 61, 51);
+        row("recTextColor", "", 645, 222, 61, 51);
+        row("StaticText2", "Typeface", 370, 290, 210, 24);
+        row("StaticText3", "Printer Font", 596, 290, 106, 19);
+        row("StaticText8", "Screen Font Size", 708, 290, 106, 19);
+        row("txtFont", "", 370, 315, 220, 21);
+        row("txtPrintFont", "", 624, 315, 51, 22);
+        row("txtFontSize", "", 736, 315, 51, 22);
+        row("popFont", "", 368, 348, 222, 40);
+        row("cmdChange", "Change", 681, 349, 66, 20);
+        row("cmdRestore", "Defaults", 438, 381, 77, 20);
+        row("GroupBox3", "Terminology Section", 860, 25, 372, 226);
+        row("cmCustomTest", "Print Your Custom Test", 888, 55, 196, 20);
+        row("cmdCustomJeopardy", "Print Your Custom Jeopardy Test", 888, 89, 236, 20);
+        row("cmdGlossary", "Print Terminology Glossary", 888, 127, 229, 20);
+        row("chkNumbered", "Number?", 1129, 131, 78, 19);
+        row("cmdTermTest", "Random Terminology Test", 888, 164, 196, 20);
+        row("txtRanTest", "", 1092, 164, 38, 19);
+        row("StaticText4", "# Questions", 1142, 164, 81, 20);
+        row("cmdRanJep", "Random Jeopardy Test", 888, 200, 190, 20);
+        row("txtJep", "", 1092, 199, 38, 20);
+        row("StaticText5", "# Questions", 1142, 199, 81, 20);
+        row("GroupBox4", "Flashcards", 870, 273, 317, 139);
+        row("cmdFlash1", "Print Side 1 Of Flashcards", 912, 305, 233, 20);
+        row("cmdFlash2", "Print Side 2 Of Flashcards", 912, 343, 230, 20);
+        row("cmdRead", "Help", 1123, 381, 49, 20);
+        row("cmdExit", "Exit", 1184, 435, 63, 21);
+        row("txtN", "txtN", 86, 439, 110, 20, false);
+        row("txtP", "txtP", 220, 435, 97, 21, false);
+        row("txtTerms", "txtTerms", 461, 427, 172, 22, false);
+        row("txtDef", "txtDef", 879, 420, 161, 29, false);
+        row("txtCount", "txtCount", 329, 435, 115, 24, false);
+        row("cmdTitleColor", "Title Color", 654, 420, 99, 21, false);
+        row("cmdTextColor", "Text Color", 759, 436, 99, 20, false);
+    }
+    void controlsStandAtTheirDesignPlaces()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QFETCH(QRect, rect);
+        QFETCH(bool, visible);
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        QWidget* control = w->content()->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(designRect(w, control), rect);
+        QCOMPARE(control->isVisibleTo(w), visible);
+        if (auto* b = qobject_cast<QAbstractButton*>(control))
+            QCOMPARE(b->text(), caption);
+        else if (auto* g = qobject_cast<QGroupBox*>(control))
+            QCOMPARE(g->title(), caption);
+        else if (auto* l = qobject_cast<QLabel*>(control))
+            QCOMPARE(l->text(), caption);
+        else if (auto* f = qobject_cast<QLineEdit*>(control); f && name != QLatin1String("txtTestTitle")
+                 && name != QLatin1String("txtFont") && name != QLatin1String("txtPrintFont")
+                 && name != QLatin1String("txtFontSize"))
+            QCOMPARE(f->text(), caption);
+    }
+
+    void opensWithItsDesignAndTheStoredSettings_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("whole bank") << QStringLiteral("All") << QStringLiteral("All Chapters");
+        QTest::newRow("a chapter") << QStringLiteral("Minerals") << QStringLiteral("Minerals");
+    }
+    void opensWithItsDesignAndTheStoredSettings()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, title);
+        testsupport::AppFolder app;
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set fontmain = 'Beta', fontbold = '13', fontItal = "
+                                              "'11', fontColor = '#112233', backcolor = '#445566'")));
+        }
+        frmBuild* w = openCentreOn(key);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Marrowdene Printing Center"));
+        QCOMPARE(w->content()->size(), QSize(1280, 479));
+        QCOMPARE(w->txtTestTitle->text(), title);
+        QCOMPARE(w->txtFont->text(), QStringLiteral("Beta"));
+        QCOMPARE(w->txtFontSize->text(), QStringLiteral("13"));
+        QCOMPARE(w->txtPrintFont->text(), QStringLiteral("11"));
+        QCOMPARE(w->recTitleColor->fillColor(), QColor(0x11, 0x22, 0x33));
+        QCOMPARE(w->recTextColor->fillColor(), QColor(0x44, 0x55, 0x66));
+        QVERIFY(w->optDefaultTitle->isChecked());
+        QVERIFY(!w->cmdBuild->isEnabled());
+        for (auto* opt : {w->optNoAnswers, w->optAnswers, w->optNotes, w->optNotesAnswers})
+            QVERIFY(!opt->isChecked());
+        QCOMPARE(w->popFont->count(), 3);
+        QCOMPARE(w->popFont->itemText(0), QStringLiteral("Change Font"));
+        QCOMPARE(w->popFont->currentIndex(), 0);
+        QVERIFY(w->rs && w->rs->field(QStringLiteral("fontmain")) == QLatin1String("Beta"));
+    }
+
+    void eachVariantEnablesBuildUntilTheWindowCloses()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        for (const char* name : {"optNoAnswers", "optAnswers", "optNotes", "optNotesAnswers"}) {
+            // Each new window starts with no variant and Build disabled.
+            frmBuild::ref()->cmdExit->press();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            w = frmBuild::ref();
+            QVERIFY(!w->cmdBuild->isEnabled());
+            for (auto* opt : {w->optNoAnswers, w->optAnswers, w->optNotes, w->optNotesAnswers})
+                QVERIFY(!opt->isChecked());
+            w->findChild<toolkit::RadioButton*>(QLatin1String(name))->click();
+            QVERIFY(w->cmdBuild->isEnabled());
+        }
+        // Another choice replaces the first; Build stays enabled.
+        w->optAnswers->click();
+        w->optNotes->click();
+        QVERIFY(!w->optAnswers->isChecked());
+        QVERIFY(w->cmdBuild->isEnabled());
+    }
+
+    void titleChoices()
+    {
+        testsupport::AppFolder app;
+        frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("All"));
+        main->cmdNext->press();
+        frmBuild* w = frmBuild::ref();
+        w->showWindow();
+        QCOMPARE(w->txtTestTitle->text(), QStringLiteral("All Chapters"));
+        w->optCustomTitle->click();
+        QCOMPARE(w->txtTestTitle->text(), QString());
+        QVERIFY(w->txtTestTitle->hasFocus() || QApplication::focusWidget() == w->txtTestTitle
+                || w->focusWidget() == w->txtTestTitle);
+        w->optDefaultTitle->click();
+        // The chapter of the question shown, not "All Chapters".
+        QCOMPARE(w->txtTestTitle->text(), main->txtChapter->text());
+        QVERIFY(!main->txtChapter->text().isEmpty());
+    }
+
+    void colourSwatches_data()
+    {
+        QTest::addColumn<bool>("titleSwatch");
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("title colour chosen") << true << true;
+        QTest::newRow("title colour cancelled") << true << false;
+        QTest::newRow("text colour chosen") << false << true;
+        QTest::newRow("text colour cancelled") << false << false;
+    }
+    void colourSwatches()
+    {
+        QFETCH(bool, titleSwatch);
+        QFETCH(bool, confirm);
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        Picker picker;
+        if (confirm)
+            picker.answer = QColor(10, 200, 30);
+        toolkit::ColorSwatch* swatch = titleSwatch ? w->recTitleColor : w->recTextColor;
+        const QString column = titleSwatch ? QStringLiteral("fontColor") : QStringLiteral("backcolor");
+        const QColor before = swatch->fillColor();
+        const QString storedBefore = setting(app, column);
+        w->rs.reset(); // a terminology print-out may have replaced rs: the write selects afresh
+        QTest::mouseClick(swatch, Qt::LeftButton, {}, QPoint(10, 10));
+        QCOMPARE(picker.prompts, QStringList{QStringLiteral("Choose a color")});
+        QCOMPARE(picker.initial, QList<QColor>{QColor(0, 0, 0)}); // always on black
+        if (confirm) {
+            QCOMPARE(swatch->fillColor(), QColor(10, 200, 30));
+            QCOMPARE(db::toColor(setting(app, column)), QColor(10, 200, 30));
+        } else {
+            QCOMPARE(swatch->fillColor(), before);
+            QCOMPARE(setting(app, column), storedBefore);
+        }
+    }
+
+    void aKeyOpensOnlyTheTextColourPicker()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        Picker picker;
+        QTest::keyClick(w->recTitleColor, Qt::Key_A);
+        QCOMPARE(picker.prompts.size(), 0);
+        QTest::keyClick(w->recTextColor, Qt::Key_A);
+        QCOMPARE(picker.prompts.size(), 1);
+    }
+
+    void storesTypefaceAndSizes_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("fontmain");
+        QTest::addColumn<QString>("fontbold");
+        QTest::addColumn<QString>("fontItal");
+        QTest::newRow("Change stores all three") << "change" << "Gamma" << "abc" << "7x";
+        QTest::newRow("a typeface chosen stores it with the screen size") << "pop" << "Beta" << "abc" << "10";
+        QTest::newRow("Defaults") << "defaults" << "System" << "0" << "10";
+    }
+    void storesTypefaceAndSizes()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, fontmain);
+        QFETCH(QString, fontbold);
+        QFETCH(QString, fontItal);
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        const QColor title = w->recTitleColor->fillColor();
+        const QString storedTitleColour = setting(app, QStringLiteral("fontColor"));
+        w->txtTestTitle->setText(QStringLiteral("My Title"));
+        w->txtFont->setText(QStringLiteral("Gamma"));
+        w->txtFontSize->setText(QStringLiteral("abc"));
+        w->txtPrintFont->setText(QStringLiteral("7x"));
+        w->rs.reset();
+        if (action == QLatin1String("change"))
+            w->cmdChange->press();
+        else if (action == QLatin1String("pop"))
+            w->popFont->setCurrentIndex(2);
+        else
+            w->cmdRestore->press();
+        QCOMPARE(setting(app, QStringLiteral("fontmain")), fontmain);
+        QCOMPARE(setting(app, QStringLiteral("fontbold")), fontbold);
+        QCOMPARE(setting(app, QStringLiteral("fontItal")), fontItal);
+        QCOMPARE(w->txtFont->text(), fontmain);
+        if (action == QLatin1String("defaults")) {
+            QCOMPARE(w->txtFontSize->text(), QStringLiteral("0"));
+            QCOMPARE(w->txtPrintFont->text(), QStringLiteral("10"));
+        }
+        // Colours and title are not touched.
+        QCOMPARE(w->recTitleColor->fillColor(), title);
+        QCOMPARE(setting(app, QStringLiteral("fontColor")), storedTitleColour);
+        QCOMPARE(w->txtTestTitle->text(), QStringLiteral("My Title"));
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
+    void exitBringsTheStoredFontsToTheQuestionWindow()
+    {
+        testsupport::AppFolder app;
+        frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        frmBuild* w = frmBuild::ref();
+        w->txtFont->setText(QStringLiteral("Stored Face"));
+        w->txtFontSize->setText(QStringLiteral("17"));
+        w->cmdChange->press();
+        w->txtFont->setText(QStringLiteral("Typed Face")); // typed, not stored
+        w->cmdExit->press();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmBuild::isOpen());
+        QVERIFY(frmMain::isOpen());
+        QCOMPARE(main->txtFont->text(), QStringLiteral("Stored Face"));
+        QCOMPARE(main->txtQuestion->font().pointSize(), 17);
+        QVERIFY(main->isVisible());
+    }
+
+    void closeBoxLeavesTheQuestionWindowAlone()
+    {
+        testsupport::AppFolder app;
+        frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        frmBuild* w = frmBuild::ref();
+        w->txtFont->setText(QStringLiteral("Typed Face"));
+        w->cmdChange->press();
+        const QString before = main->txtFont->text();
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmBuild::isOpen());
+        QCOMPARE(main->txtFont->text(), before);
+    }
+};
+
+QTEST_MAIN(TestFrmBuild)
+#include "test_frmbuild.moc"

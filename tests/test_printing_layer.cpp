@@ -1,0 +1,298 @@
+// The printing layer: text wrapped or not, its measured height, the look of each
+// drawn item, pictures, styled text in slices, the print seam, and the real page
+// writing a PDF that measures text exactly as the recording page does.
+#include "testsupport.h"
+#include "toolkit/printing.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+std::unique_ptr<toolkit::RecordingPage> recordingPage(std::shared_ptr<toolkit::PageRecording>& rec)
+{
+    rec = std::make_shared<toolkit::PageRecording>();
+    return std::make_unique<toolkit::RecordingPage>(rec);
+}
+
+// Pages of a PDF file: its page objects.
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(data).count(page));
+}
+
+} // namespace
+
+class TestPrintingLayer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup() { toolkit::Printing::cancelAll(); }
+
+    void lineBreaks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("wrap");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("no wrap, one line") << QStringLiteral("a b c") << 0.0 << QStringList{QStringLiteral("a b c")};
+        QTest::newRow("no wrap, carriage returns")
+            << QStringLiteral("one\rtwo\r\rfour") << 0.0
+            << QStringList{QStringLiteral("one"), QStringLiteral("two"), QString(), QStringLiteral("four")};
+        QTest::newRow("no wrap, other line ends")
+            << QStringLiteral("one\r\ntwo\nthree") << 0.0
+            << QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")};
+        QTest::newRow("empty text is one line") << QString() << 468.0 << QStringList{QString()};
+    }
+    void lineBreaks()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, wrap);
+        QFETCH(QStringList, lines);
+        std::shared_ptr<toolkit::PageRecording> rec;
+        auto page = recordingPage(rec);
+        QCOMPARE(page->wrapLines(text, wrap), lines);
+        QCOMPARE(page->stringHeight(text, wrap), lines.size() * page->textHeight());
+    }
+
+    void wrappedLinesStayWithinTheWidth_data()
+    {
+        QTest::addColumn<double>("size");
+        QTest::addColumn<double>("wrap");
+        QTest::newRow("10 at 468") << 10.0 << 468.0;
+        QTest::newRow("15 at 200") << 15.0 << 200.0;
+        QTest::newRow("8 at 504") << 8.0 << 504.0;
+    }
+    void wrappedLinesStayWithinTheWidth()
+    {
+        QFETCH(double, size);
+        QFETCH(double, wrap);
+        std::shared_ptr<toolkit::PageRecording> rec;
+        auto page = recordingPage(rec);
+        page->setTextSize(size);
+        QString text;
+        for (int i = 0; i < 200; ++i)
+            text += QStringLiteral("word%1 ").arg(i);
+        text += QString(300, QLatin1Char('x')); // one word wider than the width
+        const QStringList lines = page->wrapLines(text, wrap);
+        QVERIFY(lines.size() > 5);
+        for (const QString& line : lines)
+            QVERIFY2(page->textWidth(line.trimmed()) <= wrap + 0.01, qPrintable(line));
+        QCOMPARE(lines.join(QString()), text); // nothing lost or doubled
+        // A larger size makes taller lines.
+        const double h = page->textHeight();
+        page->setTextSize(size * 2);
+        QVERIFY(page->textHeight() > 1.8 * h);
+    }
+
+    void recordingKeepsEveryDrawnItem()
+    {
+        std::shared_ptr<toolkit::PageRecording> rec;
+        {
+            auto page = recordingPage(rec);
+            page->setTextFont(QStringLiteral("Serif"));
+            page->setTextSize(14);
+            page->setTextColor(QColor(1, 2, 3));
+            page->drawText(QStringLiteral("hello"), 40, 60);
+            page->newPage();
+            QImage picture(30, 20, QImage::Format_RGB32);
+            page->drawPicture(picture, 100, 200);
+            page->drawPicture(QImage(), 0, 0); // nothing
+            page->setTextSize(0);             // 0 or less: 10
+            page->drawText(QStringLiteral("wrapped text"), 50, 70, 468);
+            QCOMPARE(page->pageNumber(), 2);
+            QVERIFY(!rec->finished);
+        }
+        QVERIFY(rec->finished);
+        QCOMPARE(rec->pageCount(), 2);
+        QCOMPARE(rec->items.size(), 3);
+        const auto& t = rec->items[0];
+        QCOMPARE(t.page, 1);
+        QCOMPARE(t.text, QStringLiteral("hello"));
+        QCOMPARE(QPointF(t.x, t.y), QPointF(40, 60));
+        QCOMPARE(t.font, QStringLiteral("Serif"));
+        QCOMPARE(t.size, 14.0);
+        QCOMPARE(t.color, QColor(1, 2, 3));
+        const auto& p = rec->items[1];
+        QCOMPARE(p.kind, toolkit::PrintedItem::Picture);
+        QCOMPARE(p.page, 2);
+        QCOMPARE(QSizeF(p.width, p.height), QSizeF(30, 20));
+        QCOMPARE(rec->items[2].size, 10.0);
+        QCOMPARE(rec->items[2].wrapWidth, 468.0);
+        QCOMPARE(rec->textsOnPage(2), QStringList{QStringLiteral("wrapped text")});
+    }
+
+    void styledTextIsDrawnInSlicesOfWholeLines_data()
+    {
+        QTest::addColumn<double>("maxHeight");
+        QTest::newRow("540") << 540.0;
+        QTest::newRow("100") << 100.0;
+        QTest::newRow("smaller than one line") << 2.0;
+    }
+    void styledTextIsDrawnInSlicesOfWholeLines()
+    {
+        QFETCH(double, maxHeight);
+        std::shared_ptr<toolkit::PageRecording> rec;
+        auto page = recordingPage(rec);
+        QTextDocument doc;
+        QStringList paragraphs;
+        for (int i = 0; i < 120; ++i)
+            paragraphs << QStringLiteral("%1) question text number %1").arg(i);
+        doc.setPlainText(paragraphs.join(QLatin1Char('\n')));
+        QFont font;
+        font.setPointSize(10);
+        doc.setDefaultFont(font);
+        auto block = page->styledText(doc, 468);
+        doc.setPlainText(QStringLiteral("changed")); // the block keeps its own copy
+        QVERIFY(!block->done());
+        const double total = block->totalHeight();
+        QVERIFY(total > 540);
+        double drawn = 0;
+        int slices = 0;
+        while (!block->done()) {
+            const double h = block->drawNext(50, 50, maxHeight);
+            QVERIFY(h > 0);
+            if (maxHeight > 20)
+                QVERIFY(h <= maxHeight);
+            drawn += h;
+            ++slices;
+            if (!block->done())
+                page->newPage();
+            QVERIFY(slices < 1000);
+        }
+        QCOMPARE(block->remainingHeight(), 0.0);
+        QCOMPARE(block->drawNext(50, 50, maxHeight), 0.0);
+        QStringList lines;
+        for (const auto& it : rec->items) {
+            QCOMPARE(it.kind, toolkit::PrintedItem::Styled);
+            QCOMPARE(QPointF(it.x, it.y), QPointF(50, 50));
+            lines << it.lines;
+        }
+        QCOMPARE(lines, paragraphs);
+        QCOMPARE(rec->pageCount(), slices);
+        QVERIFY(drawn <= total + 1e-6);
+    }
+
+    void printSeam()
+    {
+        // The test support's default: every dialog is cancelled.
+        QVERIFY(!toolkit::Printing::openPage());
+        auto recorder = toolkit::Printing::useRecorder(QSizeF(595, 842));
+        {
+            auto page = toolkit::Printing::openPage();
+            QVERIFY(page);
+            QCOMPARE(page->pageWidth(), 595.0);
+            QCOMPARE(page->pageHeight(), 842.0);
+            page->drawText(QStringLiteral("x"), 1, 2);
+        }
+        QVERIFY(toolkit::Printing::openPage());
+        QCOMPARE(recorder->opened(), 2);
+        QCOMPARE(recorder->jobs().first()->texts(), QStringList{QStringLiteral("x")});
+        QVERIFY(recorder->jobs().first()->finished);
+        toolkit::Printing::cancelAll();
+        QVERIFY(!toolkit::Printing::openPage());
+        QCOMPARE(recorder->opened(), 2);
+    }
+
+    // The real page lays text out with the same code as the recording page, writes
+    // a PDF of as many pages as were begun, and its printable area is the paper's.
+    void pdfPageMeasuresAsTheRecordingPage()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        std::shared_ptr<toolkit::PageRecording> rec;
+        auto recording = recordingPage(rec);
+        {
+            auto pdf = toolkit::Printing::pdfPage(path);
+            QVERIFY(pdf);
+            QVERIFY(pdf->pageWidth() >= 518);
+            QVERIFY(pdf->pageHeight() > 730);
+            const QString text = QStringLiteral("The quick brown fox jumps over the lazy dog. ").repeated(20);
+            for (const double size : {8.0, 10.0, 15.0}) {
+                for (const QString& face : {QString(), QStringLiteral("Serif"), QStringLiteral("Monospace")}) {
+                    for (auto* page : {static_cast<toolkit::Page*>(pdf.get()), static_cast<toolkit::Page*>(recording.get())}) {
+                        page->setTextFont(face);
+                        page->setTextSize(size);
+                    }
+                    QCOMPARE(pdf->textHeight(), recording->textHeight());
+                    QCOMPARE(pdf->stringHeight(text, 468), recording->stringHeight(text, 468));
+                    QCOMPARE(pdf->wrapLines(text, 468), recording->wrapLines(text, 468));
+                }
+            }
+            pdf->drawText(text, 50, 50, 468);
+            pdf->newPage();
+            pdf->drawText(QStringLiteral("page two"), 50, 50);
+            pdf->newPage();
+            pdf->drawPicture(QImage(10, 10, QImage::Format_RGB32), 50, 50);
+        }
+        QCOMPARE(pdfPages(path), 3);
+    }
+
+    // The ink on the rendered PDF page stands where the page put the text, at the
+    // size it measured (a font resolved in the printer's points on a painter scaled
+    // to points would come out many times too big).
+    void pdfTextIsDrawnWhereAndAsLargeAsMeasured()
+    {
+        const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+        if (gs.isEmpty())
+            QSKIP("ghostscript is not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("ink.pdf"));
+        const QString png = dir.filePath(QStringLiteral("ink.png"));
+        const QString text = QStringLiteral("MMMMMMMMMMMMMMMMMMMM");
+        double width = 0;
+        double height = 0;
+        {
+            auto page = toolkit::Printing::pdfPage(pdf);
+            QVERIFY(page);
+            page->setTextSize(20);
+            page->drawText(text, 100, 200);
+            width = page->textWidth(text);
+            height = page->textHeight();
+        }
+        QProcess render;
+        render.start(gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                          QStringLiteral("-sDEVICE=pnggray"), QStringLiteral("-r72"), QStringLiteral("-o"), png, pdf});
+        QVERIFY(render.waitForFinished(60000));
+        QImage image(png);
+        QVERIFY(!image.isNull());
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        QVERIFY(!ink.isEmpty());
+        // The printable area begins 18 points in from the paper's edge.
+        QVERIFY2(qAbs(ink.left() - (18 + 100)) <= 3, qPrintable(QString::number(ink.left())));
+        QVERIFY2(qAbs(ink.width() - width) <= width * 0.05, qPrintable(QString::number(ink.width())));
+        QVERIFY(ink.bottom() <= 18 + 200 + 1);  // the baseline
+        QVERIFY(ink.height() < height);
+        QVERIFY(ink.height() > height / 2);
+    }
+
+    void pdfSeamWritesTheFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("seam.pdf"));
+        toolkit::Printing::printToPdf(path);
+        {
+            auto page = toolkit::Printing::openPage();
+            QVERIFY(page);
+            page->drawText(QStringLiteral("one"), 50, 50);
+        }
+        QCOMPARE(pdfPages(path), 1);
+    }
+};
+
+QTEST_MAIN(TestPrintingLayer)
+#include "test_printing_layer.moc"
