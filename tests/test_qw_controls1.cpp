@@ -337,6 +337,75 @@ private slots:
         QCOMPARE(w->grp2->isVisibleTo(w), notesOpen);
     }
 
+    // The lock commands as the student gives them: the status label toggles between
+    // Locked and Unlocked and leaves a new question alone; with the whole bank on
+    // show neither the label nor "Unlock Questions" unlocks, while "Lock
+    // Questions" still locks. The fields and "Copy" follow as the state tables say.
+    void lockCommandsFollowTheKey_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("command");  // "label" or a menu item
+        QTest::addColumn<bool>("notesOpen");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("refused");
+
+        const QString unlockItem = QStringLiteral("QuestionsUnlockQuestions");
+        const QString lockItem = QStringLiteral("QuestionsLockQuestions");
+        QTest::newRow("label unlocks") << "Minerals" << "Locked" << "label" << true << "Unlocked" << false;
+        QTest::newRow("label locks") << "Minerals" << "Unlocked" << "label" << true << "Locked" << false;
+        QTest::newRow("label leaves New") << "Minerals" << "New" << "label" << false << "New" << false;
+        QTest::newRow("menu unlocks, notes closed") << "Minerals" << "Locked" << unlockItem << false << "Unlocked" << false;
+        QTest::newRow("menu unlocks, notes open") << "Minerals" << "Locked" << unlockItem << true << "Unlocked" << false;
+        QTest::newRow("menu locks New") << "Minerals" << "New" << lockItem << true << "Locked" << false;
+        QTest::newRow("All: label refuses") << "All" << "Locked" << "label" << false << "Locked" << true;
+        QTest::newRow("All: label refuses to lock too") << "All" << "Unlocked" << "label" << true << "Unlocked" << true;
+        QTest::newRow("All: menu refuses to unlock") << "All" << "Locked" << unlockItem << false << "Locked" << true;
+        QTest::newRow("All: menu still locks") << "All" << "Unlocked" << lockItem << true << "Locked" << false;
+    }
+    void lockCommandsFollowTheKey()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, before);
+        QFETCH(QString, command);
+        QFETCH(bool, notesOpen);
+        QFETCH(QString, label);
+        QFETCH(bool, refused);
+
+        w->txtK->setText(key);
+        if (notesOpen)
+            w->cmdNotes->press();
+        if (before != QLatin1String("Locked"))
+            w->applyEditState(EditState::Unlocked);
+        if (before == QLatin1String("New"))
+            w->applyEditState(EditState::New);
+        toolkit::MessageLog::clear();
+        if (command == QLatin1String("label"))
+            QTest::mouseClick(w->lblState, Qt::LeftButton);
+        else
+            w->chooseMenuItem(command);
+
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 refused ? QStringList{QStringLiteral(
+                               "You can not unlock the questions when displaying all the questions in the database.  "
+                               "Please select a single chapter to edit add or delete questions.")}
+                         : QStringList());
+        QCOMPARE(w->lblState->text(), label);
+        if (label == QLatin1String("New"))
+            return;
+        const bool unlocked = label == QLatin1String("Unlocked");
+        for (QWidget* field : {static_cast<QWidget*>(w->txtQuestion), static_cast<QWidget*>(w->txtD),
+                               static_cast<QWidget*>(w->txtNotes), static_cast<QWidget*>(w->txtLevel),
+                               static_cast<QWidget*>(w->txtAnswer)})
+            QVERIFY2(isReadOnly(field) == !unlocked, qPrintable(field->objectName()));
+        QCOMPARE(w->QuestionsUnlockQuestions()->isVisible(), !unlocked);
+        QCOMPARE(w->QuestionsLockQuestions()->isVisible(), unlocked);
+        QCOMPARE(w->cmdCopy->isVisibleTo(w), unlocked && notesOpen);
+        QCOMPARE(w->cmdSpell->isVisibleTo(w), unlocked);
+        if (unlocked)
+            QVERIFY(w->txtAnswer->isVisibleTo(w));
+    }
+
     void answerModeSwapsScoreBoxAndCheat_data()
     {
         QTest::addColumn<AnswerMode>("before");

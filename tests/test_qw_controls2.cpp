@@ -10,6 +10,9 @@
 #include "testsupport.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTextCursor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,6 +355,137 @@ private slots:
         QVERIFY(!w->cmdFirst->isEnabled());
         QVERIFY(w->cmdNext->isHidden());
         QCOMPARE(w->lblState ? w->lblState->text() : editStateText(steps.last()), editStateText(steps.last()));
+    }
+
+    // What the editor's own events make of the editing and navigation rows, on a
+    // window opened on a chapter: a key, a paste or a fill in each state, and the
+    // commands that end a pending change.
+    void editEvents_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("addMode");
+        QTest::addColumn<int>("newButton");
+        QTest::addColumn<int>("save");
+        QTest::addColumn<int>("update");
+        QTest::addColumn<int>("deleteButton");
+        QTest::addColumn<int>("moving");  // First (Back and Last alike)
+        QTest::addColumn<int>("next");
+        QTest::addColumn<int>("exit");
+
+        const int on = Shown | Enabled;
+        const int away = Hidden | Enabled; // hidden, and acting when pressed by name
+        //                               New    Save    Update  Delete  First   Next    Exit
+        const QList<int> locked{Shown, Shown, away, Shown, on, on, on};
+        const QList<int> unlocked{on, Shown, away, on, on, on, on};
+        // A pending change of the shown question: Update offered, moving and leaving held.
+        const QList<int> pendingUpdate{Shown, Hidden, on, Shown, Shown, away, Shown};
+        const QList<int> newQuestion{Shown, on, away, Shown, on, on, on};
+        const QList<int> pendingSave{Shown, on, away, Shown, Shown, Shown, Shown};
+        auto row = [](const char* name, const char* events, const char* label, bool addMode, QList<int> l) {
+            QTest::newRow(name) << events << label << addMode << l[0] << l[1] << l[2] << l[3] << l[4] << l[5] << l[6];
+        };
+        row("key while Locked", "key", "Locked", false, locked);
+        row("unlocked", "unlock", "Unlocked", false, unlocked);
+        row("key while Unlocked", "unlock,key", "Unlocked", false, pendingUpdate);
+        row("paste while Unlocked", "unlock,paste", "Unlocked", false, pendingUpdate);
+        row("drop while Unlocked", "unlock,drop", "Unlocked", false, pendingUpdate);
+        row("answer typed while Unlocked", "unlock,answer", "Unlocked", false, pendingUpdate);
+        // A change of colour alone, or the window filling the fields, is no edit.
+        row("re-coloured while Unlocked", "unlock,recolour", "Unlocked", false, unlocked);
+        row("next question while Unlocked", "unlock,next", "Unlocked", false, unlocked);
+        row("Update", "unlock,key,update", "Unlocked", false, {on, Hidden, Shown, on, on, on, on});
+        row("New", "unlock,new", "New", true, newQuestion);
+        row("key while New", "unlock,new,key", "New", true, pendingSave);
+        row("paste while New", "unlock,new,paste", "New", true, pendingSave);
+        row("drop while New", "unlock,new,drop", "New", true, pendingSave);
+        row("Save", "unlock,new,key,answer,save", "Unlocked", false, {on, Hidden, on, on, on, on, on});
+        // Lock ends a new question: nothing is left pending.
+        row("Lock in New", "unlock,new,key,lock", "Locked", false, locked);
+        // Lock writes nothing and leaves a pending change holding moving and leaving.
+        row("Lock with a change pending", "unlock,key,lock", "Locked", false,
+            {Shown, Hidden, away, Shown, Shown, away, Shown});
+        row("unlocked again: Update waits for a key", "unlock,key,lock,unlock", "Unlocked", false,
+            {on, Hidden, away, on, Shown, away, Shown});
+        row("label while Locked", "label", "Unlocked", false, unlocked);
+        row("label while Unlocked", "unlock,label", "Locked", false, locked);
+        row("label while New", "unlock,new,label", "New", true, newQuestion);
+    }
+    void editEvents()
+    {
+        QFETCH(QString, events);
+        QFETCH(QString, label);
+        QFETCH(bool, addMode);
+        QFETCH(int, newButton);
+        QFETCH(int, save);
+        QFETCH(int, update);
+        QFETCH(int, deleteButton);
+        QFETCH(int, moving);
+        QFETCH(int, next);
+        QFETCH(int, exit);
+        testsupport::closeAllWindows();
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        QVERIFY(w->rs && w->rs->rowCount() > 2);
+        toolkit::MessageLog::clear();
+
+        for (const QString& event : events.split(QLatin1Char(','))) {
+            if (event == QLatin1String("unlock")) {
+                w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+            } else if (event == QLatin1String("lock")) {
+                w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+            } else if (event == QLatin1String("label")) {
+                QTest::mouseClick(w->lblState, Qt::LeftButton);
+            } else if (event == QLatin1String("key")) {
+                // An arrow key changes no text: the key alone counts.
+                QTest::keyClick(w->txtB, Qt::Key_Right);
+            } else if (event == QLatin1String("answer")) {
+                w->txtAnswer->selectAll();
+                QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+            } else if (event == QLatin1String("paste")) {
+                QGuiApplication::clipboard()->setText(QStringLiteral("pasted "));
+                w->txtC->paste();
+                QVERIFY(w->txtC->toPlainText().contains(QLatin1String("pasted ")));
+            } else if (event == QLatin1String("drop")) {
+                QMimeData dragged;
+                dragged.setText(QStringLiteral("dropped "));
+                QWidget* target = w->txtD->viewport();
+                QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &enter);
+                QDragMoveEvent move(QPoint(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &move);
+                QDropEvent drop(QPointF(4, 4), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &drop);
+                QVERIFY(w->txtD->toPlainText().contains(QLatin1String("dropped ")));
+            } else if (event == QLatin1String("recolour")) {
+                QTextCursor all(w->txtA->document());
+                all.select(QTextCursor::Document);
+                QTextCharFormat red;
+                red.setForeground(Qt::red);
+                all.mergeCharFormat(red);
+            } else if (event == QLatin1String("next")) {
+                w->cmdNext->press();
+            } else if (event == QLatin1String("new")) {
+                w->cmdNew->press();
+            } else if (event == QLatin1String("save")) {
+                w->cmdSave->press();
+            } else if (event == QLatin1String("update")) {
+                w->cmdSave2->press();
+            } else {
+                QFAIL(qPrintable(event));
+            }
+        }
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        QCOMPARE(w->lblState->text(), label);
+        QCOMPARE(w->AddMode, addMode);
+        QCOMPARE(look(w->cmdNew), newButton);
+        QCOMPARE(look(w->cmdSave), save);
+        QCOMPARE(look(w->cmdSave2), update);
+        QCOMPARE(look(w->cmdDelete), deleteButton);
+        for (QWidget* b : {w->cmdFirst, w->cmdPrevious, w->cmdLast})
+            QVERIFY2(look(b) == moving, qPrintable(b->objectName()));
+        QCOMPARE(look(w->cmdNext), next);
+        QCOMPARE(look(w->cmdExit), exit);
     }
 
     void newQuestionHidesItsTeachButtons()

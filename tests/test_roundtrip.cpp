@@ -469,15 +469,18 @@ private slots:
             QCOMPARE(markedPositions(*conn), 0);
             return;
         }
-        // A new question in the empty chapter.
+        // A new question in the empty chapter, numbered 1.
         QVERIFY(w->isVisible());
         QVERIFY(!c->isVisible());
-        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(w->AddMode);
         QCOMPARE(w->txtChapter->text(), QStringLiteral("Fossils"));
+        QCOMPARE(w->txtQNUM->text(), QStringLiteral("1"));
         w->cmdExit->press();
         const QHash<QString, QString> after = settingsRow(*conn);
         QCOMPARE(after["Chapter"], QStringLiteral("Fossils"));
-        QCOMPARE(after["Total"], QString());
+        // The position on screen: the number the unsaved question was given.
+        QCOMPARE(after["Total"], QStringLiteral("1"));
         QVERIFY(c->isVisible());
         QCOMPARE(c->txtK->text(), QStringLiteral("Fossils"));
         QVERIFY(c->staScores2->text().startsWith(QStringLiteral("Fossils\r")));

@@ -13,6 +13,11 @@ QString notSavedMessage(const QString& what, const QString& reason)
 
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
 {
+    return changeOrReport(connection, what + QStringLiteral(" could not be saved"), body);
+}
+
+bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body)
+{
     bool saved = false;
     QString reason;
     {
@@ -22,8 +27,8 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
             reason = connection.lastReason();
     }   // an uncommitted transaction is rolled back here, before anything is shown
     if (!saved)
-        toolkit::message(notSavedMessage(
-            what, reason.isEmpty() ? QStringLiteral("the database refused the change") : reason));
+        toolkit::message(failure + QStringLiteral(": ")
+                         + (reason.isEmpty() ? QStringLiteral("the database refused the change") : reason));
     return saved;
 }
 

@@ -20,6 +20,11 @@ namespace db {
 // is returned. `what` names the change for the student ("The answer", "The settings").
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body);
 
+// The same for a change that is better named by what failed than by what was not
+// saved: the message reads "<failure>: <reason>" ("The questions could not be
+// renumbered: ...").
+bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body);
+
 // The message saveOrReport shows, for tests and for callers that report themselves.
 QString notSavedMessage(const QString& what, const QString& reason);
 

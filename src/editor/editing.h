@@ -1,0 +1,30 @@
+#pragma once
+// What the edit-state handlers and the record commands of the question window
+// share: the start of a pending change and the watch that starts one for edits
+// that come without a key.
+
+class frmMain;
+
+namespace editor {
+
+// A change was made to one of the eight question fields: while the questions are
+// unlocked the buttons offer "Update" (LockStuff), while a new question is typed
+// they offer "Save"; moving and leaving wait until it is written. While the
+// questions are locked nothing happens.
+void startPendingChange(frmMain& w);
+
+// From now on a change of a question field's text that comes without a key
+// (pasted from the menu, dropped, a spelling replacement) starts a pending change
+// as a key does. A field filled by the window, or only re-coloured, is no change.
+// Installed once per window; later calls do nothing.
+void watchEdits(frmMain& w);
+
+// The pending change is written, or there is none: moving through the set and
+// leaving the window are possible again.
+void allowMoving(frmMain& w);
+
+// "T", "P" and "V" beside the question shown exactly while it has a teach text, a
+// picture and a video.
+void showMediaButtons(frmMain& w);
+
+} // namespace editor

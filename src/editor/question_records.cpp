@@ -1,0 +1,288 @@
+// The question window's record commands: New empties the fields for a question of
+// the chapter, Save stores it as a new row, Update writes the fields of the question
+// shown back into its row, Delete removes it and renumbers its chapter.
+//
+// Update and Delete act on the row the set stands on, by its rowid, so that what is
+// written or removed is always the question on show, whatever set shows it (a
+// chapter, the whole bank, a drill, numbers that repeat). Each command writes in one
+// transaction; a write the database refuses changes nothing, is reported, and
+// leaves the window as it was.
+#include "editor/editing.h"
+#include "editor/records.h"
+
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/numbering.h"
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "database/selections.h"
+#include "database/write.h"
+#include "question_window/frmmain.h"
+#include "question_window/prompts.h"
+
+namespace {
+
+const QLatin1String kEnterLetter{"Please enter a letter answer in the answer box."};
+const QLatin1String kSaveNewFirst{
+    "The new question has no row of its own yet.  Please save it before updating."};
+const QLatin1String kReallyDelete{"Do you really want to delete this question? "};
+
+using Columns = QList<QPair<QString, QVariant>>;
+
+bool typingNewQuestion(const frmMain& w)
+{
+    bool known = false;
+    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
+}
+
+// The chapter a new question goes into: the chapter of the question shown before
+// New, or the window's chapter when none was shown (an empty chapter).
+QString newQuestionChapter(const frmMain& w)
+{
+    const QString shown = w.txtChapter->text().trimmed();
+    return shown.isEmpty() ? w.txtK->text().trimmed() : shown;
+}
+
+// The position of the row in the set (1-based), looked for from the end, where a
+// row just added stands; the last position when the row is not there.
+int positionOfRow(const db::RecordSetPtr& set, qint64 rowid)
+{
+    const int count = set ? set->rowCount() : 0;
+    for (int index = count - 1; index >= 0; --index) {
+        set->moveTo(index);
+        if (set->rowid() == rowid)
+            return index + 1;
+    }
+    return count;
+}
+
+// The answer letter of the fields, checked before a write: one letter A to D,
+// stored in capitals. Update lets an answer through that the row already holds,
+// so that a question stored with another answer can still take its teach text or
+// picture; it is the student's change that must be a letter.
+bool answerIsALetter(frmMain& w, const QString& stored, bool allowStored)
+{
+    const QString typed = w.txtAnswer->text();
+    const QString letter = editor::records::answerLetter(typed);
+    if (letter.isEmpty()) {
+        if (allowStored && typed.trimmed() == stored.trimmed())
+            return true;
+        toolkit::message(kEnterLetter);
+        w.txtAnswer->setFocus();
+        return false;
+    }
+    if (letter != typed)
+        w.txtAnswer->setText(letter);
+    return true;
+}
+
+enum class UpdateForm { Current, Older };
+
+// Update, and the older form of it that the hidden cmdUpdate carries: the fields
+// go into the row shown, which the window then shows again as stored.
+void updateShownQuestion(frmMain& w, UpdateForm form)
+{
+    if (!w.QRT7B)
+        return;
+    if (typingNewQuestion(w)) {
+        // The set still stands on the question shown before New: writing now would
+        // put the new question over it.
+        toolkit::message(kSaveNewFirst);
+        return;
+    }
+    if (!w.rs || w.rs->position() < 0)
+        return; // no question on show: no row to write into
+    if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
+        return;
+
+    const bool current = form == UpdateForm::Current;
+    if (current)
+        w.txtTemp->setText(w.txtNotes->text());
+    const QString number = QString::number(w.txtQNUM->text().trimmed().toInt());
+    w.lblB->setText(number);
+
+    Columns columns{
+        {QStringLiteral("Question"), w.txtQuestion->text()}, {QStringLiteral("Answer"), w.txtAnswer->text()},
+        {QStringLiteral("QNUM"), w.txtQNUM->text()},         {QStringLiteral("Call"), w.txtCall->text()},
+        {QStringLiteral("A"), w.txtA->text()},               {QStringLiteral("B"), w.txtB->text()},
+        {QStringLiteral("C"), w.txtC->text()},               {QStringLiteral("D"), w.txtD->text()},
+        {QStringLiteral("Chapter"), w.txtChapter->text()},   {QStringLiteral("Memo"), w.txtNotes->text()},
+    };
+    if (current)
+        columns << QPair<QString, QVariant>{QStringLiteral("Teach"), w.txtTeach->text()}
+                << QPair<QString, QVariant>{QStringLiteral("XX"), w.lblX->text()}
+                << QPair<QString, QVariant>{QStringLiteral("Picture"), w.txtImage->text()}
+                << QPair<QString, QVariant>{QStringLiteral("FF"), w.txtLevel->text()};
+    else
+        columns << QPair<QString, QVariant>{QStringLiteral("Remember"), w.txtRemember->text()};
+
+    if (current)
+        w.cmdSave2->setCursor(Qt::WaitCursor);
+    const db::RecordSetPtr set = w.rs;
+    const bool written = db::saveOrReport(*w.QRT7B, QStringLiteral("The question"), [&] {
+        set->edit();
+        for (const auto& [column, value] : columns)
+            set->setField(column, value);
+        return set->update();
+    });
+    w.cmdSave2->setCursor(Qt::ArrowCursor);
+    // Refused: the typed text stays in the fields and the change stays pending, so
+    // that nothing typed is lost and Update can be tried again.
+    if (!written)
+        return;
+
+    // The same set at the same position: the row as it is stored now.
+    w.UpdateDisplay();
+    w.lblB->setText(number);
+    w.UnlockStuff();
+    w.cmdSave2->setEnabled(false);
+    w.cmdNext->show();
+}
+
+} // namespace
+
+void frmMain::cmdNew_Action()
+{
+    applyEditState(EditState::New);
+    AddMode = true;
+
+    for (toolkit::TextArea* field : {static_cast<toolkit::TextArea*>(txtQuestion),
+                                     static_cast<toolkit::TextArea*>(txtA), static_cast<toolkit::TextArea*>(txtB),
+                                     static_cast<toolkit::TextArea*>(txtC), static_cast<toolkit::TextArea*>(txtD)})
+        field->setText(QString());
+    txtAnswer->setText(QString());
+    txtRemember->setText(QStringLiteral("R"));
+    txtLevel->setText(QStringLiteral("1"));
+    CallFonts();
+    // The notes of the question last stored in this window: a run of questions on
+    // one topic often shares them.
+    txtNotes->setText(txtTemp->text());
+    txtAnswer->show();
+
+    // The next numbers free in the chapter and in the bank, whatever part of the
+    // chapter the window shows.
+    if (txtChapter->text().trimmed().isEmpty())
+        txtChapter->setText(txtK->text());
+    const QString chapter = newQuestionChapter(*this);
+    txtCount->setText(QString::number(positionCount()));
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    if (QRT7B) {
+        txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
+        txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
+    }
+
+    editor::watchEdits(*this);
+    txtQuestion->setFocus();
+}
+
+void frmMain::cmdSave_Action()
+{
+    // Only a question begun with New is saved as a new row.
+    if (!QRT7B || !AddMode)
+        return;
+    if (!answerIsALetter(*this, QString(), false))
+        return;
+
+    const QString chapter = newQuestionChapter(*this);
+    qint64 newRow = -1;
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The question"), [&] {
+        // Numbered when it is stored, from what the chapter and the bank hold then.
+        txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
+        txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
+        const bool inserted = QRT7B->insert(QStringLiteral("Questions"),
+                                            {{QStringLiteral("Question"), txtQuestion->text()},
+                                             {QStringLiteral("Answer"), txtAnswer->text()},
+                                             {QStringLiteral("QNUM"), txtQNUM->text()},
+                                             {QStringLiteral("Call"), txtCall->text()},
+                                             {QStringLiteral("A"), txtA->text()},
+                                             {QStringLiteral("B"), txtB->text()},
+                                             {QStringLiteral("C"), txtC->text()},
+                                             {QStringLiteral("D"), txtD->text()},
+                                             {QStringLiteral("Chapter"), chapter},
+                                             {QStringLiteral("Memo"), txtNotes->text()},
+                                             {QStringLiteral("FF"), txtLevel->text()},
+                                             {QStringLiteral("Remember"), txtRemember->text()}});
+        if (!inserted)
+            return false;
+        if (const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as r")))
+            newRow = last->field(QStringLiteral("r")).toLongLong();
+        // Every question has a position marker, so that a set holding the new
+        // question can mark every one of its positions.
+        return db::numbering::ensureMarkerRows(*QRT7B);
+    });
+    // Refused: the new question stays in the fields, still to be saved.
+    if (!saved)
+        return;
+
+    txtTemp->setText(txtNotes->text());
+    lblState->setText(QStringLiteral("Unlocked"));
+    cmdTeach->show();
+    cmdSpell->show();
+
+    // The chapter again, standing on the new question: its last position.
+    if (startNewSet(db::selections::select(*QRT7B, db::selections::inOrder(), false, chapter)))
+        moveToPosition(positionOfRow(rs, newRow));
+    UpdateDisplay();
+    ProgressBar1->setValue(txtSet->text().toInt());
+    if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
+        cs = std::move(bank);
+    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+
+    cmdSave->hide();
+    cmdSave->setEnabled(false);
+    UnlockStuff();
+    AddMode = false;
+    txtCount->setText(QString::number(positionCount()));
+    editor::showMediaButtons(*this);
+}
+
+void frmMain::cmdSave2_Action()
+{
+    updateShownQuestion(*this, UpdateForm::Current);
+}
+
+void frmMain::cmdUpdate_Action()
+{
+    updateShownQuestion(*this, UpdateForm::Older);
+}
+
+void frmMain::cmdDelete_Action()
+{
+    if (!QRT7B || typingNewQuestion(*this))
+        return;
+
+    if (rs && rs->position() >= 0 && toolkit::ask(kReallyDelete)) {
+        const int position = currentPosition();
+        // The chapter the question leaves is the one renumbered, also when the
+        // window shows it among other chapters' questions.
+        const QString chapter = rs->field(QStringLiteral("Chapter"));
+        const db::RecordSetPtr set = rs;
+        const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
+            return set->deleteRecord() && editor::records::renumberChapter(*QRT7B, chapter);
+        });
+        if (deleted) {
+            // The window's chapter again, at the position of the deleted question:
+            // the question that moved up into it, or the new last one.
+            const QString key = txtK->text();
+            const bool wholeBank = db::selections::isWholeBank(key);
+            if (startNewSet(db::selections::select(*QRT7B, db::selections::inOrder(), wholeBank, key))) {
+                moveToPosition(position);
+                showPosition();
+            } else {
+                UpdateDisplay();
+            }
+        }
+    }
+
+    // No question left to show: offer to add one, or go back to the contents.
+    if (txtChapter->text().isEmpty()) {
+        if (qw::askToAddQuestions(txtK->text())) {
+            txtChapter->setText(txtK->text());
+            cmdNew->press();
+            txtQuestion->setFocus();
+        } else {
+            frmContents::ref()->showWindow();
+            closeWindow();
+        }
+    }
+}
