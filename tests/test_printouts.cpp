@@ -265,6 +265,33 @@ private slots:
         QCOMPARE(main->txtN->text(), QStringLiteral("6"));
     }
 
+    void pictureTestTitlesLaterPagesByChapter()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmMain* main = frmMain::ref();
+        w->txtTestTitle->setText(QStringLiteral("Whole Book"));
+        QStringList chapters;
+        for (auto c = main->rs->cursor(); !c->eof(); c->moveNext())
+            chapters << c->field(QStringLiteral("Chapter"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdPrintPictures->press();
+        const auto job = rec->last();
+        QVERIFY(job->pageCount() > 3);
+        QCOMPARE(job->startingWith(QString::number(chapters.size()) + QStringLiteral(") ")).size(), 1);
+        for (int p = 1; p <= job->pageCount(); ++p) {
+            const auto items = job->itemsOnPage(p);
+            const auto first = std::find_if(items.begin(), items.end(), [](const auto& it) { return it.y == 50; });
+            QVERIFY(first != items.end());
+            const int n = first->text.section(QLatin1Char(')'), 0, 0).toInt();
+            QVERIFY(n >= 1);
+            const QString title = p == 1 ? QStringLiteral("Whole Book") : chapters[n - 1];
+            const auto* printed = job->find(title, p);
+            QVERIFY2(printed && printed->y == 20, qPrintable(title));
+            QVERIFY(job->find(QString::number(p), p));
+        }
+    }
+
     // ---------------- flash cards ----------------
 
     void flashCards_data()

@@ -313,6 +313,8 @@ void frmBuild::cmdExit_Action()
     closeWindow();
 }
 
+// The print-outs' handlers live beside their layouts: printedtests.cpp,
+// answerkeys.cpp, picturetest.cpp, flashcards.cpp and termprintouts.cpp.
 
 // ================= settings =================
 
