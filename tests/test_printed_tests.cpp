@@ -287,7 +287,7 @@ private slots:
         QTest::newRow("empty set: page 1's frame alone") << 0 << 1;
         QTest::newRow("one row") << 1 << 1;
         QTest::newRow("26 rows: a second column") << 26 << 1;
-        QTest::newRow("100 rows fill page 1 and begin page 2") << 100 << 2;
+        QTest::newRow("100 rows fill page 1 alone") << 100 << 1;
         QTest::newRow("101 rows") << 101 << 2;
         QTest::newRow("190 rows") << 190 << 2;
     }

@@ -36,7 +36,8 @@ void AnswerGrid::print(toolkit::Page& page, int rows, const std::function<QStrin
             y = kTop;
             x += columnWidth;
             cells = 0;
-            if (x > page.pageWidth() - 4) {
+            // A full page goes on to the next only when a row is left for it.
+            if (x > page.pageWidth() - 4 && n < rows) {
                 page.newPage();
                 ++pageNumber;
                 frameThePage();

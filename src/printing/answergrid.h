@@ -2,7 +2,8 @@
 // The grid of the answer-sheet family: one-line cells, 25 down a column (each two
 // text heights below the last), four columns across a page, each cell numbered by
 // its row's position in the set, under the page frame's title, footer and page
-// number (the page number in the title colour).
+// number (the page number in the title colour). A new page is begun only for a
+// row that is left to print: 100 rows fill one page, the 101st begins page 2.
 #include "toolkit/printing.h"
 
 #include <QColor>

@@ -313,19 +313,8 @@ void frmBuild::cmdExit_Action()
     closeWindow();
 }
 
-// ================= print-outs of the other issue's Parts: present, not yet built =================
-
-void frmBuild::cmdAnswers_Action() {}
-void frmBuild::cmdCorrection_Action() {}
-void frmBuild::cmdPrintPictures_Action() {}
-void frmBuild::cmCustomTest_Action() {}
-void frmBuild::cmdCustomJeopardy_Action() {}
-void frmBuild::cmdGlossary_Action() {}
-void frmBuild::cmdTermTest_Action() {}
-void frmBuild::cmdRanJep_Action() {}
-void frmBuild::cmdFlash1_Action() {}
-void frmBuild::cmdFlash2_Action() {}
-void frmBuild::cmdRead_Action() {}
+// The print-outs' handlers live beside their layouts: printedtests.cpp,
+// answerkeys.cpp, picturetest.cpp, flashcards.cpp and termprintouts.cpp.
 
 // ================= settings =================
 

@@ -1,0 +1,83 @@
+#include "printing/questionwalk.h"
+
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "printing/frmbuild.h"
+#include "question_window/frmmain.h"
+#include "testing/scoring.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace printing {
+
+int leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(\\d+(\\.\\d*)?|\\.\\d+))"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const double value = m.captured(1).toDouble();
+    return value > 1e6 ? 1000000 : int(value);
+}
+
+QuestionRow readQuestionRow(const db::RecordSet& set)
+{
+    QuestionRow r;
+    r.question = set.field(QStringLiteral("Question"));
+    r.a = set.field(QStringLiteral("A"));
+    r.b = set.field(QStringLiteral("B"));
+    r.c = set.field(QStringLiteral("C"));
+    r.d = set.field(QStringLiteral("D"));
+    r.answer = set.field(QStringLiteral("Answer"));
+    r.notes = set.field(QStringLiteral("Memo"));
+    r.chapter = set.field(QStringLiteral("Chapter"));
+    r.picture = set.field(QStringLiteral("Picture"));
+    r.qnum = leadingNumber(set.field(QStringLiteral("QNUM")));
+    return r;
+}
+
+QString correctChoice(const QuestionRow& row)
+{
+    if (scoring::isRight(row.answer, QLatin1Char('A')))
+        return row.a;
+    if (scoring::isRight(row.answer, QLatin1Char('B')))
+        return row.b;
+    if (scoring::isRight(row.answer, QLatin1Char('C')))
+        return row.c;
+    if (scoring::isRight(row.answer, QLatin1Char('D')))
+        return row.d;
+    return QString();
+}
+
+bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each)
+{
+    if (!main->rs)
+        return true;
+    const db::RecordSetPtr cursor = main->rs->cursor();
+    if (!cursor)
+        return true;
+    QPointer<frmMain> window(main);
+    const int shownValue = main->ProgressBar1->value();
+    std::shared_ptr<db::Connection> conn = main->QRT7B;
+    if (conn)
+        conn->begin();
+    bool whole = true;
+    for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) {
+        const QuestionRow row = readQuestionRow(*cursor);
+        each(row);
+        window->ProgressBar1->setValue(row.qnum);
+        QCoreApplication::processEvents();
+        if (!window || !centre) {
+            whole = false;
+            break;
+        }
+    }
+    if (conn)
+        conn->commit();
+    if (window)
+        window->ProgressBar1->setValue(shownValue);
+    return whole;
+}
+
+} // namespace printing

@@ -1,0 +1,547 @@
+// The printing centre's other print-outs on the recording page: the answer key,
+// answer sheet and correction key grid, the test with pictures, the flash cards and
+// their spoken help, and the terminology print-outs (custom vocabulary and Jeopardy
+// tests, glossary, random tests) with their counts and titles.
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "printing/frmbuild.h"
+#include "printing/pageframe.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+#include "toolkit/speech.h"
+
+#include <QSet>
+#include <QtTest>
+
+namespace {
+
+frmBuild* centreOn(const QString& key)
+{
+    testsupport::openQuestionWindowOn(key);
+    frmBuild* w = frmBuild::ref();
+    w->showWindow();
+    return w;
+}
+
+// The question window on a set of the first `rows` questions (in rowid order).
+void useFirstRows(int rows)
+{
+    frmMain* main = frmMain::ref();
+    QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE rowid <= ?"), {rows})));
+    main->showPosition();
+}
+
+// The values of the select's column named `name`.
+QStringList column(db::Connection& conn, const QString& sql, const QVariantList& params = {},
+                   const QString& name = QString())
+{
+    QStringList out;
+    const QString col = name.isEmpty() ? sql.section(QLatin1Char(' '), 1, 1) : name;
+    for (auto set = conn.select(sql, params); set && !set->eof(); set->moveNext())
+        out << set->field(col);
+    return out;
+}
+
+// Where the question window stands, to compare before and after a print-out.
+struct Shown {
+    int position;
+    QString set, marker, question;
+    int progress;
+    bool operator==(const Shown&) const = default;
+};
+Shown shown(frmMain* m)
+{
+    return {m->rs->position(), m->txtSet->text(), m->wq->field(QStringLiteral("ID")), m->txtQuestion->text(),
+            m->ProgressBar1->value()};
+}
+
+double lineHeight(const QString& font, double size)
+{
+    toolkit::RecordingPage probe(std::make_shared<toolkit::PageRecording>());
+    probe.setTextFont(font);
+    probe.setTextSize(size);
+    return probe.textHeight();
+}
+
+const QString kAnswerLine = QString(75, QLatin1Char('_')) + QLatin1Char(' ');
+
+// The items of a job that are body entries: texts drawn between the header and the footer.
+QList<toolkit::PrintedItem> bodyTexts(const toolkit::PageRecording& job)
+{
+    QList<toolkit::PrintedItem> out;
+    for (const auto& it : job.items)
+        if (it.kind == toolkit::PrintedItem::Text && it.y >= PageFrame::kTop && it.y < PageFrame::kFooterY - 1)
+            out << it;
+    return out;
+}
+
+} // namespace
+
+class TestPrintouts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        toolkit::Seams::installedFonts = [] { return QStringList(); };
+        toolkit::Speech::useRecorder(true);
+    }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        toolkit::Printing::cancelAll();
+        toolkit::MessageLog::clear();
+    }
+
+    // ---------------- answer key, answer sheet, correction key ----------------
+
+    void answerGrids_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        for (const char* b : {"cmdAnswers", "cmdAnswerSheet", "cmdCorrection"}) {
+            QTest::addRow("%s, empty set", b) << b << 0 << 1;
+            QTest::addRow("%s, 26 rows", b) << b << 26 << 1;
+            QTest::addRow("%s, 100 rows: one page", b) << b << 100 << 1;
+            QTest::addRow("%s, 101 rows: two pages", b) << b << 101 << 2;
+        }
+    }
+    void answerGrids()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        testsupport::AppFolder app;
+        {
+            // Letters as a student's own questions may hold them.
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'b' where rowid = 1")));
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = '' where rowid = 2")));
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'D' where rowid = 3")));
+        }
+        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmMain* main = frmMain::ref();
+        useFirstRows(rows);
+        if (rows > 2)
+            main->cmdNext->press();
+        const Shown before = shown(main);
+        w->txtTestTitle->setText(QStringLiteral("Key"));
+        w->recTitleColor->setFillColor(QColor(200, 0, 0));
+        w->recTextColor->setFillColor(QColor(0, 90, 0));
+        w->txtFont->setText(QStringLiteral("Serif"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->findChild<toolkit::PushButton*>(button)->press();
+        QCOMPARE(rec->opened(), 1);
+        const auto job = rec->last();
+        QCOMPARE(job->pageCount(), pages);
+        QCOMPARE(w->txtP->text(), QString::number(pages));
+        QVERIFY(shown(main) == before);
+
+        const bool key = button == QLatin1String("cmdAnswers");
+        const bool correction = button == QLatin1String("cmdCorrection");
+        const double left = key ? 40 : 30;
+        const QString font = correction ? QString() : QStringLiteral("Serif");
+        const double h = lineHeight(font, 10);
+        const QStringList answers = column(*main->QRT7B,
+            QStringLiteral("select Answer from Questions where rowid <= ? order by rowid"), {rows});
+        auto cellText = [&](int n) {
+            const QString a = answers[n - 1].toUpper();
+            const int i = QStringLiteral("ABCD").indexOf(a);
+            if (key)
+                return QStringLiteral(")  ") + (a.size() == 1 && i >= 0 ? a : QStringLiteral("?"));
+            QStringList letters{"A", "B", "C", "D"};
+            if (correction && a.size() == 1 && i >= 0)
+                letters[i] = QStringLiteral("X");
+            return QStringLiteral(")  ") + letters.join(QStringLiteral("   "));
+        };
+        const auto cells = bodyTexts(*job);
+        QCOMPARE(cells.size(), rows);
+        for (int n = 1; n <= rows; ++n) {
+            const auto& cell = cells[n - 1];
+            QCOMPARE(cell.text, QString::number(n) + cellText(n));
+            const int index = (n - 1) % 100;
+            QCOMPARE(cell.page, (n - 1) / 100 + 1);
+            QCOMPARE(cell.x, left + (index / 25) * 153);
+            QVERIFY(qAbs(cell.y - (50 + (index % 25) * 2 * h)) < 1e-6);
+            QCOMPARE(cell.color, QColor(0, 90, 0));
+            QCOMPARE(cell.font, font);
+        }
+        if (rows >= 3) {
+            QCOMPARE(cells[0].text, key ? QStringLiteral("1)  B") : correction ? QStringLiteral("1)  A   X   C   D")
+                                                                                : QStringLiteral("1)  A   B   C   D"));
+            QCOMPARE(cells[1].text, key ? QStringLiteral("2)  ?") : QStringLiteral("2)  A   B   C   D"));
+        }
+        for (int p = 1; p <= pages; ++p) {
+            const auto* title = job->find(QStringLiteral("Key"), p);
+            QVERIFY(title);
+            QCOMPARE(QPointF(title->x, title->y), QPointF(left, 20));
+            QCOMPARE(job->find(QString::number(p), p)->color, QColor(200, 0, 0));
+        }
+    }
+
+    void answerGridCancelChangesNothing()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        w->txtP->setText(QStringLiteral("before"));
+        w->cmdAnswers->press();
+        w->cmdCorrection->press();
+        QCOMPARE(w->txtP->text(), QStringLiteral("before"));
+    }
+
+    // ---------------- test with pictures ----------------
+
+    void pictureTest()
+    {
+        testsupport::AppFolder app;
+        QImage small(120, 60, QImage::Format_RGB32);
+        small.fill(Qt::blue);
+        QVERIFY(small.save(app.file(QStringLiteral("Pictures/small.png")), "PNG"));
+        QImage wide(1000, 200, QImage::Format_RGB32);
+        wide.fill(Qt::green);
+        QVERIFY(wide.save(app.file(QStringLiteral("Pictures/wide")), "JPG")); // no extension
+        QVERIFY(small.save(app.file(QStringLiteral("outside.png")), "PNG"));
+        {
+            auto conn = testsupport::openDatabase(app);
+            const QStringList names{"small.png", "gone.jpg", "wide", "../outside.png", "", "broken.png"};
+            for (int i = 0; i < names.size(); ++i)
+                QVERIFY(conn->exec(QStringLiteral("update Questions set Picture = ? where rowid = ?"), {names[i], i + 1}));
+        }
+        QFile broken(app.file(QStringLiteral("Pictures/broken.png")));
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+
+        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmMain* main = frmMain::ref();
+        useFirstRows(6);
+        main->cmdNext->press();
+        main->cmdNext->press();
+        const Shown before = shown(main);
+        w->txtTestTitle->setText(QStringLiteral("Pictures Test"));
+        w->txtFont->setText(QStringLiteral("Serif"));
+        w->txtPrintFont->setText(QStringLiteral("11"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdPrintPictures->press();
+        const auto job = rec->last();
+        QVERIFY(shown(main) == before);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        QList<toolkit::PrintedItem> pictures;
+        for (const auto& it : job->items)
+            if (it.kind == toolkit::PrintedItem::Picture)
+                pictures << it;
+        QCOMPARE(pictures.size(), 2); // small and wide; the missing, outside and broken ones skipped
+        QCOMPARE(pictures[0].width, 120.0);
+        QCOMPARE(pictures[0].height, 60.0);
+        QCOMPARE(pictures[1].width, 468.0);  // scaled to the text width
+        QVERIFY(qAbs(pictures[1].height - 200 * 468.0 / 1000) <= 1);
+        for (const auto& p : pictures)
+            QCOMPARE(p.x, 50.0);
+
+        const QStringList questions = column(*main->QRT7B,
+            QStringLiteral("select Question from Questions where rowid <= 6 order by rowid"));
+        const double line = lineHeight(QStringLiteral("Serif"), 11);
+        QList<const toolkit::PrintedItem*> firsts, lastChoices;
+        for (int n = 1; n <= 6; ++n) {
+            firsts << job->find(QString::number(n) + QStringLiteral(") ") + questions[n - 1]);
+            QVERIFY2(firsts.last(), qPrintable(QString::number(n)));
+            QCOMPARE(firsts.last()->size, 11.0);
+        }
+        const auto ds = job->startingWith(QStringLiteral("D) "));
+        QCOMPARE(ds.size(), 6);
+        // The picture stands one blank line under the D line; a block without one
+        // (missing, refused, unreadable or none) is followed one blank line lower.
+        auto below = [&](int i) { return ds[i].y + ds[i].height + line; };
+        auto samePage = [&](int i) { return firsts[i + 1]->page == ds[i].page; };
+        QCOMPARE(pictures[0].y, below(0));
+        if (samePage(0))
+            QVERIFY(qAbs(firsts[1]->y - (below(0) + 60 + 3 * line)) < 1e-6);
+        for (int i : {1, 3, 4})
+            if (samePage(i))
+                QVERIFY2(qAbs(firsts[i + 1]->y - below(i)) < 1e-6, qPrintable(QString::number(i)));
+        QCOMPARE(job->find(QStringLiteral("Pictures Test"))->page, 1);
+        QCOMPARE(main->txtN->text(), QStringLiteral("6"));
+    }
+
+    void pictureTestTitlesLaterPagesByChapter()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmMain* main = frmMain::ref();
+        w->txtTestTitle->setText(QStringLiteral("Whole Book"));
+        QStringList chapters;
+        for (auto c = main->rs->cursor(); !c->eof(); c->moveNext())
+            chapters << c->field(QStringLiteral("Chapter"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdPrintPictures->press();
+        const auto job = rec->last();
+        QVERIFY(job->pageCount() > 3);
+        QCOMPARE(job->startingWith(QString::number(chapters.size()) + QStringLiteral(") ")).size(), 1);
+        for (int p = 1; p <= job->pageCount(); ++p) {
+            const auto items = job->itemsOnPage(p);
+            const auto first = std::find_if(items.begin(), items.end(), [](const auto& it) { return it.y == 50; });
+            QVERIFY(first != items.end());
+            const int n = first->text.section(QLatin1Char(')'), 0, 0).toInt();
+            QVERIFY(n >= 1);
+            const QString title = p == 1 ? QStringLiteral("Whole Book") : chapters[n - 1];
+            const auto* printed = job->find(title, p);
+            QVERIFY2(printed && printed->y == 20, qPrintable(title));
+            QVERIFY(job->find(QString::number(p), p));
+        }
+    }
+
+    // ---------------- flash cards ----------------
+
+    void flashCards_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("four cards: one page") << 4 << 1;
+        QTest::newRow("five cards") << 5 << 2;
+        QTest::newRow("eight cards: two pages") << 8 << 2;
+        QTest::newRow("empty set") << 0 << 1;
+    }
+    void flashCards()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, pages);
+        testsupport::AppFolder app;
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'c' where rowid = 2")));
+        }
+        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmMain* main = frmMain::ref();
+        useFirstRows(rows);
+        if (rows > 1)
+            main->cmdNext->press();
+        const Shown before = shown(main);
+        w->txtFont->setText(QStringLiteral("Serif"));
+        w->txtPrintFont->setText(QStringLiteral("12"));
+        w->recTextColor->setFillColor(QColor(10, 20, 30));
+        w->recTitleColor->setFillColor(QColor(250, 0, 0));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdFlash1->press();
+        w->cmdFlash2->press();
+        QCOMPARE(rec->opened(), 2);
+        QVERIFY(shown(main) == before);
+        const auto side1 = rec->jobs()[0];
+        const auto side2 = rec->jobs()[1];
+        QCOMPARE(side1->pageCount(), pages);
+        QCOMPARE(side2->pageCount(), pages);
+        QCOMPARE(side1->items.size(), rows);
+        QCOMPARE(side2->items.size(), rows);
+        auto conn = main->QRT7B;
+        for (int n = 1; n <= rows; ++n) {
+            const auto& front = side1->items[n - 1];
+            const auto& back = side2->items[n - 1];
+            QCOMPARE(front.text, testsupport::scalar(*conn, QStringLiteral("select Question from Questions where rowid = ?"), {n}));
+            const QString letter = testsupport::scalar(*conn, QStringLiteral("select upper(Answer) from Questions where rowid = ?"), {n});
+            QCOMPARE(back.text, testsupport::scalar(*conn, QStringLiteral("select %1 from Questions where rowid = ?").arg(letter), {n}));
+            QCOMPARE(front.page, (n - 1) / 4 + 1);
+            QCOMPARE(QPointF(front.x, front.y), QPointF(150, 75 + ((n - 1) % 4) * 175));
+            QCOMPARE(QPointF(back.x, back.y), QPointF(front.x, front.y));
+            QCOMPARE(back.page, front.page);
+            QCOMPARE(front.wrapWidth, 288.0);
+            QCOMPARE(front.size, 12.0);
+            QCOMPARE(front.font, QStringLiteral("Serif"));
+            QCOMPARE(front.color, QColor(10, 20, 30));
+        }
+    }
+
+    void flashCardHelpSpeaksAndStops()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        toolkit::Speech::clearRecorded();
+        w->cmdRead->press();
+        QCOMPARE(w->cmdRead->text(), QStringLiteral("Stop"));
+        const auto said = toolkit::Speech::recorded();
+        QCOMPARE(said.size(), 5);
+        QVERIFY(said[0].text.startsWith(QStringLiteral("When making flashcards it is important")));
+        QCOMPARE(said[4].text, QStringLiteral("Print side two.  You paper should be in the correct order."));
+        for (const auto& u : said)
+            QVERIFY(!u.interrupt);
+        toolkit::Speech::clearRecorded();
+        w->cmdRead->press();
+        QCOMPARE(w->cmdRead->text(), QStringLiteral("Help"));
+        QCOMPARE(toolkit::Speech::recordedTexts(), QStringList{QStringLiteral(" ")});
+        QVERIFY(toolkit::Speech::recorded().first().interrupt);
+    }
+
+    // ---------------- terminology print-outs ----------------
+
+    void glossarySortedByTerm_data()
+    {
+        QTest::addColumn<bool>("numbered");
+        QTest::newRow("numbered") << true;
+        QTest::newRow("not numbered") << false;
+    }
+    void glossarySortedByTerm()
+    {
+        QFETCH(bool, numbered);
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        const auto connection = w->QRT7B;
+        w->chkNumbered->setChecked(numbered);
+        w->txtPrintFont->setText(QStringLiteral("9"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdGlossary->press();
+        QCOMPARE(w->txtTestTitle->text(), QStringLiteral("Glossary"));
+        QCOMPARE(w->QRT7B, connection);
+        const auto job = rec->last();
+        QStringList expected;
+        int n = 0;
+        for (auto set = connection->select(QStringLiteral("select terms, def from Terms order by terms")); !set->eof();
+             set->moveNext())
+            expected << (numbered ? QString::number(++n) + QStringLiteral(") ") : QString()) + set->field("terms")
+                            + QStringLiteral("  -  ") + set->field("def");
+        QStringList printed;
+        for (const auto& it : bodyTexts(*job))
+            printed << it.text;
+        QCOMPARE(printed, expected);
+        QVERIFY(job->pageCount() > 1);
+        for (int p = 1; p <= job->pageCount(); ++p) {
+            QVERIFY(job->find(QStringLiteral("Glossary"), p));
+            QVERIFY(job->find(QString::number(p), p));
+        }
+        QCOMPARE(w->txtN->text(), QString::number(expected.size()));
+        QCOMPARE(w->rs->rowCount(), expected.size());
+    }
+
+    void randomTests_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("entries"); // -1: every term
+        QTest::newRow("terminology, 5") << "cmdTermTest" << "5" << 5;
+        QTest::newRow("jeopardy, 5") << "cmdRanJep" << " 5 " << 5;
+        QTest::newRow("terminology, more than there are") << "cmdTermTest" << "500" << -1;
+        QTest::newRow("jeopardy, more than there are") << "cmdRanJep" << "1e9" << -1;
+    }
+    void randomTests()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, count);
+        QFETCH(int, entries);
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        const auto connection = w->QRT7B;
+        const bool jeopardy = button == QLatin1String("cmdRanJep");
+        (jeopardy ? w->txtJep : w->txtRanTest)->setText(count);
+        auto rec = toolkit::Printing::useRecorder();
+        w->findChild<toolkit::PushButton*>(button)->press();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QCOMPARE(w->QRT7B, connection);
+        QCOMPARE(w->txtTestTitle->text(), jeopardy ? QStringLiteral("Random Jeopardy Test") : QStringLiteral("Random Terminology Test"));
+        const QStringList all = column(*connection, jeopardy ? QStringLiteral("select def from Terms")
+                                                             : QStringLiteral("select terms from Terms"));
+        if (entries < 0)
+            entries = int(all.size());
+        const auto body = bodyTexts(*rec->last());
+        QCOMPARE(body.size(), 2 * entries);
+        QSet<QString> seen;
+        const QString separator = jeopardy ? QStringLiteral(")  The Answer Is -->  ") : QStringLiteral(") ");
+        for (int i = 0; i < entries; ++i) {
+            const auto& entry = body[2 * i];
+            const QString prefix = QString::number(i + 1) + separator;
+            QVERIFY2(entry.text.startsWith(prefix), qPrintable(entry.text));
+            const QString text = entry.text.mid(prefix.size());
+            QVERIFY(all.contains(text));
+            seen.insert(text);
+            const auto& answer = body[2 * i + 1];
+            QCOMPARE(answer.text, kAnswerLine);
+            QCOMPARE(answer.wrapWidth, 504.0);
+            if (answer.page == entry.page)
+                QVERIFY(qAbs(answer.y - (entry.y + entry.height + lineHeight(QStringLiteral("System"), 10))) < 1e-6);
+        }
+        QCOMPARE(seen.size(), entries); // no term twice
+    }
+
+    void badCountsAreRefused_data()
+    {
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("said");
+        const QString numeric = QStringLiteral("You must enter a numeric value.");
+        const QString whole = QStringLiteral("You must enter a whole number of questions, 1 or more.");
+        QTest::newRow("empty") << "" << numeric;
+        QTest::newRow("letters") << "ten" << numeric;
+        QTest::newRow("injection") << "5; delete from Terms" << numeric;
+        QTest::newRow("zero") << "0" << whole;
+        QTest::newRow("negative") << "-3" << whole;
+        QTest::newRow("fraction") << "2.5" << whole;
+    }
+    void badCountsAreRefused()
+    {
+        QFETCH(QString, count);
+        QFETCH(QString, said);
+        testsupport::AppFolder app;
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        w->txtTestTitle->setText(QStringLiteral("Mine"));
+        const auto settings = w->rs;
+        auto rec = toolkit::Printing::useRecorder();
+        for (toolkit::TextField* field : {w->txtRanTest, w->txtJep}) {
+            toolkit::MessageLog::clear();
+            field->setText(count);
+            (field == w->txtJep ? w->cmdRanJep : w->cmdTermTest)->press();
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList{said});
+            QCOMPARE(field->text(), count);
+        }
+        QCOMPARE(rec->opened(), 0);
+        QCOMPARE(w->txtTestTitle->text(), QStringLiteral("Mine"));
+        QCOMPARE(w->rs, settings);
+        QCOMPARE(testsupport::scalar(*w->QRT7B, QStringLiteral("select count(*) from Terms")), QStringLiteral("101"));
+    }
+
+    void customVocabularyTests_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("custom test") << "cmCustomTest";
+        QTest::newRow("custom jeopardy") << "cmdCustomJeopardy";
+    }
+    void customVocabularyTests()
+    {
+        QFETCH(QString, button);
+        testsupport::AppFolder app;
+        {
+            auto conn = testsupport::openDatabase(app);
+            // In the order the words were added, one of them twice, one definition long.
+            const QString longDef = QStringLiteral("a very long definition that wraps ").repeated(8);
+            for (const auto& [term, def] : QList<QPair<QString, QString>>{
+                     {"Zircon", "a gem"}, {"Agate", longDef}, {"Zircon", "a gem"}})
+                QVERIFY(conn->insert(QStringLiteral("Vocab"), {{"Terms", term}, {"Def", def}}));
+        }
+        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        const bool jeopardy = button == QLatin1String("cmdCustomJeopardy");
+        w->optCustomTitle->click();
+        w->txtTestTitle->setText(QStringLiteral("My words"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->findChild<toolkit::PushButton*>(button)->press();
+        QCOMPARE(w->txtTestTitle->text(), QStringLiteral("My words")); // a custom title stays
+        const auto body = bodyTexts(*rec->last());
+        QCOMPARE(body.size(), 6);
+        const QStringList terms{"Zircon", "Agate", "Zircon"};
+        for (int i = 0; i < 3; ++i) {
+            const QString expected = jeopardy
+                ? QString::number(i + 1) + QStringLiteral(")  The Answer Is -->  ")
+                : QString::number(i + 1) + QStringLiteral(") ") + terms[i];
+            QVERIFY2(body[2 * i].text.startsWith(expected), qPrintable(body[2 * i].text));
+            QCOMPARE(body[2 * i + 1].text, kAnswerLine);
+        }
+        QVERIFY(rec->last()->find(QStringLiteral("My words"), 1));
+        // The default title is written even for an empty list, which prints nothing.
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("delete from Vocab")));
+        }
+        w->optDefaultTitle->click();
+        w->findChild<toolkit::PushButton*>(button)->press();
+        QCOMPARE(w->txtTestTitle->text(), jeopardy ? QStringLiteral("Custom Jeopardy Vocab Test") : QStringLiteral("Custom Vocab Test"));
+        QVERIFY(rec->last()->items.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPrintouts)
+#include "test_printouts.moc"
