@@ -9,6 +9,7 @@
 // position of the window stay as they are.
 #include "question_window/frmmain.h"
 
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/numbering.h"
 #include "database/recordset.h"
@@ -116,8 +117,7 @@ void frmMain::GetDataBaseNumber()
 {
     if (!QRT7B)
         return;
-    cs = QRT7B->select(db::schema::kAllQuestions);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
     txtDatabaseCount->setText(txtSqlCall->text());
     xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text().trimmed()});
     txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
