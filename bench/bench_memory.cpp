@@ -8,6 +8,7 @@
 // run inherits the heap of another; the two sizes take turns.
 
 #include "benchsupport.h"
+#include "database/recordset.h"
 #include "question_window/frmmain.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QProcess>
 
 #include <cstring>
+
+#include <malloc.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,8 +48,13 @@ int openAndMeasure(int argc, char** argv)
     if (!staged)
         return 1;
     const long before = residentKb();
+    const long long sqlBefore = sqlite3_memory_used();
+    const size_t heapBefore = mallinfo2().uordblks;
     frmMain* w = frmMain::ref();
     const long after = residentKb();
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
+        std::fprintf(stderr, "sqlite %lld heap %zu rs %zu wq %zu\n", sqlite3_memory_used() - sqlBefore,
+                     mallinfo2().uordblks - heapBefore, w->rs->rowMemory(), w->wq ? w->wq->rowMemory() : 0);
     if (!w->rs || before < 0 || after < 0)
         return 1;
     std::printf("%ld %d\n", after - before, w->positionCount());

@@ -1,6 +1,9 @@
 #include "database/bankcount.h"
 
 #include "database/recordset.h"
+#include "database/schema.h"
+
+#include <algorithm>
 
 namespace db {
 
@@ -10,6 +13,14 @@ std::optional<int> questionCount(Connection& connection)
     if (!row || row->eof())
         return std::nullopt;
     return row->field(QStringLiteral("n")).toInt();
+}
+
+RecordSetPtr selectMarkers(Connection& connection, int positions)
+{
+    const std::optional<int> bank = questionCount(connection);
+    if (!bank)
+        return connection.select(schema::kMarks);
+    return connection.select(QString(schema::kMarks) + QStringLiteral(" limit ?"), {std::max(*bank, positions)});
 }
 
 } // namespace db

@@ -57,7 +57,7 @@ void frmMain::Event_Open()
     // Exit (the program ended, or it crashed) must not make positions of the new
     // session count as already answered.
     db::numbering::resetMarkers(*QRT7B);
-    wq = QRT7B->select(db::schema::kMarks);
+    wq = db::selectMarkers(*QRT7B);
 
     // 4.
     cmdTransfer->setVisible(true);

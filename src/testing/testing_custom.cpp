@@ -43,7 +43,7 @@ void keepMarkersForEveryQuestion(frmMain& w)
     if (!db::numbering::ensureMarkerRows(*w.QRT7B))
         return;
     // The cursor picks up the new rows and stays on the position on show.
-    if (db::RecordSetPtr marks = w.QRT7B->select(db::schema::kMarks)) {
+    if (db::RecordSetPtr marks = db::selectMarkers(*w.QRT7B)) {
         w.wq = marks;
         w.moveMarkerTo(w.txtSet->text().toInt());
     }
