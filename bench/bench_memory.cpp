@@ -17,9 +17,6 @@
 
 #include <cstring>
 
-#include <malloc.h>
-#include <sqlite3.h>
-
 namespace {
 
 constexpr int kRuns = 9;
@@ -48,29 +45,28 @@ int openAndMeasure(int argc, char** argv)
     if (!staged)
         return 1;
     const long before = residentKb();
-    const long long sqlBefore = sqlite3_memory_used();
-    const size_t heapBefore = mallinfo2().uordblks;
     frmMain* w = frmMain::ref();
     const long after = residentKb();
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL"))
-        std::fprintf(stderr, "sqlite %lld heap %zu rs %zu wq %zu\n", sqlite3_memory_used() - sqlBefore,
-                     mallinfo2().uordblks - heapBefore, w->rs->rowMemory(), w->wq ? w->wq->rowMemory() : 0);
     if (!w->rs || before < 0 || after < 0)
         return 1;
-    std::printf("%ld %d\n", after - before, w->positionCount());
+    // Besides the resident memory: what the question set and the marker set hold
+    // for their rows.
+    std::printf("%ld %d %zu\n", after - before, w->positionCount(), w->rs->rowMemory() + (w->wq ? w->wq->rowMemory() : 0));
     return 0;
 }
 
 // The resident memory the window added on that bank, in KiB; -1 on failure.
-long measure(const QString& self, const QString& bank, int expected)
+// *setBytes: what its two sets hold for their rows.
+long measure(const QString& self, const QString& bank, int expected, size_t* setBytes)
 {
     QProcess child;
     child.start(self, {QStringLiteral("--open"), bank});
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
         return -1;
     const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
-    if (out.size() != 2 || out[1].toInt() != expected)
+    if (out.size() != 3 || out[1].toInt() != expected)
         return -1;
+    *setBytes = out[2].toULongLong();
     return out[0].toLong();
 }
 
@@ -98,9 +94,10 @@ int main(int argc, char** argv)
     }
 
     std::vector<double> kb[2];
+    size_t setBytes[2] = {0, 0};
     for (int run = 0; run < kRuns; ++run) {
         for (int i = 0; i < 2; ++i) {
-            const long added = measure(QCoreApplication::applicationFilePath(), banks[i], sizes[i]);
+            const long added = measure(QCoreApplication::applicationFilePath(), banks[i], sizes[i], &setBytes[i]);
             if (added < 0) {
                 std::fprintf(stderr, "the window did not open on %s\n", qPrintable(banks[i]));
                 return 1;
@@ -117,5 +114,7 @@ int main(int argc, char** argv)
     std::printf("%-40s %10.0f KiB\n", "10,000 questions", small);
     std::printf("%-40s %10.0f KiB\n", "100,000 questions", large);
     std::printf("%-40s %10.1f bytes (goal: at most 16)\n", "per question", perQuestion);
+    std::printf("%-40s %10.1f bytes\n", "of which the question and marker sets",
+                double(setBytes[1] - setBytes[0]) / double(kLarge - kSmall));
     return 0;
 }
