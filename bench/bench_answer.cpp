@@ -1,4 +1,4 @@
-// One answer on a bank of 100,000 questions: from the choice to the next question
+// One answer on a bank of any size (100,000 questions by default): from the choice to the next question
 // on show, with the memory marks and the position marker committed.
 // bench_answer [BANK]  (the bank is generated when the file is missing)
 //
@@ -20,8 +20,6 @@ namespace {
 constexpr int kRuns = 15;
 } // namespace
 
-using bench::kQuestions;
-
 int main(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
@@ -38,18 +36,30 @@ int main(int argc, char** argv)
         }
     }
 
+    auto check = db::Connection::open(path);
+    const db::RecordSetPtr total = check ? check->select(QStringLiteral("select count(*) as n from Questions")) : nullptr;
+    const int questions = total ? total->field(QStringLiteral("n")).toInt() : 0;
+    if (questions < 2) {
+        std::fprintf(stderr, "the bank needs at least two questions\n");
+        return 1;
+    }
+
     // Without the table of contents the window opens on the whole bank.
     frmMain* w = frmMain::ref();
-    if (!w->rs || w->positionCount() != kQuestions) {
+    if (!w->rs || w->positionCount() != questions) {
         std::fprintf(stderr, "the window did not open on the bank\n");
         return 1;
     }
-    auto check = db::Connection::open(path);
+    // The first, the middle and the last positions that have a next question.
+    QList<int> positions;
+    for (int position : {1, 2, 10, questions / 2, questions - 1})
+        if (position >= 1 && position < questions && !positions.contains(position))
+            positions << position;
 
     std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; median of %d runs\n\n", qPrintable(staged->source()),
-                kQuestions, kRuns);
+                questions, kRuns);
     std::printf("%-52s %10s\n", "", "ms");
-    for (int position : {1, 2, 10, kQuestions / 2, kQuestions - 1}) {
+    for (int position : positions) {
         const double ms = bench::medianMs(
             kRuns, [&] { w->lblA_MouseDown(0, 0); },
             [&] {
@@ -74,7 +84,7 @@ int main(int argc, char** argv)
     // For comparison: what finding the marker by re-selecting every marker and walking
     // from the first one to the position costs on its own.
     auto conn = db::Connection::open(path);
-    for (int position : {1, kQuestions / 2, kQuestions - 1}) {
+    for (int position : {1, questions / 2, questions - 1}) {
         const QString id = QString::number(position);
         const double ms = bench::medianMs(kRuns, [&] {
             db::RecordSetPtr marks = conn->select(db::schema::kMarks);

@@ -1,4 +1,5 @@
-// Opening the table of contents, statistics included, on a bank of 100,000 questions.
+// Opening the table of contents and refreshing its statistics on a bank of 100,000
+// questions, against the four passes over the bank the refresh used to make.
 // bench_contents [BANK]  (the bank is generated when the file is missing)
 //
 // A copy of the bank goes into a temporary application folder; a quarter of its
@@ -6,8 +7,12 @@
 // count real rows and the list of wrongly answered questions holds 5,000 of them.
 
 #include "benchsupport.h"
+#include "contents/bankstatistics.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
+#include "database/recordset.h"
+#include "database/schema.h"
+#include "database/selections.h"
 
 #include <QApplication>
 
@@ -15,12 +20,7 @@ namespace {
 
 using bench::kChapters;
 using bench::kQuestions;
-constexpr int kRuns = 9;
-
-double medianMs(const std::function<void()>& work, const std::function<void()>& after = {})
-{
-    return bench::medianMs(kRuns, work, {}, after);
-}
+const int kRuns = bench::runs(11);
 
 void closeAll()
 {
@@ -34,6 +34,50 @@ bool setLastChapter(const QString& path, const QString& key)
     return conn && conn->exec(QStringLiteral("UPDATE Settings1 SET Chapter = ?"), {key});
 }
 
+// The refresh as it was: the bank's count, the key's questions as a set, the
+// wrongly answered questions as a set read row by row, and the answer marks: four
+// passes over the bank in one read transaction. It fills the same fields.
+void fourPassRefresh(frmContents* w)
+{
+    db::Connection& c = *w->QRT7B;
+    const QString key = w->txtK->text();
+    const bool allKey = key == QLatin1String("All");
+    db::Transaction snapshot(c);
+    contents::BankCounts counts;
+    counts.chapterText = w->txtChapter->text();
+    counts.allKey = allKey;
+    counts.bank = c.select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"))->field(QStringLiteral("n")).toInt();
+    counts.chapter = c.select(db::schema::kChapterQuestions, {key})->rowCount();
+    w->List2->clear();
+    const db::RecordSetPtr wrong = db::selections::select(c, db::selections::questionMemory(), allKey, key);
+    QStringList rows;
+    for (wrong->moveFirst(); !wrong->eof(); wrong->moveNext()) {
+        rows << wrong->field(QStringLiteral("Question")) << QString();
+        ++counts.wrong;
+    }
+    w->List2->addItems(rows);
+    QString marks = QStringLiteral("SELECT COUNT(CASE WHEN UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
+                                   "COUNT(CASE WHEN UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions");
+    if (!allKey)
+        marks += QStringLiteral(" WHERE UPPER(Chapter) = UPPER(?)");
+    const db::RecordSetPtr m = c.select(marks, allKey ? QVariantList() : QVariantList{key});
+    counts.unanswered = m->field(QStringLiteral("unanswered")).toInt();
+    counts.answered = m->field(QStringLiteral("answered")).toInt();
+    snapshot.commit();
+    const contents::BankStatistics stats = contents::bankStatistics(counts);
+    w->txtN->setText(stats.N);
+    w->txtUn->setText(stats.Un);
+    w->staCount->setText(stats.text);
+}
+
+QStringList shown(const frmContents* w)
+{
+    QStringList out{w->staCount->text(), w->txtN->text(), w->txtUn->text()};
+    for (int i = 0; i < w->List2->count(); ++i)
+        out << w->List2->item(i)->text();
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +88,7 @@ int main(int argc, char** argv)
     if (!staged)
         return 1;
     const QString db = staged->path();
+    int questions = 0;
     {
         auto conn = db::Connection::open(db);
         if (!conn
@@ -52,27 +97,36 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot mark the bank\n");
             return 1;
         }
+        questions = conn->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"))->field(QStringLiteral("n")).toInt();
     }
 
-    std::printf("bank: %s, %d questions over %d chapters; median of %d runs\n\n", qPrintable(staged->source()), kQuestions,
-                kChapters, kRuns);
-    std::printf("%-44s %10s %10s\n", "", "ms", "List2 rows");
+    std::printf("bank: %s, %d questions over %d chapters; medians of %d interleaved runs\n\n",
+                qPrintable(staged->source()), questions, kChapters, kRuns);
+    std::printf("%-40s %10s %12s %8s %10s\n", "", "ms", "4 passes ms", "ratio", "List2 rows");
 
+    bool same = true;
     for (const QString& key : {QStringLiteral("All"), QStringLiteral("Chapter 3")}) {
         if (!setLastChapter(db, key)) {
             std::fprintf(stderr, "cannot set the last session\n");
             return 1;
         }
         int listed = 0;
-        const double open = medianMs([&] { listed = frmContents::ref()->List2->count(); }, closeAll);
-        std::printf("%-44s %10.1f %10d\n", qPrintable(QStringLiteral("open table of contents, key \"%1\"").arg(key)),
-                    open, listed);
+        const double open = bench::medianMs(kRuns, [&] { listed = frmContents::ref()->List2->count(); }, {}, closeAll);
+        std::printf("%-40s %10.1f %12s %8s %10d\n", qPrintable(QStringLiteral("open table of contents, \"%1\"").arg(key)),
+                    open, "", "", listed);
 
         frmContents* w = frmContents::ref();
-        const double refresh = medianMs([&] { w->cmdGet->press(); });
-        std::printf("%-44s %10.1f %10d\n", qPrintable(QStringLiteral("statistics refresh (cmdGet), key \"%1\"").arg(key)),
-                    refresh, w->List2->count());
+        const bench::Pair refresh = bench::interleavedMs(kRuns, [&] { w->cmdGet->press(); }, [&] { fourPassRefresh(w); });
+        std::printf("%-40s %10.1f %12.1f %7.2fx %10d\n",
+                    qPrintable(QStringLiteral("statistics refresh, \"%1\"").arg(key)), refresh.a, refresh.b,
+                    refresh.ratio(), w->List2->count());
+        w->cmdGet->press();
+        const QStringList onePass = shown(w);
+        fourPassRefresh(w);
+        same = same && onePass == shown(w);
         closeAll();
     }
-    return 0;
+    std::printf("\none pass and four passes show the same figures and list: %s (goal: ratio at most 0.60)\n",
+                same ? "yes" : "NO");
+    return same ? 0 : 1;
 }

@@ -43,6 +43,45 @@ inline double medianMs(int runs, const std::function<void()>& work,
     return ms[ms.size() / 2];
 }
 
+// The runs of a benchmark: `fallback`, or BENCH_RUNS when set (1 for a run under
+// callgrind, where instructions are counted and one run is enough).
+inline int runs(int fallback)
+{
+    const int n = qEnvironmentVariableIntValue("BENCH_RUNS");
+    return n > 0 ? n : fallback;
+}
+
+// Two pieces of work timed in turns (A, B, A, B, ...) so that both see the same
+// machine load; the medians of `runs` timed runs each, after one untimed warm-up
+// round. `before` and `after` run untimed around every single run.
+struct Pair {
+    double a = 0;
+    double b = 0;
+    double ratio() const { return b > 0 ? a / b : 0; }
+};
+inline Pair interleavedMs(int runs, const std::function<void()>& a, const std::function<void()>& b,
+                          const std::function<void()>& before = {}, const std::function<void()>& after = {})
+{
+    std::vector<double> ms[2];
+    const std::function<void()>* work[2] = {&a, &b};
+    for (int i = 0; i <= runs; ++i) {
+        for (int side = 0; side < 2; ++side) {
+            if (before)
+                before();
+            const auto start = std::chrono::steady_clock::now();
+            (*work[side])();
+            const auto end = std::chrono::steady_clock::now();
+            if (after)
+                after();
+            if (i > 0)
+                ms[side].push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+    }
+    for (auto& m : ms)
+        std::sort(m.begin(), m.end());
+    return {ms[0][ms[0].size() / 2], ms[1][ms[1].size() / 2]};
+}
+
 // The bank named on the command line (bank100k.rsd by default), generated when it
 // does not exist yet. Empty when it could not be made.
 inline QString bankFile(int argc, char** argv)

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the benchmarks in release mode and runs them all on one generated bank of
-# 100,000 questions, and the spelling dictionary against hunspell:
+# 100,000 questions (the memory benchmark on one of 10,000 as well), the start-up
+# against a bare window under Xvfb, and the spelling dictionary against hunspell:
 # bench/run.sh [build-dir]
 set -e
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,12 +15,19 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
   fi
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller bench_printing bench_lettercase make_bank >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller \
+  bench_printing bench_lettercase bench_memory bench_startup bench_bare_window halvoran make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
 for b in bench_database bench_contents bench_answer bench_clears bench_printing bench_lettercase; do
   echo "== $b"
   "$build/bench/$b" "$bank"
   echo
 done
+echo "== bench_memory"
+"$build/bench/bench_memory" "$build/bench"
+echo
+echo "== bench_startup"
+xvfb-run -a -s "-screen 0 1400x1000x24" "$build/bench/bench_startup"
+echo
 echo "== bench_speller"
 "$build/bench/bench_speller"

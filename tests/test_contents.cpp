@@ -314,6 +314,40 @@ private slots:
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
+    // The wrongly answered questions are listed with their texts exactly as stored,
+    // whatever characters they hold, in table order; an empty or missing text is an
+    // empty row, and bytes that are not UTF-8 read as they do everywhere else.
+    void wrongListKeepsEveryText()
+    {
+        testsupport::AppFolder app;
+        writeBank(app, {"Rocks:X:X", "Rocks:X:X", "Rocks:X:X", "Soils:X:X", "Rocks::X", "Rocks:x:X", "Rocks:X:X", "Rocks:X:X"},
+                  {QStringLiteral("Rocks"), QStringLiteral("Soils")});
+        const QString odd = QStringLiteral("Say \"quartz\", \\n\\u0041 [1,2] {}\nline two\ttab \u00e9\u4e2d\U0001F600");
+        {
+            auto conn = openBank(app);
+            QVERIFY(conn);
+            QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET Question = ? WHERE rowid = 1"), {odd}));
+            QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET Question = '' WHERE rowid = 2")));
+            QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET Question = NULL WHERE rowid = 3")));
+            QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET Question = CAST(X'41FF42' AS TEXT) WHERE rowid = 7")));
+        }
+        auto conn = openBank(app);
+        const db::RecordSetPtr bad = conn->select(QStringLiteral("SELECT * FROM Questions WHERE rowid = 7"));
+        QVERIFY(bad);
+        const QString badText = bad->field(QStringLiteral("Question"));
+        QCOMPARE(badText.size(), 3);
+
+        frmContents* w = frmContents::ref();
+        refresh(w, QStringLiteral("rocks"));
+        QCOMPARE(listRows(w->List2),
+                 QStringList({odd, "", "", "", "", "", "Q6", "", badText, "", "Q8", ""}));
+        QCOMPARE(w->txtN->text(), QStringLiteral("6"));
+        refresh(w, QStringLiteral("All"));
+        QCOMPARE(listRows(w->List2),
+                 QStringList({odd, "", "", "", "", "", "Q4", "", "Q6", "", badText, "", "Q8", ""}));
+        QCOMPARE(w->txtN->text(), QStringLiteral("7"));
+    }
+
     void statisticsFieldsOfAChapter()
     {
         // 40 questions of 1200, 25 answered, 5 of them wrong, 15 unanswered.

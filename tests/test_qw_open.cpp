@@ -257,7 +257,9 @@ private slots:
         int position = 0;
         for (; !marks->eof(); marks->moveNext())
             QCOMPARE(marks->field(QStringLiteral("ID")), QString::number(++position));
-        QCOMPARE(w->wq->rowCount(), marks->rowCount());
+        // The window holds the marker of every position of the bank, and none of
+        // the spare ones.
+        QCOMPARE(w->wq->rowCount(), questions);
     }
 
     void theDisplayFillsEveryFieldFromItsColumn()

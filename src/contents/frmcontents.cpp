@@ -9,6 +9,8 @@
 
 #include <QAbstractItemView>
 #include <QEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QShortcut>
 
 namespace {
@@ -82,15 +84,21 @@ private:
     QWidget* m_canvas;
 };
 
-// The unanswered and the answered questions in one pass: for the whole bank, or
-// for one chapter whose key is bound.
-QString answerMarks(bool allKey)
+// Every figure of the statistics in one pass over the bank: the bank's count, the
+// key's questions, its unanswered and answered ones, and the texts of its wrongly
+// answered questions in table order: a JSON array of their bytes in hex, so that
+// every text comes back as it is stored, whatever bytes it holds.
+// For a chapter the key is bound once as ?1; "All" is the whole bank.
+QString statisticsPass(bool allKey)
 {
-    QString sql = QStringLiteral("SELECT COUNT(CASE WHEN UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
-                                 "COUNT(CASE WHEN UPPER(Remember) = 'X' THEN 1 END) AS answered FROM Questions");
-    if (!allKey)
-        sql += QStringLiteral(" WHERE UPPER(Chapter) = UPPER(?)");
-    return sql;
+    const QString inKey = allKey ? QStringLiteral("1") : QStringLiteral("UPPER(Chapter) = UPPER(?1)");
+    return QStringLiteral("SELECT COUNT(*) AS bank, "
+                          "COUNT(CASE WHEN %1 THEN 1 END) AS chapter, "
+                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
+                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'X' THEN 1 END) AS answered, "
+                          "json_group_array(hex(Question)) FILTER (WHERE %1 AND UPPER(X) = 'X') AS wrongList "
+                          "FROM Questions")
+        .arg(inKey);
 }
 } // namespace
 
@@ -375,46 +383,29 @@ void frmContents::cmdGet_Action()
         return;
     const QString key = txtK->text();
     const bool allKey = key == QLatin1String("All");
-    const QVariantList keyParam{key};
-    const QVariantList chapterParam = allKey ? QVariantList() : keyParam;
-    auto count = [&](const QString& sql, const QVariantList& params) {
-        // A statement the database rejects counts as no rows.
-        const db::RecordSetPtr r = QRT7B->select(sql, params);
-        return r ? r->field(QStringLiteral("n")).toInt() : 0;
-    };
-
-    // One read of the database for the whole refresh: the counts agree with each
-    // other, and walking the wrongly answered questions takes its lock once.
-    db::Transaction snapshot(*QRT7B);
+    const QVariantList keyParam = allKey ? QVariantList() : QVariantList{key};
 
     contents::BankCounts counts;
     counts.chapterText = txtChapter->text();
     counts.allKey = allKey;
-    // 1. The bank, 2. the key's chapter.
-    counts.bank = count(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"), {});
-    GR = QRT7B->select(db::schema::kChapterQuestions, keyParam);
-    counts.chapter = GR ? GR->rowCount() : 0;
-
-    // 3. and 4.: the Question Memory of the key, listed each with an empty row after it.
     List2->clear();
     txtN->clear();
-    rs = db::selections::select(*QRT7B, db::selections::questionMemory(), allKey, key);
-    if (rs) {
+    // One statement reads one consistent state of the bank. A statement the
+    // database rejects counts as no rows.
+    if (const db::RecordSetPtr pass = QRT7B->select(statisticsPass(allKey), keyParam)) {
+        counts.bank = pass->field(QStringLiteral("bank")).toInt();
+        counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
+        counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
+        counts.answered = pass->field(QStringLiteral("answered")).toInt();
+        // The Question Memory of the key, listed each with an empty row after it.
+        const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
         QStringList rows;
-        rows.reserve(rs->rowCount() * 2);
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            rows << rs->field(QStringLiteral("Question")) << QString();
-            ++counts.wrong;
-        }
+        rows.reserve(wrong.size() * 2);
+        for (const QJsonValue& hex : wrong)
+            rows << QString::fromUtf8(QByteArray::fromHex(hex.toString().toLatin1())) << QString();
         List2->addItems(rows);
+        counts.wrong = int(wrong.size());
     }
-
-    // 5. and 6.: unanswered and answered.
-    if (const db::RecordSetPtr marks = QRT7B->select(answerMarks(allKey), chapterParam)) {
-        counts.unanswered = marks->field(QStringLiteral("unanswered")).toInt();
-        counts.answered = marks->field(QStringLiteral("answered")).toInt();
-    }
-    snapshot.commit();
 
     const contents::BankStatistics stats = contents::bankStatistics(counts);
     txtCC->setText(stats.CC);

@@ -22,10 +22,9 @@ public:
     ~frmContents() override;
 
     // ---- properties ----
-    db::RecordSetPtr rs;         // chapters at opening; the wrongly answered questions after cmdGet
+    db::RecordSetPtr rs;         // chapters at opening
     qint32 Untitled = 0;
     db::RecordSetPtr cs;         // a chapter's questions while chapters are managed
-    db::RecordSetPtr GR;         // the current key's questions (statistics)
     db::RecordSetPtr rs2;        // the settings row while the skin is stored
     std::shared_ptr<db::Connection> QRT7B;
 

@@ -11,6 +11,7 @@
 #include "editor/records.h"
 
 #include "contents/frmcontents.h"
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/numbering.h"
 #include "database/recordset.h"
@@ -165,8 +166,9 @@ void frmMain::cmdNew_Action()
         txtChapter->setText(txtK->text());
     const QString chapter = newQuestionChapter(*this);
     txtCount->setText(QString::number(positionCount()));
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
     if (QRT7B) {
+        if (const std::optional<int> bank = db::questionCount(*QRT7B))
+            txtSqlCall->setText(QString::number(*bank));
         txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
         txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
     }
@@ -224,9 +226,8 @@ void frmMain::cmdSave_Action()
         moveToPosition(positionOfRow(rs, newRow));
     UpdateDisplay();
     ProgressBar1->setValue(txtSet->text().toInt());
-    if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
-        cs = std::move(bank);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    if (const std::optional<int> bank = db::questionCount(*QRT7B))
+        txtSqlCall->setText(QString::number(*bank));
 
     cmdSave->hide();
     cmdSave->setEnabled(false);

@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/browser.h"
 #include "printing/frmbuild.h"
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -32,9 +33,9 @@ void frmMain::cmb1_Change()
     txtSA->hide();
     txtK->setText(key);
     qw::showKeyInChapterBox(cmb1, key);
-    if (db::RecordSetPtr bank = QRT7B->select(db::schema::kAllQuestions))
-        cs = std::move(bank);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    // A refused count leaves the total shown before.
+    if (const std::optional<int> bank = db::questionCount(*QRT7B))
+        txtSqlCall->setText(QString::number(*bank));
 
     // A new chapter starts at its first question, with the marker of position 1.
     // UpdateDisplay gives the six question fields the stored typeface again.

@@ -2,6 +2,7 @@
 // stands on and the Position marker beside it.
 #include "question_window/frmmain.h"
 
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -71,8 +72,7 @@ void frmMain::UpdateDisplay()
 // A recount of the bank and of the key's set; it shows nothing.
 void frmMain::UpDateCall()
 {
-    cs = QRT7B->select(db::schema::kAllQuestions);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
     const bool wholeBank = txtK->text().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
     rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
                    : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});

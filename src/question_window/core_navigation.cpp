@@ -1,6 +1,7 @@
 #include "question_window/frmmain.h"
 #include "app/pictures.h"
 #include "contents/frmcontents.h"
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -94,7 +95,7 @@ bool frmMain::startNewSet(db::RecordSetPtr set)
     if (QRT7B) {
         db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
                          [this] { return QRT7B->exec(QStringLiteral("update Mark set XX='' where XX<>''")); });
-        if (db::RecordSetPtr marks = QRT7B->select(db::schema::kMarks))
+        if (db::RecordSetPtr marks = db::selectMarkers(*QRT7B, set->rowCount()))
             wq = marks;
     }
     rs = std::move(set);

@@ -5,6 +5,7 @@
 #include "question_window/prompts.h"
 
 #include "contents/frmcontents.h"
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/numbering.h"
 #include "database/recordset.h"
@@ -59,7 +60,7 @@ void frmMain::Event_Open()
     // Exit (the program ended, or it crashed) must not make positions of the new
     // session count as already answered.
     db::saveOrReport(*QRT7B, kMarkersNotSaved, [this] { return db::numbering::resetMarkers(*QRT7B); });
-    wq = QRT7B->select(db::schema::kMarks);
+    wq = db::selectMarkers(*QRT7B);
 
     // 4.
     cmdTransfer->setVisible(true);
@@ -100,8 +101,7 @@ void frmMain::Event_Open()
 
     // 11. The bank and the set of the key (the key is a bound value: a chapter
     // name with a quote in it is a name like any other).
-    cs = QRT7B->select(db::schema::kAllQuestions);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
     rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
                    : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
 

@@ -33,7 +33,6 @@ public:
     // ================= properties (other windows read and write them) =================
     db::RecordSetPtr rs;                    // the current question set; its row is the question shown
     bool AddMode = false;                   // a new question is being entered
-    db::RecordSetPtr cs;                    // every row of Questions (the bank total)
     db::RecordSetPtr rs2;                   // the single Settings1 row
     qint32 elapsedTime = 0;                 // stopwatch: whole seconds elapsed
     qint32 startTime = 0;                   // stopwatch: clock seconds at the (re)start minus elapsedTime

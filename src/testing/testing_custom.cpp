@@ -9,6 +9,7 @@
 // position of the window stay as they are.
 #include "question_window/frmmain.h"
 
+#include "database/bankcount.h"
 #include "database/connection.h"
 #include "database/numbering.h"
 #include "database/recordset.h"
@@ -40,7 +41,7 @@ void showReady(frmMain& w)
 // position on show.
 void reopenMarkers(frmMain& w)
 {
-    if (db::RecordSetPtr marks = w.QRT7B->select(db::schema::kMarks)) {
+    if (db::RecordSetPtr marks = db::selectMarkers(*w.QRT7B)) {
         w.wq = marks;
         w.moveMarkerTo(w.txtSet->text().toInt());
     }
@@ -119,8 +120,7 @@ void frmMain::GetDataBaseNumber()
 {
     if (!QRT7B)
         return;
-    cs = QRT7B->select(db::schema::kAllQuestions);
-    txtSqlCall->setText(QString::number(cs ? cs->rowCount() : 0));
+    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
     txtDatabaseCount->setText(txtSqlCall->text());
     xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text().trimmed()});
     txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
