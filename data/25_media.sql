@@ -1,10 +1,5 @@
--- Pictures, a video and teach texts for the first questions of the sample book.
+-- Pictures, a video and teach texts for questions of the sample book's first chapter.
 -- The files themselves are drawn at build time and lie in Pictures/ and Video/.
-
-UPDATE Questions SET Picture = 'seasons.jpg',
-  Teach = 'The seasons come from the tilt of Earth''s axis, about 23.5 degrees.' || char(10) ||
-          'In June the northern half of Earth leans toward the Sun and has summer; in December it leans away and has winter.'
-  WHERE Chapter = 'The Earth in Space' AND QNUM = '1';
 
 UPDATE Questions SET Video = 'rotation.avi',
   Teach = 'Earth turns once on its axis in about 24 hours. The half facing the Sun has day, the other half has night.'
@@ -16,3 +11,8 @@ UPDATE Questions SET
 
 UPDATE Questions SET Picture = 'orbit.jpg'
   WHERE Chapter = 'The Earth in Space' AND QNUM = '4';
+
+UPDATE Questions SET Picture = 'seasons.jpg',
+  Teach = 'Earth''s axis is tilted by about 23.5 degrees and points the same way all year.' || char(10) ||
+          'Around 21 June the northern half of Earth leans toward the Sun: its days are longest and it has summer.'
+  WHERE Chapter = 'The Earth in Space' AND QNUM = '9';

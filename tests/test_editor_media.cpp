@@ -160,9 +160,9 @@ private slots:
 
     void teachButtonStopsSpeechAndSpeaksTheTeachText()
     {
-        frmMain* w = openOn(1);
+        frmMain* w = openOn(9);
         QVERIFY(w->cmdTeach2->isVisibleTo(w));
-        const QString teach = stored(QStringLiteral("Teach"), 1);
+        const QString teach = stored(QStringLiteral("Teach"), 9);
         QVERIFY(teach.contains(QLatin1Char('\n')));
         w->cmdRead->press();
         w->cmdTeach2->press();
@@ -174,9 +174,28 @@ private slots:
 
     void pictureAndVideoShownAndHiddenOnMoving()
     {
-        frmMain* w = openOn(1);
-        QVERIFY(w->cmdPicture->isVisibleTo(w));
+        // The second question has a video and no picture.
+        frmMain* w = openOn(2);
+        QVERIFY(!w->cmdPicture->isVisibleTo(w));
+        QVERIFY(w->cmdVideo->isVisibleTo(w));
+        w->cmdVideo->press();
+        QVERIFY(w->mov1->isVisibleTo(w));
+        QCOMPARE(QFileInfo(w->mov1->movie()).canonicalFilePath(),
+                 QFileInfo(QDir(video()).filePath(kRotation)).canonicalFilePath());
+        QVERIFY(!w->mov1->isPlaying()); // the student starts it with the controller
+        QVERIFY(w->mov1->controllerBar());
+        for (const char* name : {"playPause", "stepBack", "stepForward", "volume"})
+            QVERIFY2(w->mov1->controllerBar()->findChild<QWidget*>(QLatin1String(name)), name);
+        w->cmdVideo->press();
+        QVERIFY(!w->mov1->isVisibleTo(w));
+        w->cmdVideo->press();
+        w->cmdNext->press();
+        QVERIFY(!w->mov1->isVisibleTo(w));
         QVERIFY(!w->cmdVideo->isVisibleTo(w));
+
+        // The fourth has a picture.
+        w->cmdNext->press();
+        QVERIFY(w->cmdPicture->isVisibleTo(w));
         w->cmdPicture->press();
         QVERIFY(w->Canvas4->isVisibleTo(w));
         QCOMPARE(w->Canvas4->size(), QSize(400, 300));
@@ -189,23 +208,9 @@ private slots:
         w->cmdPicture->press();
         QVERIFY(!w->Canvas4->isVisibleTo(w));
         w->cmdPicture->press();
-
-        // The next question has a video and no picture.
         w->cmdNext->press();
         QVERIFY(!w->Canvas4->isVisibleTo(w));
         QVERIFY(!w->cmdPicture->isVisibleTo(w));
-        QVERIFY(w->cmdVideo->isVisibleTo(w));
-        w->cmdVideo->press();
-        QVERIFY(w->mov1->isVisibleTo(w));
-        QCOMPARE(QFileInfo(w->mov1->movie()).canonicalFilePath(),
-                 QFileInfo(QDir(video()).filePath(kRotation)).canonicalFilePath());
-        QVERIFY(!w->mov1->isPlaying()); // the student starts it with the controller
-        QVERIFY(w->mov1->controllerBar());
-        for (const char* name : {"playPause", "stepBack", "stepForward", "volume"})
-            QVERIFY2(w->mov1->controllerBar()->findChild<QWidget*>(QLatin1String(name)), name);
-        w->cmdNext->press();
-        QVERIFY(!w->mov1->isVisibleTo(w));
-        QVERIFY(!w->cmdVideo->isVisibleTo(w));
     }
 
     void storedNamesOutsideTheFolderAreRefused_data()
@@ -298,7 +303,7 @@ private slots:
 
     void imageWindowLoadsAndDeletesThroughTheChooser()
     {
-        frmMain* w = openOn(1);
+        frmMain* w = openOn(9);
         unlock(w);
         w->cmdImage->press();
         QVERIFY(frmImage::isOpen());
@@ -313,7 +318,7 @@ private slots:
         toolkit::FileChooser::answer(std::nullopt);
         f->cmdLoad->press();
         QVERIFY(!f->mFile);
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), kSeasons);
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), kSeasons);
 
         // A picture chosen: its bare name is stored and mirrored, and "P" shows it.
         toolkit::FileChooser::answer(QDir(pictures()).filePath(kOrbit));
@@ -323,7 +328,7 @@ private slots:
         QCOMPARE(asked.extensions, (QStringList{"jpg", "jpeg"}));
         QCOMPARE(QFileInfo(asked.startFolder).canonicalFilePath(), QFileInfo(pictures()).canonicalFilePath());
         QCOMPARE(f->txtImage->text(), kOrbit);
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), kOrbit);
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), kOrbit);
         QCOMPARE(w->txtImage->text(), kOrbit);
         QVERIFY(w->cmdPicture->isVisibleTo(w));
         QVERIFY(w->Canvas4->isVisibleTo(w));
@@ -333,7 +338,7 @@ private slots:
         toolkit::FileChooser::answer(QDir(video()).filePath(kRotation));
         f->cmdLoadVideo->press();
         QCOMPARE(toolkit::FileChooser::requests().last().title, QString());
-        QCOMPARE(stored(QStringLiteral("Video"), 1), kRotation);
+        QCOMPARE(stored(QStringLiteral("Video"), 9), kRotation);
         QCOMPARE(w->txtVideo->text(), kRotation);
         QVERIFY(w->mov1->isVisibleTo(w));
         QVERIFY(!f->mov1->movie().isEmpty());
@@ -341,23 +346,23 @@ private slots:
         // Delete declined, then accepted.
         toolkit::MessageLog::answer(false);
         f->cmdDelete->press();
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), kOrbit);
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), kOrbit);
         toolkit::MessageLog::answer(true);
         f->cmdDelete->press();
         QCOMPARE(toolkit::MessageLog::shown(), (QStringList{kDeletePicture, kDeletePicture}));
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), QString());
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), QString());
         QCOMPARE(w->txtImage->text(), QString());
         QVERIFY(!w->cmdPicture->isVisibleTo(w));
         toolkit::MessageLog::answer(true);
         f->cmdDeleteVideo->press();
         QCOMPARE(toolkit::MessageLog::last(), kDeleteVideo);
-        QCOMPARE(stored(QStringLiteral("Video"), 1), QString());
+        QCOMPARE(stored(QStringLiteral("Video"), 9), QString());
         QVERIFY(!w->cmdVideo->isVisibleTo(w));
         // The files themselves stay.
         QVERIFY(QFile::exists(QDir(pictures()).filePath(kOrbit)));
         QVERIFY(QFile::exists(QDir(video()).filePath(kRotation)));
         // The rest of the question is as it was.
-        QCOMPARE(stored(QStringLiteral("Teach"), 1), w->txtTeach->text());
+        QCOMPARE(stored(QStringLiteral("Teach"), 9), w->txtTeach->text());
 
         f->cmdExit->press();
         QVERIFY(!frmImage::isOpen());
@@ -368,14 +373,14 @@ private slots:
         // A link inside the folder that leads out of it.
         QVERIFY(QFile::copy(QDir(pictures()).filePath(kOrbit), app->file(QStringLiteral("outside.jpg"))));
         QVERIFY(QFile::link(app->file(QStringLiteral("outside.jpg")), QDir(pictures()).filePath("link.jpg")));
-        frmMain* w = openOn(1);
+        frmMain* w = openOn(9);
         unlock(w);
         w->cmdImage->press();
         frmImage* f = frmImage::openInstance();
         toolkit::FileChooser::answer(QDir(pictures()).filePath(QStringLiteral("link.jpg")));
         f->cmdLoad->press();
         QCOMPARE(toolkit::MessageLog::shown().size(), 1);
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), kSeasons);
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), kSeasons);
         QCOMPARE(w->txtImage->text(), kSeasons);
         QCOMPARE(f->txtImage->text(), kSeasons);
     }
@@ -492,13 +497,13 @@ private slots:
 
     void newQuestionGuardsTheMediaAndTeachCommands()
     {
-        frmMain* w = openOn(1);
+        frmMain* w = openOn(9);
         unlock(w);
         w->cmdImage->press();
         w->cmdTeach->press();
         frmImage* f = frmImage::openInstance();
         frmTeach* t = frmTeach::openInstance();
-        const QString teach = stored(QStringLiteral("Teach"), 1);
+        const QString teach = stored(QStringLiteral("Teach"), 9);
         w->cmdNew->press();
         QCOMPARE(w->lblState->text(), QStringLiteral("New"));
         toolkit::Speech::clearRecorded();
@@ -520,8 +525,8 @@ private slots:
         cursor.select(QTextCursor::Document);
         w->txtNotes->setTextCursor(cursor);
         w->cmdCopy->press();
-        QCOMPARE(stored(QStringLiteral("Picture"), 1), kSeasons);
-        QCOMPARE(stored(QStringLiteral("Teach"), 1), teach);
+        QCOMPARE(stored(QStringLiteral("Picture"), 9), kSeasons);
+        QCOMPARE(stored(QStringLiteral("Teach"), 9), teach);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
 
         // Closed, they do not open again while the new question is typed.
