@@ -125,7 +125,8 @@ void MoviePlayer::ensureController()
         connect(m_volumeSlider, &QSlider::valueChanged, this, [this](int v) { setVolume(v); });
         row->addWidget(m_volumeSlider);
     }
-    m_layout->addWidget(m_bar, 0);
+    // Without a picture yet (or without a video device) the bar still sits at the foot.
+    m_layout->addWidget(m_bar, 0, Qt::AlignBottom);
     showState();
 }
 
