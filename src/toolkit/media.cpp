@@ -2,9 +2,14 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QMediaPlayer>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QVideoSink>
 #include <QVideoWidget>
 
 namespace toolkit {
@@ -15,6 +20,21 @@ bool& backendEnabled()
     static bool enabled = true;
     return enabled;
 }
+
+// One step of the step buttons: a frame of a movie at 25 frames a second.
+constexpr qint64 kFrameMs = 40;
+constexpr int kBarHeight = 26;
+
+QToolButton* barButton(QWidget* bar, const QString& name, QStyle::StandardPixmap icon, const QString& tip)
+{
+    auto* button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setIcon(bar->style()->standardIcon(icon));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 } // namespace
 
 void MoviePlayer::setBackendEnabled(bool enabled) { backendEnabled() = enabled; }
@@ -23,6 +43,9 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
     setObjectName(name);
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(0);
 }
 
 MoviePlayer::~MoviePlayer()
@@ -37,11 +60,12 @@ void MoviePlayer::ensurePlayer()
         return;
     m_player = new QMediaPlayer(this);
     m_audio = new QAudioOutput(this);
+    m_audio->setVolume(float(m_volume) / 100.0f);
     m_player->setAudioOutput(m_audio);
     m_video = new QVideoWidget(this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(border ? 1 : 0, border ? 1 : 0, border ? 1 : 0, border ? 1 : 0);
-    layout->addWidget(m_video);
+    const int margin = border ? 1 : 0;
+    m_layout->setContentsMargins(margin, margin, margin, margin);
+    m_layout->insertWidget(0, m_video, 1);
     m_player->setVideoOutput(m_video);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
         if (s == QMediaPlayer::StoppedState) {
@@ -50,22 +74,107 @@ void MoviePlayer::ensurePlayer()
             else
                 m_playing = false;
         }
+        showState();
     });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { m_playing = false; });
+    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
+        m_playing = false;
+        showState();
+    });
+    if (QVideoSink* sink = m_video->videoSink())
+        connect(sink, &QVideoSink::videoSizeChanged, this, [this] { fitToMovie(); });
+}
+
+void MoviePlayer::ensureController()
+{
+    if (m_bar || !controller)
+        return;
+    m_bar = new QWidget(this);
+    m_bar->setObjectName(QStringLiteral("controllerBar"));
+    m_bar->setFixedHeight(kBarHeight);
+    m_bar->setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(m_bar);
+    row->setContentsMargins(2, 1, 2, 1);
+    row->setSpacing(2);
+
+    m_playButton = barButton(m_bar, QStringLiteral("playPause"), QStyle::SP_MediaPlay, QStringLiteral("Play"));
+    connect(m_playButton, &QToolButton::clicked, this, [this] { togglePlay(); });
+    row->addWidget(m_playButton);
+    if (stepButtons) {
+        auto* back = barButton(m_bar, QStringLiteral("stepBack"), QStyle::SP_MediaSeekBackward,
+                               QStringLiteral("Step back"));
+        auto* forward = barButton(m_bar, QStringLiteral("stepForward"), QStyle::SP_MediaSeekForward,
+                                  QStringLiteral("Step forward"));
+        connect(back, &QToolButton::clicked, this, [this] { step(-1); });
+        connect(forward, &QToolButton::clicked, this, [this] { step(1); });
+        row->addWidget(back);
+        row->addWidget(forward);
+    }
+    row->addStretch(1);
+    if (volumeControl) {
+        auto* speaker = new QToolButton(m_bar);
+        speaker->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+        speaker->setAutoRaise(true);
+        speaker->setEnabled(false);
+        row->addWidget(speaker);
+        m_volumeSlider = new QSlider(Qt::Horizontal, m_bar);
+        m_volumeSlider->setObjectName(QStringLiteral("volume"));
+        m_volumeSlider->setRange(0, 100);
+        m_volumeSlider->setValue(m_volume);
+        m_volumeSlider->setFixedWidth(80);
+        m_volumeSlider->setToolTip(QStringLiteral("Volume"));
+        connect(m_volumeSlider, &QSlider::valueChanged, this, [this](int v) { setVolume(v); });
+        row->addWidget(m_volumeSlider);
+    }
+    // Without a picture yet (or without a video device) the bar still sits at the foot.
+    m_layout->addWidget(m_bar, 0, Qt::AlignBottom);
+    showState();
+}
+
+void MoviePlayer::showEvent(QShowEvent* event)
+{
+    ensureController();
+    QWidget::showEvent(event);
+}
+
+void MoviePlayer::showState()
+{
+    if (!m_playButton)
+        return;
+    m_playButton->setIcon(style()->standardIcon(m_playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    m_playButton->setToolTip(m_playing ? QStringLiteral("Pause") : QStringLiteral("Play"));
+    m_playButton->setEnabled(!m_movie.isEmpty());
+}
+
+void MoviePlayer::fitToMovie()
+{
+    if (!autoResize || !m_video || !m_video->videoSink())
+        return;
+    const QSize size = m_video->videoSink()->videoSize();
+    if (!size.isValid() || size.isEmpty())
+        return;
+    const int margin = border ? 2 : 0;
+    resize(size.width() + margin, size.height() + margin + (m_bar ? kBarHeight : 0));
 }
 
 void MoviePlayer::setMovie(const QString& path)
 {
     stop();
+    m_position = 0;
     const QFileInfo info(path);
     m_movie = (!path.isEmpty() && info.isFile() && info.isReadable()) ? info.absoluteFilePath() : QString();
-    if (m_movie.isEmpty())
+    ensureController();
+    if (m_movie.isEmpty()) {
+        if (m_player)
+            m_player->setSource(QUrl());
+        showState();
         return;
+    }
     ensurePlayer();
     if (m_player)
         m_player->setSource(QUrl::fromLocalFile(m_movie));
     if (autoPlay)
         play();
+    showState();
 }
 
 void MoviePlayer::play()
@@ -75,13 +184,60 @@ void MoviePlayer::play()
     m_playing = true;
     if (m_player)
         m_player->play();
+    showState();
+}
+
+void MoviePlayer::pause()
+{
+    m_playing = false;
+    if (m_player)
+        m_player->pause();
+    showState();
 }
 
 void MoviePlayer::stop()
 {
     m_playing = false;
+    m_position = 0;
     if (m_player)
         m_player->stop();
+    showState();
+}
+
+void MoviePlayer::togglePlay()
+{
+    if (m_playing)
+        pause();
+    else
+        play();
+}
+
+qint64 MoviePlayer::position() const { return m_player ? m_player->position() : m_position; }
+
+void MoviePlayer::step(int frames)
+{
+    if (m_movie.isEmpty())
+        return;
+    pause();
+    qint64 target = position() + frames * kFrameMs;
+    if (target < 0)
+        target = 0;
+    if (m_player) {
+        if (m_player->duration() > 0 && target > m_player->duration())
+            target = m_player->duration();
+        m_player->setPosition(target);
+    } else {
+        m_position = target;
+    }
+}
+
+void MoviePlayer::setVolume(int percent)
+{
+    m_volume = qBound(0, percent, 100);
+    if (m_audio)
+        m_audio->setVolume(float(m_volume) / 100.0f);
+    if (m_volumeSlider && m_volumeSlider->value() != m_volume)
+        m_volumeSlider->setValue(m_volume);
 }
 
 } // namespace toolkit

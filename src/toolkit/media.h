@@ -5,10 +5,15 @@
 class QMediaPlayer;
 class QAudioOutput;
 class QVideoWidget;
+class QVBoxLayout;
+class QToolButton;
+class QSlider;
 
 namespace toolkit {
 
 // A movie player control; it also plays a sound file given to it as a movie.
+// With `controller` set it shows a bar below the picture: play and pause, a step
+// back and forward (`stepButtons`) and the volume (`volumeControl`).
 class MoviePlayer : public QWidget {
     Q_OBJECT
 public:
@@ -28,19 +33,45 @@ public:
     void setMovie(const QString& path);
     QString movie() const { return m_movie; }
     void play();
+    void pause();
     void stop();
     bool isPlaying() const { return m_playing; }
+
+    // What the controller's buttons do: play or pause, one frame back or forward
+    // (the movie is paused there), the volume from 0 to 100.
+    void togglePlay();
+    void step(int frames);
+    qint64 position() const;
+    void setVolume(int percent);
+    int volume() const { return m_volume; }
+
+    // The controller bar (built when the player is first given a movie or shown),
+    // or nothing for a player without one. Its buttons are named "playPause",
+    // "stepBack", "stepForward" and its slider "volume".
+    QWidget* controllerBar() const { return m_bar; }
 
     // Tests run without a sound or video device: the player only keeps its state.
     static void setBackendEnabled(bool enabled);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ensurePlayer();
+    void ensureController();
+    void showState();
+    void fitToMovie();
     QString m_movie;
     bool m_playing = false;
+    qint64 m_position = 0; // ms, kept while there is no backend
+    int m_volume = 100;
+    QVBoxLayout* m_layout = nullptr;
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QVideoWidget* m_video = nullptr;
+    QWidget* m_bar = nullptr;
+    QToolButton* m_playButton = nullptr;
+    QSlider* m_volumeSlider = nullptr;
 };
 
 } // namespace toolkit

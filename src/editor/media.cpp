@@ -1,0 +1,54 @@
+#include "editor/media.h"
+
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/write.h"
+#include "question_window/frmmain.h"
+#include "question_window/states.h"
+#include "toolkit/appfiles.h"
+
+#include <QPixmap>
+
+namespace editor::media {
+
+bool typingNewQuestion(const frmMain& w)
+{
+    bool known = false;
+    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
+}
+
+toolkit::Picture pictureFile(const QString& path)
+{
+    const QImage image = toolkit::readPicture(path);
+    if (image.isNull())
+        return nullptr;
+    return std::make_shared<const QPixmap>(QPixmap::fromImage(image));
+}
+
+toolkit::Picture questionPicture(const QString& name)
+{
+    const QString path = toolkit::fileInFolder(kPicturesFolder, name);
+    return path.isEmpty() ? nullptr : pictureFile(path);
+}
+
+QString questionVideo(const QString& name) { return toolkit::fileInFolder(kVideoFolder, name); }
+
+bool writeShownColumn(frmMain& w, const QString& column, const QString& value)
+{
+    if (!w.QRT7B || !w.rs || w.rs->position() < 0 || typingNewQuestion(w))
+        return false;
+    const db::RecordSetPtr set = w.rs;
+    return db::saveOrReport(*w.QRT7B, QStringLiteral("The question"), [&] {
+        set->edit();
+        set->setField(column, value);
+        return set->update();
+    });
+}
+
+void pressUpdate(frmMain& w)
+{
+    w.cmdSave2->setEnabled(true);
+    w.cmdSave2->press();
+}
+
+} // namespace editor::media

@@ -1,0 +1,35 @@
+#pragma once
+// What the question window's media commands and the picture-and-video and
+// teach-text windows share.
+#include "toolkit/controls.h"
+
+#include <QString>
+
+class frmMain;
+
+namespace editor::media {
+
+inline const QString kPicturesFolder = QStringLiteral("Pictures");
+inline const QString kVideoFolder = QStringLiteral("Video");
+
+// A new question is being typed: the set still stands on the question shown before
+// New, so nothing may be attached to, spoken from or written into "its" row.
+bool typingNewQuestion(const frmMain& w);
+
+// The picture the question names, read from the Pictures folder; nothing for an
+// empty, refused, missing or unreadable name.
+toolkit::Picture questionPicture(const QString& name);
+// A picture file chosen by the student, wherever it lies; nothing when unreadable.
+toolkit::Picture pictureFile(const QString& path);
+// The path of the question's video in the Video folder; empty for a refused name.
+QString questionVideo(const QString& name);
+
+// Writes one column of the row the question window shows (Picture, Video) and
+// commits; false when there is no stored row on show or the write was refused.
+bool writeShownColumn(frmMain& w, const QString& column, const QString& value);
+
+// Enables and presses the question window's Update, which writes its fields into
+// the row shown and shows the question again as stored.
+void pressUpdate(frmMain& w);
+
+} // namespace editor::media
