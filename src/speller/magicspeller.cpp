@@ -1,5 +1,6 @@
 #include "speller/magicspeller.h"
 
+#include "speller/fieldcheck.h"
 #include "toolkit/appfolder.h"
 #include "toolkit/dialogs.h"
 
@@ -192,27 +193,25 @@ void addWord(const QString& word)
         if (result != LearnResult::Learned)
             toolkit::message(learnFailureMessage(result));
     }
-    // The current word of the walked field takes the text colour; written back
-    // over itself, the field's text stays the same.
+    // The current word of the walked field loses its highlight; written back over
+    // itself, the field's text stays the same.
     QTextEdit* field = s.MagicSpeller_fieldsToCheck.isEmpty() ? nullptr : s.MagicSpeller_fieldsToCheck.first().data();
     if (field) {
-        const int length = int(field->document()->characterCount()) - 1;
-        const int start = qBound(0, s.checkedStringWordStart, length);
-        const int end = qBound(start, s.checkedStringWordStart + int(s.thisWord.size()), length);
-        QTextCursor cursor(field->document());
-        cursor.setPosition(start);
-        cursor.setPosition(end, QTextCursor::KeepAnchor);
-        QTextCharFormat format;
-        format.setForeground(s.MagicSpeller_textColor);
-        if (cursor.selectedText() == word) {
-            cursor.mergeCharFormat(format);
-            cursor.setPosition(end);
+        QuietChange quiet;
+        const int start = s.checkedStringWordStart;
+        const int end = start + int(s.thisWord.size());
+        colourNormal(field->document(), start, end);
+        if (field->toPlainText().mid(start, end - start) != word && !field->isReadOnly()) {
+            QTextCursor cursor(field->document());
+            cursor.setPosition(qBound(0, start, int(field->document()->characterCount()) - 1));
+            cursor.setPosition(qBound(0, end, int(field->document()->characterCount()) - 1), QTextCursor::KeepAnchor);
+            QTextCharFormat format = cursor.charFormat();
+            format.clearForeground();
+            cursor.insertText(word, format);
+            selectQuietly(field, cursor.position(), cursor.position());
         } else {
-            QTextCharFormat replaced = cursor.charFormat();
-            replaced.merge(format);
-            cursor.insertText(word, replaced);
+            selectQuietly(field, end, end);
         }
-        field->setTextCursor(cursor);
     }
     // The run stands on the word in front of the learned one.
     s.checkedStringWordEnd = s.checkedStringWordStart - 1;

@@ -1,15 +1,217 @@
 #include "speller/magicspellerEF.h"
 
+#include "speller/magicspeller.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+// Keys after which the word in front of the caret is finished: Backspace, the
+// arrows, the blank and most marks and digits. The apostrophe, the question mark,
+// Return and Tab finish no word.
+bool finishesAWord(ushort code)
+{
+    return code == 8 || (code >= 28 && code <= 38) || (code >= 40 && code <= 62) || (code >= 91 && code <= 93)
+        || (code >= 123 && code <= 125);
+}
+
+bool isArrow(ushort code)
+{
+    return code >= 28 && code <= 31;
+}
+
+const char* const kWordProperty = "suggestedWord";
+
+} // namespace
 
 MagicSpellerEF::MagicSpellerEF(QWidget* parent, const QString& name, const QString& text)
     : toolkit::TextArea(parent, name, text)
 {
+    speller::state().MagicSpeller_textColor = QColor(0, 0, 0);
+    prevSelPos = textCursor().position();
+    connect(this, &QTextEdit::cursorPositionChanged, this, &MagicSpellerEF::Event_SelChange);
+    connect(this, &QTextEdit::selectionChanged, this, &MagicSpellerEF::Event_SelChange);
+    // The window fills the field with its history switched off; an edit goes
+    // through the history.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) {
+                if (removed != added || removed > 0)
+                    m_filled = !document()->isUndoRedoEnabled();
+            });
+}
+
+QAction* MagicSpellerEF::menuItemFor(const QKeyEvent* key) const
+{
+    const bool standard = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
+        || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
+        || key->matches(QKeySequence::SelectAll);
+    if (standard || key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier)
+        return nullptr;
+    const QKeySequence sequence(key->keyCombination());
+    for (QAction* action : window()->findChildren<QAction*>())
+        if (action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty()
+            && action->shortcut() == sequence)
+            return action;
+    return nullptr;
+}
+
+bool MagicSpellerEF::event(QEvent* event)
+{
+    // A text field keeps some keys for its own editing even where the window's menu
+    // has them (Ctrl+K deletes to the end of the line here). The menu's key wins,
+    // apart from the standard editing keys, which the field carries out itself.
+    if (event->type() == QEvent::ShortcutOverride && menuItemFor(static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
+    return toolkit::TextArea::event(event);
 }
 
 void MagicSpellerEF::keyPressEvent(QKeyEvent* event)
 {
+    // A menu key that reaches the field (its window was not the active one when the
+    // key came) still chooses the menu item instead of editing the text.
+    if (QAction* item = menuItemFor(event)) {
+        event->accept();
+        item->trigger();
+        return;
+    }
+    const QString key = toolkit::keyText(event);
+    m_filled = false;
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_A) {
+        selectAll();
+    } else {
+        // The selection change this key causes checks the word at the caret where
+        // the key was pressed.
+        theLastKey = key;
+        prevSelPos = textCursor().position();
+    }
     if (onSpellerKeyDown)
-        onSpellerKeyDown(toolkit::keyText(event));
+        onSpellerKeyDown(key);
     toolkit::TextArea::keyPressEvent(event);
+}
+
+void MagicSpellerEF::Event_SelChange()
+{
+    // The checker's own moves of the selection start no check.
+    if (m_inSelChange)
+        return;
+    QScopedValueRollback<bool> inside(m_inSelChange, true);
+    const QTextCursor cursor = textCursor();
+    // The caret and the selection both report one move: it is handled once.
+    if (cursor.anchor() == m_lastAnchor && cursor.position() == m_lastPosition && theLastKey.isEmpty())
+        return;
+    m_lastAnchor = cursor.anchor();
+    m_lastPosition = cursor.position();
+
+    speller::ModuleState& s = speller::state();
+    const QString text = toPlainText();
+    // A new text from the window is no typing: nothing in it is checked until the
+    // student types or moves in it.
+    if (m_filled) {
+        m_filled = false;
+        theLastKey.clear();
+        prevSelPos = cursor.position();
+        speller::typeInNormalColour(this);
+        return;
+    }
+    if (text.isEmpty()) {
+        speller::typeInNormalColour(this);
+        return;
+    }
+    if (s.gDisableInlineChecking || !s.MagicSpellerDB)
+        return;
+
+    if (!cursor.hasSelection()) {
+        const int b = cursor.position();
+        s.theField = this;
+        const bool noKey = theLastKey.isEmpty();
+        const ushort code = noKey ? 0 : theLastKey.at(0).unicode();
+        // Moving into a word (by an arrow or the mouse) gives it the normal colour
+        // while the caret is in it.
+        QString current;
+        if (noKey || isArrow(code)) {
+            s.originPos = b;
+            const speller::WordSpan span = speller::wordAround(text, b);
+            s.thisWord = text.mid(span.start, span.length);
+            speller::colourNormal(document(), span.start, span.start + span.length);
+            current = s.thisWord;
+        }
+        // The word at the caret before the move is finished: it is checked.
+        if (noKey || finishesAWord(code)) {
+            s.originPos = prevSelPos;
+            const speller::WordSpan span = speller::wordAround(text, prevSelPos);
+            s.thisWord = text.mid(span.start, span.length);
+            if (s.thisWord.size() >= 2 && s.thisWord.compare(current, Qt::CaseInsensitive) != 0) {
+                // Backspace never colours a word: the word is still being mended.
+                if (code != 8 && speller::wordSpelledWrong(s.thisWord))
+                    speller::colourHilite(document(), span.start, span.start + span.length);
+                else
+                    speller::colourNormal(document(), span.start, span.start + span.length);
+            }
+        }
+    }
+    theLastKey.clear();
+    prevSelPos = textCursor().position();
+    speller::typeInNormalColour(this);
+}
+
+void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
+{
+    speller::ModuleState& s = speller::state();
+    if (!s.MagicSpellerDB)
+        return;
+    s.originPos = cursorForPosition(point).position();
+    s.theField = this;
+    s.preCMselStart = textCursor().selectionStart();
+    speller::getThisWord();
+
+    auto add = [base](const QString& caption, speller::MenuCommand command, const QString& word = QString()) {
+        QString shown = caption;
+        QAction* action = base->addAction(shown.replace(QLatin1Char('&'), QLatin1String("&&")));
+        action->setData(int(command));
+        action->setProperty(kWordProperty, word);
+        return action;
+    };
+    if (speller::wordSpelledWrong(s.thisWord)) {
+        speller::getSuggestions(s.thisWord);
+        if (s.MagicSpeller_wordSuggestions.isEmpty())
+            add(QStringLiteral("no suggestions"), speller::MenuCommand::NoSuggestions);
+        for (const QString& suggestion : s.MagicSpeller_wordSuggestions) {
+            // A field that cannot be edited shows what it would offer, but takes none.
+            add(suggestion, speller::MenuCommand::Suggestion, suggestion)->setEnabled(!isReadOnly());
+        }
+        base->addSeparator();
+        add(QStringLiteral("Learn"), speller::MenuCommand::Learn);
+    } else {
+        add(QStringLiteral("no spelling error"), speller::MenuCommand::NoSpellingError);
+    }
+}
+
+speller::MenuCommand MagicSpellerEF::commandOf(const QAction* item)
+{
+    return speller::MenuCommand(item->data().toInt());
+}
+
+void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
+{
+    if (!item || item->isSeparator() || !item->isEnabled())
+        return;
+    speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
+}
+
+void MagicSpellerEF::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    buildContextualMenu(&menu, event->pos());
+    if (menu.actions().isEmpty())
+        return;
+    if (const QAction* chosen = menu.exec(event->globalPos()))
+        chooseContextualMenuItem(chosen);
 }

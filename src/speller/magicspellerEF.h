@@ -1,11 +1,16 @@
 #pragma once
+#include "speller/fieldcheck.h"
 #include "toolkit/controls.h"
 
 #include <functional>
 
-// The spell-checking text field: a multi-line styled text field that passes every
-// key it receives on to its window before normal editing takes it. The window's
-// answer is not used: every key reaches the field.
+class QMenu;
+
+// The spell-checking text field: a multi-line styled text field that colours a
+// misspelled word as soon as a key finishes it, offers suggestions and "Learn" in
+// its contextual menu, and passes every key it receives on to its window before
+// normal editing takes it. The window's answer is not used: every key reaches the
+// field.
 class MagicSpellerEF : public toolkit::TextArea {
     Q_OBJECT
 public:
@@ -14,6 +19,29 @@ public:
     // Raised for every key, with the key as text (Return "\r", arrows 28 to 31).
     std::function<bool(QString)> onSpellerKeyDown;
 
+    // The contextual menu for a point of the field (viewport coordinates): the
+    // suggestions for the misspelled word under it and "Learn", or "no spelling
+    // error"; nothing without a dictionary. Each item's command is in its data.
+    void buildContextualMenu(QMenu* base, const QPoint& point);
+    // Carries out an item of that menu.
+    void chooseContextualMenuItem(const QAction* item);
+    static speller::MenuCommand commandOf(const QAction* item);
+
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // The window's menu item whose key this is (the standard editing keys aside).
+    QAction* menuItemFor(const QKeyEvent* key) const;
+    // The caret or the selection moved: checks the word the last key finished.
+    void Event_SelChange();
+
+    QString theLastKey;  // the key last pressed and not yet taken by a selection change
+    int prevSelPos = 0;  // the caret before that key, or after the last selection change
+    int m_lastAnchor = -1;
+    int m_lastPosition = -1;
+    bool m_inSelChange = false;
+    bool m_filled = false; // the window has just filled the field
 };

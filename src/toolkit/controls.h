@@ -98,7 +98,13 @@ class TextArea : public TextEvents<QTextEdit> {
 public:
     TextArea(QWidget* parent, const QString& name, const QString& text = QString());
     QString text() const { return toPlainText(); }
-    void setText(const QString& text) { setPlainText(text); }
+    void setText(const QString& text)
+    {
+        // The new text takes the field's own look, not the look of the text at the
+        // caret (a word coloured as misspelled, say), which a fill would otherwise copy.
+        setCurrentCharFormat(QTextCharFormat());
+        setPlainText(text);
+    }
 };
 
 class Label : public QLabel {
