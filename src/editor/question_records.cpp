@@ -19,6 +19,7 @@
 #include "database/selections.h"
 #include "database/write.h"
 #include "question_window/frmmain.h"
+#include "question_window/newquestion.h"
 #include "question_window/prompts.h"
 
 namespace {
@@ -191,19 +192,9 @@ void frmMain::cmdSave_Action()
         // Numbered when it is stored, from what the chapter and the bank hold then.
         txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
         txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
-        const bool inserted = QRT7B->insert(QStringLiteral("Questions"),
-                                            {{QStringLiteral("Question"), txtQuestion->text()},
-                                             {QStringLiteral("Answer"), txtAnswer->text()},
-                                             {QStringLiteral("QNUM"), txtQNUM->text()},
-                                             {QStringLiteral("Call"), txtCall->text()},
-                                             {QStringLiteral("A"), txtA->text()},
-                                             {QStringLiteral("B"), txtB->text()},
-                                             {QStringLiteral("C"), txtC->text()},
-                                             {QStringLiteral("D"), txtD->text()},
-                                             {QStringLiteral("Chapter"), chapter},
-                                             {QStringLiteral("Memo"), txtNotes->text()},
-                                             {QStringLiteral("FF"), txtLevel->text()},
-                                             {QStringLiteral("Remember"), txtRemember->text()}});
+        const bool inserted = QRT7B->insert(
+            QStringLiteral("Questions"),
+            qw::newQuestionRow(*this, txtQNUM->text(), txtCall->text(), chapter, txtRemember->text()));
         if (!inserted)
             return false;
         if (const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as r")))

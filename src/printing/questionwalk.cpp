@@ -39,15 +39,7 @@ QuestionRow readQuestionRow(const db::RecordSet& set)
 
 QString correctChoice(const QuestionRow& row)
 {
-    if (scoring::isRight(row.answer, QLatin1Char('A')))
-        return row.a;
-    if (scoring::isRight(row.answer, QLatin1Char('B')))
-        return row.b;
-    if (scoring::isRight(row.answer, QLatin1Char('C')))
-        return row.c;
-    if (scoring::isRight(row.answer, QLatin1Char('D')))
-        return row.d;
-    return QString();
+    return scoring::correctChoice(row.answer, {row.a, row.b, row.c, row.d});
 }
 
 bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each)

@@ -9,45 +9,25 @@ namespace reports {
 
 QString correctChoice(const PrintedQuestion& q)
 {
-    const QString* choices[] = {&q.a, &q.b, &q.c, &q.d};
-    for (int i = 0; i < 4; ++i)
-        if (scoring::isRight(q.answer, QChar('A' + i)))
-            return *choices[i];
-    return QString();
+    return scoring::correctChoice(q.answer, {q.a, q.b, q.c, q.d});
 }
 
-QuestionCursor::QuestionCursor(db::RecordSetPtr set, int first)
-    : m_set(std::move(set))
+QuestionCursor::QuestionCursor(const db::RecordSetPtr& set, int first)
+    : m_cursor(set ? set->cursor() : nullptr)
     , m_index(std::max(first, 0))
 {
 }
 
-bool QuestionCursor::atEnd() const { return !m_set || m_index >= m_set->rowCount(); }
+bool QuestionCursor::atEnd() const { return !m_cursor || m_index >= m_cursor->rowCount(); }
 
 PrintedQuestion QuestionCursor::current() const
 {
     if (atEnd())
         return {};
-    db::RecordSet& set = *m_set;
-    const int stood = set.position();
-    const bool pastEnd = stood < 0 && set.eof();
-
-    set.moveTo(m_index);
-    auto col = [&](const char* name) { return set.field(QLatin1String(name)); };
-    PrintedQuestion q{col("Chapter"), col("Question"), col("A"),     col("B"),   col("C"),
-                      col("D"),       col("Answer"),   col("Snoop"), col("Memo"), col("QNUM")};
-
-    // Back where the set's owner left it.
-    if (stood >= 0) {
-        set.moveTo(stood);
-    } else if (pastEnd) {
-        set.moveLast();
-        set.moveNext();
-    } else {
-        set.moveFirst();
-        set.movePrevious();
-    }
-    return q;
+    m_cursor->moveTo(m_index);
+    auto col = [this](const char* name) { return m_cursor->field(QLatin1String(name)); };
+    return {col("Chapter"), col("Question"), col("A"),     col("B"),    col("C"),
+            col("D"),       col("Answer"),   col("Snoop"), col("Memo"), col("QNUM")};
 }
 
 QString sessionSummary(const LastSession& s)

@@ -29,13 +29,12 @@ struct PrintedQuestion {
 // that a question never prints another question's answer.
 QString correctChoice(const PrintedQuestion& question);
 
-// A cursor over a question set that is not the set's own: it reads the row at its
-// own index and leaves the set standing where it stood (on a row, before the first
-// or past the last), so the window using the set does not move. It holds the set,
-// so the set outlives a window that lets it go during the walk.
+// A cursor over a question set that is not the set's own: it reads the rows through
+// a cursor of its own (db::RecordSet::cursor), so the set standing on the window's
+// question never moves. It keeps its rows readable after the window lets the set go.
 class QuestionCursor {
 public:
-    explicit QuestionCursor(db::RecordSetPtr set, int first = 0);
+    explicit QuestionCursor(const db::RecordSetPtr& set, int first = 0);
     bool atEnd() const;
     // The question at the cursor; empty texts at the end.
     PrintedQuestion current() const;
@@ -44,7 +43,7 @@ public:
     int position() const { return m_index + 1; }
 
 private:
-    db::RecordSetPtr m_set;
+    db::RecordSetPtr m_cursor;   // nullptr for no set, or when its rows cannot be read
     int m_index = 0;
 };
 

@@ -13,38 +13,10 @@ namespace {
 
 const QString kClone = QStringLiteral("Clone");
 
-// Reads a set row by row and puts it back where it stood when the reading is done,
-// so that the window showing the set's row never sees it move.
-class KeepPlace {
-public:
-    explicit KeepPlace(db::RecordSet& set)
-        : set_(set)
-        , index_(set.position())
-        , before_(set.rowCount() > 0 && set.bof())
-    {
-    }
-    ~KeepPlace()
-    {
-        if (index_ >= 0) {
-            set_.moveTo(index_);
-        } else if (before_) {
-            set_.moveFirst();
-            set_.movePrevious();
-        } else {
-            set_.moveLast();
-            set_.moveNext();
-        }
-    }
-    KeepPlace(const KeepPlace&) = delete;
-    KeepPlace& operator=(const KeepPlace&) = delete;
-
-private:
-    db::RecordSet& set_;
-    int index_;
-    bool before_;
-};
-
 } // namespace
+
+// The walks below read the set with a cursor of their own: the window showing the
+// set's row never sees it move, and an edit it has begun on that row is not cancelled.
 
 int nextSavedTestNumber(db::Connection& connection)
 {
@@ -69,19 +41,21 @@ QHash<int, QString> positionMarkers(db::Connection& connection)
     return markers;
 }
 
-bool writeSavedTest(db::Connection& connection, db::RecordSet& set, const SaveHeader& header,
+bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const SaveHeader& header,
                     const QHash<int, QString>& markers)
 {
-    const KeepPlace keep(set);
+    const db::RecordSetPtr walk = set.cursor();
+    if (!walk)
+        return false;
     static const char* const kQuestionColumns[] = {"Question", "Answer", "QNUM", "Call", "A",       "B",
                                                    "C",        "D",      "Chapter", "Memo", "Picture", "Video"};
-    const int count = set.rowCount();
+    const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
-        set.moveTo(index);
+        walk->moveTo(index);
         db::ColumnValues row;
         for (const char* column : kQuestionColumns) {
             const QString name = QLatin1String(column);
-            row.append({name, set.field(name)});
+            row.append({name, walk->field(name)});
         }
         row.append({QStringLiteral("Right"), header.right});
         row.append({QStringLiteral("Wrong"), header.wrong});
@@ -96,15 +70,17 @@ bool writeSavedTest(db::Connection& connection, db::RecordSet& set, const SaveHe
     return true;
 }
 
-bool restorePositionMarkers(db::Connection& connection, db::RecordSet& set)
+bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set)
 {
-    const KeepPlace keep(set);
     if (!set.hasColumn(QStringLiteral("XX")))
         return true;
-    const int count = set.rowCount();
+    const db::RecordSetPtr walk = set.cursor();
+    if (!walk)
+        return false;
+    const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
-        set.moveTo(index);
-        const QString marker = set.field(QStringLiteral("XX")).trimmed();
+        walk->moveTo(index);
+        const QString marker = walk->field(QStringLiteral("XX")).trimmed();
         if (marker.isEmpty())
             continue;
         if (!connection.exec(QStringLiteral("update Mark set XX = ? where ID = ?"),
@@ -124,13 +100,13 @@ bool deleteAllSavedTests(db::Connection& connection)
     return connection.exec(QStringLiteral("delete from Clone"));
 }
 
-int findPosition(db::RecordSet& set, const QString& column, const QString& text)
+int findPosition(const db::RecordSet& set, const QString& column, const QString& text)
 {
-    const KeepPlace keep(set);
-    const int count = set.rowCount();
+    const db::RecordSetPtr walk = set.cursor();
+    const int count = walk ? walk->rowCount() : 0;
     for (int index = 0; index < count; ++index) {
-        set.moveTo(index);
-        if (set.field(column) == text)
+        walk->moveTo(index);
+        if (walk->field(column) == text)
             return index + 1;
     }
     return 0;

@@ -31,15 +31,15 @@ QHash<int, QString> positionMarkers(db::Connection& connection);
 
 // Inserts one Clone row per row of the set, in the set's order, with the question's
 // columns, the header and the marker of its position; inside the caller's
-// transaction. The set is read row by row and put back on the row it stood on.
-// false at the first insert the database refuses.
-bool writeSavedTest(db::Connection& connection, db::RecordSet& set, const SaveHeader& header,
+// transaction. The set is read with its own cursor and does not move. false at
+// the first insert the database refuses (or when the rows cannot be read).
+bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const SaveHeader& header,
                     const QHash<int, QString>& markers);
 
 // Marks the positions of a loaded saved test whose rows were answered before it
 // was saved (XX "X"); rows saved without a marker stay unanswered. Inside the
 // caller's transaction; false when the database refuses.
-bool restorePositionMarkers(db::Connection& connection, db::RecordSet& set);
+bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set);
 
 // Removes the saved test with this number (compared as UPPER(Bookmark) = UPPER(?)),
 // or every saved test, inside the caller's transaction.
@@ -47,7 +47,8 @@ bool deleteSavedTest(db::Connection& connection, const QString& number);
 bool deleteAllSavedTests(db::Connection& connection);
 
 // The first position (from 1) of the set whose column holds exactly the text, in
-// the set's order; 0 when none does. The set is put back on the row it stood on.
-int findPosition(db::RecordSet& set, const QString& column, const QString& text);
+// the set's order; 0 when none does. The set is read with its own cursor and does
+// not move.
+int findPosition(const db::RecordSet& set, const QString& column, const QString& text);
 
 } // namespace sessions

@@ -68,6 +68,14 @@ MarkList memoryMarks(bool right, QChar chosen)
     return marks;
 }
 
+QString correctChoice(const QString& correctLetter, const QStringList& choices)
+{
+    for (int i = 0; i < 4; ++i)
+        if (isRight(correctLetter, QChar('A' + i)))
+            return choices.value(i);
+    return QString();
+}
+
 QStringList verdictSentences(const QString& verdict, const QString& correctLetter, const QStringList& choices)
 {
     if (verdict.compare(QLatin1String("Incorrect"), Qt::CaseInsensitive) == 0) {

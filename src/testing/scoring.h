@@ -31,6 +31,11 @@ QString scoreText(const QString& correctText, const QString& incorrectText);
 // has no right choice.
 bool isRight(const QString& correctLetter, QChar chosen);
 
+// The text of the choice (A to D, in that order) that the correct letter names, as
+// isRight compares; empty for a letter that names none, so that a printed question
+// never shows another question's answer.
+QString correctChoice(const QString& correctLetter, const QStringList& choices);
+
 // The memory marks an answer writes, as (column, value) in the order they are
 // written: X, and on a wrong answer Elephant and E, then Snoop and Remember.
 // Columns not listed keep what they hold (a right answer does not clear Elephant).

@@ -8,6 +8,7 @@
 // what the student may have typed into it unsaved stays unsaved, and the set and
 // position of the window stay as they are.
 #include "question_window/frmmain.h"
+#include "question_window/newquestion.h"
 
 #include "database/bankcount.h"
 #include "database/connection.h"
@@ -92,18 +93,8 @@ void frmMain::cmdAdd_Action()
     // together or not at all.
     const bool added = db::saveOrReport(*QRT7B, QStringLiteral("The copied question"), [&] {
         return QRT7B->insert(QStringLiteral("Questions"),
-                             {{QStringLiteral("Question"), txtQuestion->text()},
-                              {QStringLiteral("Answer"), txtAnswer->text()},
-                              {QStringLiteral("QNUM"), txtAddChapter->text()},
-                              {QStringLiteral("Call"), txtAddData->text()},
-                              {QStringLiteral("A"), txtA->text()},
-                              {QStringLiteral("B"), txtB->text()},
-                              {QStringLiteral("C"), txtC->text()},
-                              {QStringLiteral("D"), txtD->text()},
-                              {QStringLiteral("Chapter"), chapter},
-                              {QStringLiteral("Memo"), txtNotes->text()},
-                              {QStringLiteral("FF"), txtLevel->text()},
-                              {QStringLiteral("Remember"), QStringLiteral("R")}})
+                             qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
+                                                QStringLiteral("R")))
             && db::numbering::ensureMarkerRows(*QRT7B);
     });
     if (added)
