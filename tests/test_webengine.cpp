@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
+#include <QOpenGLContext>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -32,6 +34,15 @@ struct Recorder {
     }
 };
 
+// Whether a library whose file name contains `name` is mapped into this process.
+bool libraryLoaded(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
 void write(const QString& path, const QByteArray& text)
 {
     QFile f(path);
@@ -47,6 +58,26 @@ private slots:
     void cleanup()
     {
         testsupport::closeAllWindows();
+    }
+
+    // Starting costs neither the engine nor a shared drawing context: both
+    // come with the first web view. Runs first, before any view exists.
+    void engineComesWithTheFirstView()
+    {
+        QVERIFY(!libraryLoaded(QStringLiteral("libQt6WebEngineCore")));
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        {
+            std::unique_ptr<toolkit::WebView> v(toolkit::WebView::createEngineView(nullptr, QStringLiteral("v")));
+            QVERIFY(libraryLoaded(QStringLiteral("libQt6WebEngineCore")));
+            QVERIFY(QOpenGLContext::globalShareContext());
+            // The engine's view is inside, not the stand-in for a missing module.
+            QVERIFY(!v->findChild<QLabel*>());
+            QCOMPARE(v->address(), QString());
+        }
+        // A second view reuses what the first one prepared.
+        QOpenGLContext* shared = QOpenGLContext::globalShareContext();
+        std::unique_ptr<toolkit::WebView> w(toolkit::WebView::createEngineView(nullptr, QStringLiteral("w")));
+        QCOMPARE(QOpenGLContext::globalShareContext(), shared);
     }
 
     void localPageRaisesTheThreeEvents()
@@ -129,9 +160,8 @@ private slots:
 
 int main(int argc, char** argv)
 {
-    // The web engine shares its drawing context with the widgets; this must be
-    // said before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Nothing prepares the drawing contexts here: the view does it itself, as
+    // it does in the program.
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);

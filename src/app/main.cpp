@@ -9,8 +9,8 @@ int main(int argc, char** argv)
     // The web view's sandbox cannot run as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    // The web view shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web view's drawing context is prepared when the first web view is
+    // made (toolkit/webview.cpp), not here: preparing it costs every start.
     App app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     int code = 0;

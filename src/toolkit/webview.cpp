@@ -1,9 +1,29 @@
 #include "toolkit/webview.h"
 
+#include "toolkit/webengine_bridge.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+#include <memory>
+
+// Exported by Qt GUI without a public header: the context every later context
+// shares with. Qt makes it while the application object is built when asked to
+// share contexts; the program makes it only when the web engine is first needed.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
+
+#ifndef HALVORAN_WEB_MODULE
+#define HALVORAN_WEB_MODULE ""
+#endif
 
 namespace toolkit {
 
@@ -20,87 +40,93 @@ const QStringList& webSchemes()
     return s;
 }
 
-// Asks the owning view before every navigation of the main document; frames
-// inside a page go their own way.
-class GuardedPage : public QWebEnginePage {
-public:
-    std::function<bool(const QUrl&, bool redirect)> onNavigate;
-    using QWebEnginePage::QWebEnginePage;
+void dropSharedContext()
+{
+    QOpenGLContext* context = qt_gl_global_share_context();
+    qt_gl_set_global_share_context(nullptr);
+    delete context;
+}
 
-protected:
-    bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override
-    {
-        if (!isMainFrame || !onNavigate)
-            return true;
-        return onNavigate(url, type == NavigationTypeRedirect);
+// The engine draws in a context shared with the windows' contexts. Making it
+// costs a start of OpenGL (a software driver on a machine without a graphics
+// card), so it is made on the first web view instead of at every start of the
+// program; it has to exist before the engine's library is loaded.
+void shareContextsForTheEngine()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine(dropSharedContext);
+}
+
+// Loads the engine's module once: beside the program when it is installed,
+// else where the build put it. Null, with the reason, when it cannot be loaded.
+webengine::CreateEngine engineModule(QString* reason)
+{
+    static bool tried = false;
+    static webengine::CreateEngine create = nullptr;
+    static QString failure;
+    if (!tried) {
+        tried = true;
+        shareContextsForTheEngine();
+        const QString name = QFileInfo(QStringLiteral(HALVORAN_WEB_MODULE)).fileName();
+        QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
+        if (!QStringLiteral(HALVORAN_WEB_MODULE).isEmpty())
+            places << QStringLiteral(HALVORAN_WEB_MODULE);
+        for (const QString& place : places) {
+            if (name.isEmpty() || !QFileInfo::exists(place))
+                continue;
+            QLibrary library(place);
+            create = reinterpret_cast<webengine::CreateEngine>(library.resolve(webengine::kCreateEngineSymbol));
+            if (create)
+                break;
+            failure = library.errorString();
+        }
+        if (!create && failure.isEmpty())
+            failure = QStringLiteral("the web engine module is missing");
     }
-    // A page that asks for a new window opens it here instead.
-    QWebEnginePage* createWindow(WebWindowType) override { return this; }
-};
+    if (!create && reason)
+        *reason = failure;
+    return create;
+}
 
-class EngineView : public WebView {
+// The real view: the engine module's view inside, the events passed through.
+class EngineView : public WebView, private webengine::Host {
 public:
     EngineView(QWidget* parent, const QString& name)
         : WebView(parent, name)
     {
-        m_view = new QWebEngineView(this);
-        m_page = new GuardedPage(m_view);
-        m_view->setPage(m_page);
         auto* lay = new QVBoxLayout(this);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(m_view);
-
-        m_page->onNavigate = [this](const QUrl& url, bool redirect) {
-            const QString text = url.toString();
-            if (!isAllowed(text)) {
-                m_refused = true;
-                return false;
-            }
-            // A redirection continues the load already announced: asking again
-            // would record the new address as a visit of its own, and a step back
-            // onto the first address would then be undone by its own redirection.
-            if (!redirect && raiseCancelLoad(text)) {
-                m_refused = true;
-                return false;
-            }
-            m_refused = false;
-            m_pending = text;
-            return true;
-        };
-        // A navigation that was refused still starts and ends a load in the
-        // engine; it is no document of its own and raises nothing.
-        connect(m_page, &QWebEnginePage::loadStarted, this, [this] {
-            if (std::exchange(m_refused, false)) {
-                m_quiet = true;
-                return;
-            }
-            const QString text = m_pending.isEmpty() ? m_page->url().toString() : m_pending;
-            raiseDocumentBegin(text);
-        });
-        connect(m_page, &QWebEnginePage::loadFinished, this, [this](bool) {
-            if (std::exchange(m_quiet, false))
-                return;
-            // A failed load leaves the engine's error page on show; the window
-            // goes on working all the same.
-            m_pending.clear();
-            raiseDocumentComplete(m_page->url().toString());
-        });
+        QString reason;
+        if (webengine::CreateEngine create = engineModule(&reason)) {
+            m_engine.reset(create(this, this));
+            lay->addWidget(m_engine->widget());
+        } else {
+            // The window stays usable; it only shows no pages.
+            qWarning("No web view: %s", qPrintable(reason));
+            lay->addWidget(new QLabel(QStringLiteral("The web view could not be started."), this));
+        }
     }
+    ~EngineView() override { m_engine.reset(); }
 
     void load(const QString& address) override
     {
-        if (!isAllowed(address))
-            return;
-        m_view->load(QUrl(address));
+        if (m_engine && WebView::isAllowed(address))
+            m_engine->load(address);
     }
-    QString address() const override { return m_page->url().toString(); }
+    QString address() const override { return m_engine ? m_engine->address() : QString(); }
 
 private:
-    QWebEngineView* m_view = nullptr;
-    GuardedPage* m_page = nullptr;
-    QString m_pending;
-    bool m_refused = false; // the last navigation asked about was refused
-    bool m_quiet = false;   // the load under way is that refused one
+    bool isAllowed(const QString& address) const override { return WebView::isAllowed(address); }
+    bool cancelLoad(const QString& address) override { return raiseCancelLoad(address); }
+    void documentBegin(const QString& address) override { raiseDocumentBegin(address); }
+    void documentComplete(const QString& address) override { raiseDocumentComplete(address); }
+
+    std::unique_ptr<webengine::Engine> m_engine;
 };
 } // namespace
 
