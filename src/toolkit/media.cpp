@@ -1,16 +1,17 @@
 #include "toolkit/media.h"
+#include "toolkit/modules.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QMediaPlayer>
 #include <QSlider>
 #include <QStyle>
 #include <QToolButton>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QVideoSink>
-#include <QVideoWidget>
+#include <utility>
+
+#ifndef HALVORAN_MEDIA_MODULE
+#define HALVORAN_MEDIA_MODULE ""
+#endif
 
 namespace toolkit {
 
@@ -48,40 +49,43 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     m_layout->setSpacing(0);
 }
 
-MoviePlayer::~MoviePlayer()
-{
-    if (m_player)
-        m_player->stop();
-}
+// The engine's destructor stops the player.
+MoviePlayer::~MoviePlayer() = default;
 
 void MoviePlayer::ensurePlayer()
 {
     if (m_player || !backendEnabled())
         return;
-    m_player = new QMediaPlayer(this);
-    m_audio = new QAudioOutput(this);
-    m_audio->setVolume(float(m_volume) / 100.0f);
-    m_player->setAudioOutput(m_audio);
-    m_video = new QVideoWidget(this);
+    QString reason;
+    auto create = reinterpret_cast<mediaengine::CreateEngine>(
+        moduleFunction(QStringLiteral(HALVORAN_MEDIA_MODULE), mediaengine::kCreateEngineSymbol, &reason));
+    if (!create) {
+        // Without its module the player only keeps its state, as in tests.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            qWarning("No movies or sounds: %s", qPrintable(reason));
+        return;
+    }
+    m_player.reset(create(this, this));
+    m_player->setVolume(float(m_volume) / 100.0f);
     const int margin = border ? 1 : 0;
     m_layout->setContentsMargins(margin, margin, margin, margin);
-    m_layout->insertWidget(0, m_video, 1);
-    m_player->setVideoOutput(m_video);
-    connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-        if (s == QMediaPlayer::StoppedState) {
-            if (looping && m_playing)
-                m_player->play();
-            else
-                m_playing = false;
-        }
-        showState();
-    });
-    connect(m_player, &QMediaPlayer::errorOccurred, this, [this] {
+    m_layout->insertWidget(0, m_player->videoWidget(), 1);
+}
+
+void MoviePlayer::stopped()
+{
+    if (looping && m_playing)
+        m_player->play();
+    else
         m_playing = false;
-        showState();
-    });
-    if (QVideoSink* sink = m_video->videoSink())
-        connect(sink, &QVideoSink::videoSizeChanged, this, [this] { fitToMovie(); });
+    showState();
+}
+
+void MoviePlayer::failed()
+{
+    m_playing = false;
+    showState();
 }
 
 void MoviePlayer::ensureController()
@@ -147,9 +151,9 @@ void MoviePlayer::showState()
 
 void MoviePlayer::fitToMovie()
 {
-    if (!autoResize || !m_video || !m_video->videoSink())
+    if (!autoResize || !m_player)
         return;
-    const QSize size = m_video->videoSink()->videoSize();
+    const QSize size = m_player->videoSize();
     if (!size.isValid() || size.isEmpty())
         return;
     const int margin = border ? 2 : 0;
@@ -165,13 +169,13 @@ void MoviePlayer::setMovie(const QString& path)
     ensureController();
     if (m_movie.isEmpty()) {
         if (m_player)
-            m_player->setSource(QUrl());
+            m_player->setSource(QString());
         showState();
         return;
     }
     ensurePlayer();
     if (m_player)
-        m_player->setSource(QUrl::fromLocalFile(m_movie));
+        m_player->setSource(m_movie);
     if (autoPlay)
         play();
     showState();
@@ -234,8 +238,8 @@ void MoviePlayer::step(int frames)
 void MoviePlayer::setVolume(int percent)
 {
     m_volume = qBound(0, percent, 100);
-    if (m_audio)
-        m_audio->setVolume(float(m_volume) / 100.0f);
+    if (m_player)
+        m_player->setVolume(float(m_volume) / 100.0f);
     if (m_volumeSlider && m_volumeSlider->value() != m_volume)
         m_volumeSlider->setValue(m_volume);
 }

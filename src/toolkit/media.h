@@ -1,10 +1,10 @@
 #pragma once
+#include "toolkit/mediaengine_bridge.h"
+
 #include <QString>
 #include <QWidget>
+#include <memory>
 
-class QMediaPlayer;
-class QAudioOutput;
-class QVideoWidget;
 class QVBoxLayout;
 class QToolButton;
 class QSlider;
@@ -14,7 +14,7 @@ namespace toolkit {
 // A movie player control; it also plays a sound file given to it as a movie.
 // With `controller` set it shows a bar below the picture: play and pause, a step
 // back and forward (`stepButtons`) and the volume (`volumeControl`).
-class MoviePlayer : public QWidget {
+class MoviePlayer : public QWidget, private mediaengine::Host {
     Q_OBJECT
 public:
     MoviePlayer(QWidget* parent, const QString& name);
@@ -57,6 +57,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void stopped() override;
+    void failed() override;
+    void videoSizeChanged() override { fitToMovie(); }
     void ensurePlayer();
     void ensureController();
     void showState();
@@ -66,9 +69,8 @@ private:
     qint64 m_position = 0; // ms, kept while there is no backend
     int m_volume = 100;
     QVBoxLayout* m_layout = nullptr;
-    QMediaPlayer* m_player = nullptr;
-    QAudioOutput* m_audio = nullptr;
-    QVideoWidget* m_video = nullptr;
+    // The media module's player, made when the first movie is given.
+    std::unique_ptr<mediaengine::Engine> m_player;
     QWidget* m_bar = nullptr;
     QToolButton* m_playButton = nullptr;
     QSlider* m_volumeSlider = nullptr;

@@ -1,12 +1,10 @@
 #include "toolkit/webview.h"
 
+#include "toolkit/modules.h"
 #include "toolkit/webengine_bridge.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QLabel>
-#include <QLibrary>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <QUrl>
@@ -62,35 +60,13 @@ void shareContextsForTheEngine()
     qAddPostRoutine(dropSharedContext);
 }
 
-// Loads the engine's module once: beside the program when it is installed,
-// else where the build put it. Null, with the reason, when it cannot be loaded.
+// The engine's module, prepared for on its first use. Null, with the reason,
+// when it cannot be loaded.
 webengine::CreateEngine engineModule(QString* reason)
 {
-    static bool tried = false;
-    static webengine::CreateEngine create = nullptr;
-    static QString failure;
-    if (!tried) {
-        tried = true;
-        shareContextsForTheEngine();
-        const QString name = QFileInfo(QStringLiteral(HALVORAN_WEB_MODULE)).fileName();
-        QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(name)};
-        if (!QStringLiteral(HALVORAN_WEB_MODULE).isEmpty())
-            places << QStringLiteral(HALVORAN_WEB_MODULE);
-        for (const QString& place : places) {
-            if (name.isEmpty() || !QFileInfo::exists(place))
-                continue;
-            QLibrary library(place);
-            create = reinterpret_cast<webengine::CreateEngine>(library.resolve(webengine::kCreateEngineSymbol));
-            if (create)
-                break;
-            failure = library.errorString();
-        }
-        if (!create && failure.isEmpty())
-            failure = QStringLiteral("the web engine module is missing");
-    }
-    if (!create && reason)
-        *reason = failure;
-    return create;
+    shareContextsForTheEngine();
+    return reinterpret_cast<webengine::CreateEngine>(
+        moduleFunction(QStringLiteral(HALVORAN_WEB_MODULE), webengine::kCreateEngineSymbol, reason));
 }
 
 // The real view: the engine module's view inside, the events passed through.

@@ -1,0 +1,77 @@
+// The media module: the movie player's engine over Qt Multimedia, loaded by the
+// program the first time it plays a movie or a sound (see toolkit/media.cpp).
+#include "toolkit/mediaengine_bridge.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QUrl>
+#include <QVideoSink>
+#include <QVideoWidget>
+
+namespace {
+
+using toolkit::mediaengine::Engine;
+using toolkit::mediaengine::Host;
+
+class MediaEngine : public Engine {
+public:
+    MediaEngine(QWidget* parent, Host* host)
+    {
+        m_player = new QMediaPlayer(parent);
+        m_audio = new QAudioOutput(parent);
+        m_player->setAudioOutput(m_audio);
+        m_video = new QVideoWidget(parent);
+        m_player->setVideoOutput(m_video);
+        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player,
+                         [host](QMediaPlayer::PlaybackState s) {
+                             if (s == QMediaPlayer::StoppedState)
+                                 host->stopped();
+                         });
+        QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player, [host] { host->failed(); });
+        // Queued: the sink reports a new size while it still holds its lock, and
+        // the host asks for that size at once, which would wait on the lock forever.
+        if (QVideoSink* sink = m_video->videoSink())
+            QObject::connect(sink, &QVideoSink::videoSizeChanged, m_player, [host] { host->videoSizeChanged(); },
+                             Qt::QueuedConnection);
+    }
+    // The player goes first, so that nothing it reports reaches a host that is
+    // being destroyed.
+    ~MediaEngine() override
+    {
+        if (m_player)
+            m_player->stop();
+        delete m_player.data();
+        delete m_audio.data();
+        delete m_video.data();
+    }
+
+    QWidget* videoWidget() override { return m_video; }
+    void setSource(const QString& path) override
+    {
+        m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+    }
+    void play() override { m_player->play(); }
+    void pause() override { m_player->pause(); }
+    void stop() override { m_player->stop(); }
+    qint64 position() const override { return m_player->position(); }
+    qint64 duration() const override { return m_player->duration(); }
+    void setPosition(qint64 ms) override { m_player->setPosition(ms); }
+    void setVolume(float volume) override { m_audio->setVolume(volume); }
+    QSize videoSize() const override
+    {
+        return m_video && m_video->videoSink() ? m_video->videoSink()->videoSize() : QSize();
+    }
+
+private:
+    QPointer<QMediaPlayer> m_player;
+    QPointer<QAudioOutput> m_audio;
+    QPointer<QVideoWidget> m_video;
+};
+
+} // namespace
+
+extern "C" Q_DECL_EXPORT Engine* halvoran_create_media_engine(QWidget* parent, Host* host)
+{
+    return new MediaEngine(parent, host);
+}

@@ -1,0 +1,106 @@
+// The movie player's real engine lives in a module of its own: it is loaded by
+// the first movie given to a player, never by starting, and what the engine
+// reports (the end of a movie, its picture size) reaches the player. Sounds are
+// left out: without a sound device, whether a sound ends depends on the machine.
+#include "testsupport.h"
+#include "toolkit/media.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+bool libraryLoaded(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+QWidget* videoWidget(QWidget* player)
+{
+    for (QWidget* w : player->findChildren<QWidget*>())
+        if (w->inherits("QVideoWidget"))
+            return w;
+    return nullptr;
+}
+} // namespace
+
+class TestMediaModule : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        toolkit::MoviePlayer::setBackendEnabled(true);
+    }
+    void cleanupTestCase() { toolkit::MoviePlayer::setBackendEnabled(false); }
+
+    // Runs first: nothing before it has given a player a movie.
+    void engineComesWithTheFirstMovie()
+    {
+        QVERIFY(!libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        toolkit::MoviePlayer player(nullptr, QStringLiteral("p"));
+        player.controller = true;
+        player.autoPlay = false;
+        player.resize(200, 150);
+        player.show();
+        // A player without a movie, or given a missing file, needs no engine.
+        player.setMovie(QStringLiteral("/nonexistent/movie.avi"));
+        QVERIFY(player.movie().isEmpty());
+        QVERIFY(!libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(!videoWidget(&player));
+
+        player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
+        QVERIFY(!player.movie().isEmpty());
+        QVERIFY(libraryLoaded(QStringLiteral("libQt6Multimedia")));
+        QVERIFY(videoWidget(&player));
+        QVERIFY(!player.isPlaying());
+
+        // The engine's answers go through: the volume, a step of one frame.
+        player.setVolume(40);
+        QCOMPARE(player.volume(), 40);
+        player.step(1);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(player.position() >= 0);
+    }
+
+    // Playing a movie: its picture size becomes known while it plays (which
+    // once hung the player) and the player comes to rest at its end.
+    void aMovieFitsAndPlaysToItsEnd()
+    {
+        toolkit::MoviePlayer player(nullptr, QStringLiteral("p"));
+        player.resize(60, 60);
+        player.show();
+        player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
+        QVERIFY(player.isPlaying());
+        // The player takes the movie's size, with its border.
+        QTRY_COMPARE_WITH_TIMEOUT(player.size(), QSize(322, 242), 20000);
+        // Four seconds of movie.
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 30000);
+    }
+
+    // stop() ends playing at the start; a player deleted while playing takes
+    // its engine with it.
+    void stopAndDeleteWhilePlaying()
+    {
+        auto* player = new toolkit::MoviePlayer(nullptr, QStringLiteral("p"));
+        player->resize(60, 60);
+        player->show();
+        player->setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
+        QVERIFY(player->isPlaying());
+        QTest::qWait(300);
+        player->stop();
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(player->position(), qint64(0));
+        player->play();
+        QTest::qWait(500);
+        QVERIFY(player->isPlaying());
+        delete player;
+        QTest::qWait(100);
+    }
+};
+
+QTEST_MAIN(TestMediaModule)
+#include "test_media_module.moc"
