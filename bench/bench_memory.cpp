@@ -9,7 +9,7 @@
 //
 // Beside the resident memory it shows where the difference lies: what the question
 // and marker sets hold, what the heap holds in use, what it keeps free after the
-// opening (blocks freed but not given back to the system, resident all the same),
+// opening (memory freed but not given back to the system, resident if touched),
 // and what SQLite holds (its page cache is bounded: it should not grow with the bank).
 
 #include "benchsupport.h"
@@ -27,14 +27,14 @@
 
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr int kSmall = 10000;
 constexpr int kLarge = 100000;
 
 // The figures of one opening, in the order the child prints them: the resident
-// memory it added (KiB; all, anonymous, from files), then in bytes what the two sets hold for their rows, what
-// the heap added in use (mapped blocks included), what it added to its free
-// free blocks, and what SQLite added to its own allocations.
+// memory it added (KiB; all, anonymous, from files), then in bytes what the two
+// sets hold for their rows, what the heap added in use (mapped blocks included),
+// what it added to its free space, and what SQLite added to its own allocations.
 enum Figure { Total, Anonymous, File, Sets, HeapUsed, HeapFree, Sqlite, kFigures };
 
 // Resident memory in KiB: all of it, the anonymous part (heap, stacks) and the
@@ -52,7 +52,9 @@ Resident resident()
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return kb;
-    const auto value = [](const QByteArray& line) { return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong(); };
+    const auto value = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    };
     for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
             kb.total = value(line);
@@ -65,10 +67,11 @@ Resident resident()
 }
 
 long long heapInUse(const struct mallinfo2& heap) { return (long long)(heap.uordblks + heap.hblkhd); }
-// Free blocks inside the heap: freed memory the allocator keeps (and that stays
-// resident), not the unused top of the heap, which grows in steps and is only
-// resident once touched.
-long long freedAndKept(const struct mallinfo2& heap) { return (long long)(heap.fordblks - heap.keepcost); }
+// The heap's free space: blocks freed and kept, and its unused top. The allocator
+// gives the top back to the system only above a threshold that it raises itself
+// after freeing a large block, so memory freed during the opening can stay
+// resident there; what of the top was never touched is not resident.
+long long heapFree(const struct mallinfo2& heap) { return (long long)heap.fordblks; }
 
 // In the child: opens the window on the staged bank and prints its positions and
 // the figures of the opening.
@@ -92,7 +95,7 @@ int openAndMeasure(int argc, char** argv)
     std::printf("%d %ld %ld %ld %zu %lld %lld %lld\n", w->positionCount(), after.total - before.total,
                 after.anonymous - before.anonymous, after.file - before.file,
                 w->rs->rowMemory() + (w->wq ? w->wq->rowMemory() : 0), heapInUse(heapAfter) - heapInUse(heapBefore),
-                freedAndKept(heapAfter) - freedAndKept(heapBefore),
+                heapFree(heapAfter) - heapFree(heapBefore),
                 (long long)(sqliteAfter - sqliteBefore));
     return 0;
 }
@@ -170,7 +173,7 @@ int main(int argc, char** argv)
     std::printf("%-40s %10.1f bytes\n", "from files (code, libraries)", perQuestion(File, 1024.0));
     std::printf("\nper question as the heap and SQLite count it (not resident memory)\n");
     std::printf("%-40s %10.1f bytes\n", "heap in use", perQuestion(HeapUsed, 1.0));
-    std::printf("%-40s %10.1f bytes\n", "heap freed and kept", perQuestion(HeapFree, 1.0));
+    std::printf("%-40s %10.1f bytes\n", "heap free space, top included", perQuestion(HeapFree, 1.0));
     std::printf("%-40s %10.1f bytes\n", "SQLite, page cache included", perQuestion(Sqlite, 1.0));
     return 0;
 }
