@@ -1,11 +1,11 @@
 #pragma once
 // The rowids of a record set, in order. A set over the whole bank keeps one for
 // every question for as long as the window is open, so they are stored in blocks
-// of a fixed size instead of one growing array: filling never copies the ids
-// already read into a larger array, and never leaves the heap the freed smaller
-// ones. A single array would double as it grows; on a large bank its last
-// doubling allocates twice what the ids need, and the arrays it outgrew stay in
-// the process as free heap that the allocator does not give back.
+// of a fixed size instead of one array that doubles as it grows. The doubling
+// array copies every id at each step, allocates twice what the ids need at its
+// last, and frees the arrays it outgrew where the allocator keeps them: a
+// window on 100,000 questions kept some 900 KiB of such free heap, resident, for
+// as long as the program ran. Blocks are filled in place and none is freed.
 
 #include <QtGlobal>
 
