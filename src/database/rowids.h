@@ -5,7 +5,8 @@
 // array copies every id at each step, allocates twice what the ids need at its
 // last, and frees the arrays it outgrew where the allocator keeps them: a
 // window on 100,000 questions kept some 900 KiB of such free heap, resident, for
-// as long as the program ran. Blocks are filled in place and none is freed.
+// as long as the program ran. Blocks are filled in place: only the first grows,
+// up to one block, and only the last is cut to its ids.
 
 #include <QtGlobal>
 
