@@ -6,6 +6,11 @@
 //
 // Every measurement is a fresh process (this program with --open BANK), so that no
 // run inherits the heap of another; the two sizes take turns.
+//
+// Beside the resident memory it shows where the difference lies: what the question
+// and marker sets hold, what the heap holds in use, what it keeps free after the
+// opening (memory freed but not given back to the system, resident if touched),
+// and what SQLite holds (its page cache is bounded: it should not grow with the bank).
 
 #include "benchsupport.h"
 #include "database/recordset.h"
@@ -17,25 +22,59 @@
 
 #include <cstring>
 
+#include <malloc.h>
+#include <sqlite3.h>
+
 namespace {
 
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr int kSmall = 10000;
 constexpr int kLarge = 100000;
 
-long residentKb()
+// The figures of one opening, in the order the child prints them: the resident
+// memory it added (KiB; all, anonymous, from files), then in bytes what the two
+// sets hold for their rows, what the heap added in use (mapped blocks included),
+// what it added to its free space, and what SQLite added to its own allocations.
+enum Figure { Total, Anonymous, File, Sets, HeapUsed, HeapFree, Sqlite, kFigures };
+
+// Resident memory in KiB: all of it, the anonymous part (heap, stacks) and the
+// part read from files (the code of the program and its libraries as it runs).
+struct Resident {
+    long total = -1;
+    long anonymous = -1;
+    long file = -1;
+    bool ok() const { return total >= 0 && anonymous >= 0 && file >= 0; }
+};
+
+Resident resident()
 {
+    Resident kb;
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
+        return kb;
+    const auto value = [](const QByteArray& line) {
+        return line.mid(line.indexOf(':') + 1).trimmed().split(' ').first().toLong();
+    };
+    for (const QByteArray& line : status.readAll().split('\n')) {
         if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+            kb.total = value(line);
+        else if (line.startsWith("RssAnon:"))
+            kb.anonymous = value(line);
+        else if (line.startsWith("RssFile:"))
+            kb.file = value(line);
+    }
+    return kb;
 }
 
-// In the child: opens the window on the staged bank and prints the resident
-// memory it added, in KiB.
+long long heapInUse(const struct mallinfo2& heap) { return (long long)(heap.uordblks + heap.hblkhd); }
+// The heap's free space: blocks freed and kept, and its unused top. The allocator
+// gives the top back to the system only above a threshold that it raises itself
+// after freeing a large block, so memory freed during the opening can stay
+// resident there; what of the top was never touched is not resident.
+long long heapFree(const struct mallinfo2& heap) { return (long long)heap.fordblks; }
+
+// In the child: opens the window on the staged bank and prints its positions and
+// the figures of the opening.
 int openAndMeasure(int argc, char** argv)
 {
     bench::offscreenUnlessSet();
@@ -44,30 +83,43 @@ int openAndMeasure(int argc, char** argv)
     const std::unique_ptr<bench::StagedBank> staged = bench::stageForWindows(2, args);
     if (!staged)
         return 1;
-    const long before = residentKb();
+    const Resident before = resident();
+    const struct mallinfo2 heapBefore = mallinfo2();
+    const sqlite3_int64 sqliteBefore = sqlite3_memory_used();
     frmMain* w = frmMain::ref();
-    const long after = residentKb();
-    if (!w->rs || before < 0 || after < 0)
+    const Resident after = resident();
+    const struct mallinfo2 heapAfter = mallinfo2();
+    const sqlite3_int64 sqliteAfter = sqlite3_memory_used();
+    if (!w->rs || !before.ok() || !after.ok())
         return 1;
-    // Besides the resident memory: what the question set and the marker set hold
-    // for their rows.
-    std::printf("%ld %d %zu\n", after - before, w->positionCount(), w->rs->rowMemory() + (w->wq ? w->wq->rowMemory() : 0));
+    std::printf("%d %ld %ld %ld %zu %lld %lld %lld\n", w->positionCount(), after.total - before.total,
+                after.anonymous - before.anonymous, after.file - before.file,
+                w->rs->rowMemory() + (w->wq ? w->wq->rowMemory() : 0), heapInUse(heapAfter) - heapInUse(heapBefore),
+                heapFree(heapAfter) - heapFree(heapBefore),
+                (long long)(sqliteAfter - sqliteBefore));
     return 0;
 }
 
-// The resident memory the window added on that bank, in KiB; -1 on failure.
-// *setBytes: what its two sets hold for their rows.
-long measure(const QString& self, const QString& bank, int expected, size_t* setBytes)
+// The figures of one opening of the window on that bank; false when it did not
+// open on it.
+bool measure(const QString& self, const QString& bank, int expected, double figures[kFigures])
 {
     QProcess child;
     child.start(self, {QStringLiteral("--open"), bank});
     if (!child.waitForFinished(120000) || child.exitCode() != 0)
-        return -1;
+        return false;
     const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
-    if (out.size() != 3 || out[1].toInt() != expected)
-        return -1;
-    *setBytes = out[2].toULongLong();
-    return out[0].toLong();
+    if (out.size() != 1 + kFigures || out[0].toInt() != expected)
+        return false;
+    for (int f = 0; f < kFigures; ++f)
+        figures[f] = out[1 + f].toDouble();
+    return true;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -93,28 +145,35 @@ int main(int argc, char** argv)
         }
     }
 
-    std::vector<double> kb[2];
-    size_t setBytes[2] = {0, 0};
+    // runs[size][figure]
+    std::vector<double> runs[2][kFigures];
     for (int run = 0; run < kRuns; ++run) {
         for (int i = 0; i < 2; ++i) {
-            const long added = measure(QCoreApplication::applicationFilePath(), banks[i], sizes[i], &setBytes[i]);
-            if (added < 0) {
+            double figures[kFigures];
+            if (!measure(QCoreApplication::applicationFilePath(), banks[i], sizes[i], figures)) {
                 std::fprintf(stderr, "the window did not open on %s\n", qPrintable(banks[i]));
                 return 1;
             }
-            kb[i].push_back(double(added));
+            for (int f = 0; f < kFigures; ++f)
+                runs[i][f].push_back(figures[f]);
         }
     }
-    for (auto& v : kb)
-        std::sort(v.begin(), v.end());
-    const double small = kb[0][kRuns / 2];
-    const double large = kb[1][kRuns / 2];
-    const double perQuestion = (large - small) * 1024.0 / double(kLarge - kSmall);
+    // One figure's difference between the banks, per question, from its medians.
+    const auto perQuestion = [&](Figure f, double unit) {
+        return (median(runs[1][f]) - median(runs[0][f])) * unit / double(kLarge - kSmall);
+    };
     std::printf("resident memory the question window adds on \"All\"; medians of %d interleaved runs\n\n", kRuns);
-    std::printf("%-40s %10.0f KiB\n", "10,000 questions", small);
-    std::printf("%-40s %10.0f KiB\n", "100,000 questions", large);
-    std::printf("%-40s %10.1f bytes (goal: at most 16)\n", "per question", perQuestion);
-    std::printf("%-40s %10.1f bytes\n", "of which the question and marker sets",
-                double(setBytes[1] - setBytes[0]) / double(kLarge - kSmall));
+    std::printf("%-40s %10.0f KiB\n", "10,000 questions", median(runs[0][Total]));
+    std::printf("%-40s %10.0f KiB\n", "100,000 questions", median(runs[1][Total]));
+    std::printf("%-40s %10.1f bytes (goal: at most 16)\n", "per question", perQuestion(Total, 1024.0));
+    std::printf("%-40s %10.1f bytes\n", "of which the question and marker sets", perQuestion(Sets, 1.0));
+    // The pages of code and data read from files do not depend on the bank; they
+    // vary by some 100 KiB from run to run, which is the noise of the total.
+    std::printf("%-40s %10.1f bytes\n", "anonymous (heap, stacks)", perQuestion(Anonymous, 1024.0));
+    std::printf("%-40s %10.1f bytes\n", "from files (code, libraries)", perQuestion(File, 1024.0));
+    std::printf("\nper question as the heap and SQLite count it (not resident memory)\n");
+    std::printf("%-40s %10.1f bytes\n", "heap in use", perQuestion(HeapUsed, 1.0));
+    std::printf("%-40s %10.1f bytes\n", "heap free space, top included", perQuestion(HeapFree, 1.0));
+    std::printf("%-40s %10.1f bytes\n", "SQLite, page cache included", perQuestion(Sqlite, 1.0));
     return 0;
 }

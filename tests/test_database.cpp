@@ -88,6 +88,8 @@ private slots:
     void colourRoundTrip();
     void manyRowsInOneTransaction();
     void openSetHoldsNoLock();
+    void largeSetsKeepEveryRowid_data();
+    void largeSetsKeepEveryRowid();
     void saveOrReportCommitsOrReports_data();
     void saveOrReportCommitsOrReports();
     void anInnerRefusalFailsTheOuterSave();
@@ -547,6 +549,63 @@ void TestDatabase::openSetHoldsNoLock()
     QVERIFY(second->commit());
     wq->moveNext();
     QCOMPARE(wq->field("XX"), QString("X"));   // rows are read when the set stands on them
+}
+
+void TestDatabase::largeSetsKeepEveryRowid_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("one") << 1;
+    QTest::newRow("just short of 4096") << 4000;
+    QTest::newRow("4095") << 4095;
+    QTest::newRow("4096") << 4096;
+    QTest::newRow("4097") << 4097;
+    QTest::newRow("10000") << 10000;
+}
+
+void TestDatabase::largeSetsKeepEveryRowid()
+{
+    // Rowids with gaps, as a bank has them after deletes: row i (from 0) has rowid
+    // 3 * i + 7 and ID i + 1.
+    QFETCH(int, rows);
+    const QString path = makeFixture(m_dir, QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
+        "INSERT INTO Mark (rowid, ID) SELECT 3 * i + 7, i + 1 FROM n;").arg(rows));
+    auto conn = Connection::open(path);
+    QVERIFY(conn);
+    auto wq = conn->select(db::schema::kMarks);
+    QVERIFY(wq);
+    QCOMPARE(wq->rowCount(), rows);
+
+    // Every row, read on its own rowid, by a walk and by a jump.
+    auto walk = wq->cursor();
+    QVERIFY(walk);
+    QVERIFY(conn->begin());
+    int i = 0;
+    for (; !walk->eof(); walk->moveNext(), ++i) {
+        QCOMPARE(walk->rowid(), qint64(3 * i + 7));
+        QCOMPARE(walk->field("ID"), QString::number(i + 1));
+    }
+    QCOMPARE(i, rows);
+    QVERIFY(conn->commit());
+    for (const int at : {0, 4095, 4096, rows - 1}) {
+        if (at >= rows)
+            continue;
+        QVERIFY(wq->moveTo(at));
+        QCOMPARE(wq->rowid(), qint64(3 * at + 7));
+        QCOMPARE(wq->field("ID"), QString::number(at + 1));
+    }
+
+    // A change through the set reaches its own row.
+    wq->edit();
+    wq->setField("XX", "X");
+    QVERIFY(wq->update());
+    QCOMPARE(rawColumn(path, "SELECT rowid FROM Mark WHERE XX = 'X'"), QStringList({QString::number(3 * (rows - 1) + 7)}));
+
+    // The set holds its rowids for as long as it lives: 8 bytes each, and no room
+    // left over from filling beyond a few bytes per thousands of rows.
+    const size_t ids = size_t(rows) * sizeof(qint64);
+    QVERIFY2(wq->rowMemory() >= ids && wq->rowMemory() <= ids + size_t(rows) / 128 + 64,
+             qPrintable(QStringLiteral("%1 bytes for %2 rows").arg(wq->rowMemory()).arg(rows)));
 }
 
 // ---------------------------------------------------------------------------

@@ -540,9 +540,7 @@ RecordSetPtr Connection::select(const QString& sql, const QVariantList& params)
                 return nullptr;
             }
             sqlite3_finalize(ids);
-            // The set holds its rowids for its whole life: give back what growth left over.
-            if (set->rowids_.capacity() > set->rowids_.size() + set->rowids_.size() / 16)
-                set->rowids_.shrink_to_fit();
+            set->rowids_.finish();
             set->rowStmt_ = row;
             set->table_ = plain.table;
             for (int i = 0; i < sqlite3_column_count(row); ++i)

@@ -166,7 +166,7 @@ qint64 RecordSet::rowid() const
 
 size_t RecordSet::rowMemory() const
 {
-    return rowids_.capacity() * sizeof(qint64) + size_t(values_.capacity()) * sizeof(QVariant);
+    return rowids_.memory() + size_t(values_.capacity()) * sizeof(QVariant);
 }
 
 void RecordSet::edit()

@@ -10,6 +10,7 @@
 // inside begin() ... commit(), where the lock is taken once.
 
 #include "database/connection.h"
+#include "database/rowids.h"
 
 #include <QColor>
 #include <QHash>
@@ -96,7 +97,7 @@ private:
     QHash<QString, int> index_;      // upper-cased column name -> index
 
     // editable sets
-    std::vector<qint64> rowids_;
+    RowIds rowids_;
     sqlite3_stmt* rowStmt_ = nullptr;   // SELECT <columns> FROM <table> WHERE rowid = ?
 
     // read-only sets: every value, row after row
