@@ -554,22 +554,35 @@ void TestDatabase::openSetHoldsNoLock()
 void TestDatabase::largeSetsKeepEveryRowid_data()
 {
     QTest::addColumn<int>("rows");
-    QTest::newRow("one") << 1;
-    QTest::newRow("just short of 4096") << 4000;
-    QTest::newRow("4095") << 4095;
-    QTest::newRow("4096") << 4096;
-    QTest::newRow("4097") << 4097;
-    QTest::newRow("10000") << 10000;
+    QTest::addColumn<qint64>("base");
+    // Bytes each id takes at least and at most.
+    QTest::addColumn<int>("fewest");
+    QTest::addColumn<int>("most");
+    QTest::newRow("one") << 1 << qint64(0) << 4 << 4;
+    QTest::newRow("just short of 4096") << 4000 << qint64(0) << 4 << 4;
+    QTest::newRow("4095") << 4095 << qint64(0) << 4 << 4;
+    QTest::newRow("4096") << 4096 << qint64(0) << 4 << 4;
+    QTest::newRow("4097") << 4097 << qint64(0) << 4 << 4;
+    QTest::newRow("10000") << 10000 << qint64(0) << 4 << 4;
+    // Rowids beyond 32 bits are kept whole, also when a block crosses over.
+    QTest::newRow("beyond 32 bits") << 5000 << qint64(5000000000) << 8 << 8;
+    QTest::newRow("crossing 32 bits in the first block")
+        << 3000 << qint64(4294967296LL - 3 * 1000) << 4 << 8;
+    QTest::newRow("crossing 32 bits in a later block")
+        << 10000 << qint64(4294967296LL - 3 * 6000) << 4 << 8;
 }
 
 void TestDatabase::largeSetsKeepEveryRowid()
 {
     // Rowids with gaps, as a bank has them after deletes: row i (from 0) has rowid
-    // 3 * i + 7 and ID i + 1.
+    // base + 3 * i + 7 and ID i + 1.
     QFETCH(int, rows);
+    QFETCH(qint64, base);
+    QFETCH(int, fewest);
+    QFETCH(int, most);
     const QString path = makeFixture(m_dir, QStringLiteral(
         "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %1) "
-        "INSERT INTO Mark (rowid, ID) SELECT 3 * i + 7, i + 1 FROM n;").arg(rows));
+        "INSERT INTO Mark (rowid, ID) SELECT %2 + 3 * i + 7, i + 1 FROM n;").arg(rows).arg(base));
     auto conn = Connection::open(path);
     QVERIFY(conn);
     auto wq = conn->select(db::schema::kMarks);
@@ -582,7 +595,7 @@ void TestDatabase::largeSetsKeepEveryRowid()
     QVERIFY(conn->begin());
     int i = 0;
     for (; !walk->eof(); walk->moveNext(), ++i) {
-        QCOMPARE(walk->rowid(), qint64(3 * i + 7));
+        QCOMPARE(walk->rowid(), base + 3 * i + 7);
         QCOMPARE(walk->field("ID"), QString::number(i + 1));
     }
     QCOMPARE(i, rows);
@@ -591,7 +604,7 @@ void TestDatabase::largeSetsKeepEveryRowid()
         if (at >= rows)
             continue;
         QVERIFY(wq->moveTo(at));
-        QCOMPARE(wq->rowid(), qint64(3 * at + 7));
+        QCOMPARE(wq->rowid(), base + 3 * at + 7);
         QCOMPARE(wq->field("ID"), QString::number(at + 1));
     }
 
@@ -599,12 +612,14 @@ void TestDatabase::largeSetsKeepEveryRowid()
     wq->edit();
     wq->setField("XX", "X");
     QVERIFY(wq->update());
-    QCOMPARE(rawColumn(path, "SELECT rowid FROM Mark WHERE XX = 'X'"), QStringList({QString::number(3 * (rows - 1) + 7)}));
+    QCOMPARE(rawColumn(path, "SELECT rowid FROM Mark WHERE XX = 'X'"), QStringList({QString::number(base + 3 * (rows - 1) + 7)}));
 
-    // The set holds its rowids for as long as it lives: 8 bytes each, and no room
-    // left over from filling beyond a few bytes per thousands of rows.
-    const size_t ids = size_t(rows) * sizeof(qint64);
-    QVERIFY2(wq->rowMemory() >= ids && wq->rowMemory() <= ids + size_t(rows) / 128 + 64,
+    // The set holds its rowids for as long as it lives: 4 bytes each where they
+    // fit in 32 bits, else 8, and no room left over from filling beyond a few
+    // bytes per thousands of rows.
+    const size_t least = size_t(rows) * size_t(fewest);
+    const size_t room = size_t(rows) * size_t(most) + size_t(rows) / 64 + 64;
+    QVERIFY2(wq->rowMemory() >= least && wq->rowMemory() <= room,
              qPrintable(QStringLiteral("%1 bytes for %2 rows").arg(wq->rowMemory()).arg(rows)));
 }
 
