@@ -209,7 +209,11 @@ int main(int argc, char** argv)
     // For comparison: what finding the marker by re-selecting every marker and walking
     // from the first one to the position costs on its own.
     auto conn = db::Connection::open(path);
-    for (int position : {1, questions / 2, questions - 1}) {
+    QList<int> walks;
+    for (int position : {1, questions / 2, questions - 1})
+        if (position >= 1 && !walks.contains(position))
+            walks << position;
+    for (int position : walks) {
         const QString id = QString::number(position);
         const double ms = bench::medianMs(kRuns, [&] {
             db::RecordSetPtr marks = conn->select(db::schema::kMarks);

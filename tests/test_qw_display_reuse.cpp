@@ -13,12 +13,14 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QtTest>
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -219,6 +221,49 @@ private slots:
         QVERIFY(w->QRT7B->commit());
         QVERIFY(!w->QRT7B->inTransaction());
         QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+    }
+
+    // The notes are laid out for nobody while their panel is closed; opened, they show
+    // the question's memo laid out at the field's width, as a field laid out all along.
+    void theNotesOpenedShowTheirQuestionLaidOut()
+    {
+        testsupport::AppFolder app;
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        QVERIFY(w && w->rs);
+        QVERIFY(w->grpNotes->isHidden());
+        QString memo;
+        for (int i = 0; i < 40 && memo.size() < 40 && w->txtSet->text().toInt() < w->rs->rowCount(); ++i) {
+            w->cmdNext->press();
+            memo = w->rs->field(QStringLiteral("Memo"));
+        }
+        QVERIFY2(memo.size() >= 40, "no question with a memo of a few lines");
+        QCOMPARE(w->txtNotes->text(), memo);
+
+        const auto laidOutAtItsWidth = [](QTextEdit* field) {
+            // The same text, font and margins laid out afresh at the field's width.
+            std::unique_ptr<QTextDocument> fresh(field->document()->clone());
+            fresh->setDefaultFont(field->document()->defaultFont());
+            fresh->setDefaultTextOption(field->document()->defaultTextOption());
+            fresh->setDocumentMargin(field->document()->documentMargin());
+            fresh->setTextWidth(field->viewport()->width());
+            return fresh->size();
+        };
+        for (int round = 0; round < 2; ++round) {
+            w->cmdNotes->press();
+            QVERIFY(!w->grpNotes->isHidden());
+            QCoreApplication::sendPostedEvents();
+            const QSizeF shown = w->txtNotes->document()->size();
+            QVERIFY(shown.height() > 2 * QFontMetrics(w->txtNotes->font()).height());
+            QCOMPARE(shown, laidOutAtItsWidth(w->txtNotes));
+            QTextCursor end(w->txtNotes->document());
+            end.movePosition(QTextCursor::End);
+            QVERIFY(w->txtNotes->cursorRect(end).top() > w->txtNotes->cursorRect(QTextCursor(w->txtNotes->document())).top());
+            // Closed again, another question shown, and opened: its memo this time.
+            w->cmdNotes->press();
+            QVERIFY(w->grpNotes->isHidden());
+            w->cmdPrevious->press();
+            QCOMPARE(w->txtNotes->text(), w->rs->field(QStringLiteral("Memo")));
+        }
     }
 
     // A field that keeps its glyphs lays out as a field that does not, after a new

@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "question_window/closedpanel.h"
 #include "question_window/shapedtext.h"
 #include "question_window/layout_common.h"
 
@@ -188,6 +189,7 @@ void frmMain::registerChapterControls(Creators& c)
         txtNotes->setPalette(p);
         keepShapedText(txtNotes);
         place(txtNotes, 860, 79, 389, 147);
+        layOutWhileOpen(txtNotes, grpNotes);
         txtNotes->onSpellerKeyDown = [this](const QString& key) { return txtNotes_MagicSpellerEF_KeyDown(key); };
     });
 
