@@ -7,10 +7,10 @@
 
 namespace {
 
-// A document without a page size is not laid out when its text changes.
+// A document with a null page size is not laid out when its text changes.
 void rest(QTextEdit* field)
 {
-    field->document()->setPageSize(QSizeF());
+    field->document()->setPageSize(QSizeF(0, 0));
 }
 
 // Gives the document the field's width again (with a full layout), as a resize of
