@@ -12,6 +12,12 @@
 // marker in one transaction, the next question's row and marker read), prepared once,
 // and the ratio of the two is printed; the goal is at most 1.5. BENCH_RUNS=1 gives a
 // single run for callgrind.
+//
+// Every run is a first answer: the question's marks and its marker are put back as
+// the bank had them before each run, on both sides, so that each run writes what a
+// student's first answer to the question writes. The program's pictures are staged
+// with the bank when the build has them (bench/run.sh builds them), as on a student's
+// machine.
 
 #include "benchsupport.h"
 #include "database/connection.h"
@@ -21,6 +27,9 @@
 #include "testing/scoring.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -101,6 +110,9 @@ int main(int argc, char** argv)
     if (!staged)
         return 1;
     const QString path = staged->path();
+    const QString resources = QStringLiteral(HALVORAN_APP_RESOURCES);
+    const bool pictures = QFileInfo(resources).isDir()
+        && QFile::link(resources, QDir(staged->folder()).filePath(QStringLiteral("Resources")));
     {
         auto conn = db::Connection::open(path);
         if (!conn || !conn->exec(QStringLiteral("UPDATE Settings1 SET state = 'Turbo-Answer'"))) {
@@ -129,8 +141,9 @@ int main(int argc, char** argv)
         if (position >= 1 && position < questions && !positions.contains(position))
             positions << position;
 
-    std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; medians of %d interleaved runs\n\n",
-                qPrintable(staged->source()), questions, kRuns);
+    std::printf("bank: %s, %d questions; whole bank open in Turbo-Answer; pictures %s; medians of %d interleaved "
+                "runs\n\n",
+                qPrintable(staged->source()), questions, pictures ? "staged" : "missing", kRuns);
     std::printf("%-44s %10s %10s %7s\n", "", "ms", "bare ms", "ratio");
     auto bareConn = db::Connection::open(path);
     for (int position : positions) {
@@ -142,11 +155,21 @@ int main(int argc, char** argv)
         const qint64 questionRow = w->rs->rowid();
         const qint64 markerRow = w->wq->rowid();
         const bool right = scoring::isRight(w->rs->field(QStringLiteral("Answer")), QLatin1Char('A'));
-        QStringList columns, values;
+        QStringList columns, values, before;
         for (const auto& [column, value] : scoring::memoryMarks(right, QLatin1Char('A'))) {
             columns << column;
             values << value;
+            before << w->rs->field(column);
         }
+        QStringList restore;
+        for (const QString& column : columns)
+            restore << QStringLiteral("\"%1\" = ?").arg(column);
+        const QString unanswer =
+            QStringLiteral("UPDATE Questions SET %1 WHERE rowid = ?").arg(restore.join(QLatin1String(", ")));
+        QVariantList unanswerValues;
+        for (const QString& value : before)
+            unanswerValues << value;
+        unanswerValues << questionRow;
         Bare bare;
         if (!bareConn || !bare.prepare(bareConn->handle(), columns)) {
             std::fprintf(stderr, "cannot prepare the bare statements\n");
@@ -158,8 +181,10 @@ int main(int argc, char** argv)
             kRuns, [&] { bareOk = bare.answer(values, questionRow, markerRow, nextRow, nextMarkerRow) && bareOk; },
             [&] { w->lblA_MouseDown(0, 0); },
             [&] {
-                // A fresh, unanswered position each run, so that every run counts.
+                // A fresh, unanswered position each run, so that every run counts, and
+                // the question's marks as they were, so that every run writes them.
                 check->exec(QStringLiteral("UPDATE Mark SET XX = '' WHERE ID = ?"), {QString::number(position)});
+                check->exec(unanswer, unanswerValues);
                 w->moveToPosition(position);
                 w->showPosition();
             });
@@ -167,7 +192,11 @@ int main(int argc, char** argv)
         const bool moved = w->txtSet->text() == QString::number(position + 1);
         const db::RecordSetPtr marker =
             check->select(QStringLiteral("select XX from Mark where ID = ?"), {QString::number(position)});
-        const bool marked = marker && marker->field(QStringLiteral("XX")) == QLatin1String("X");
+        bool marked = marker && marker->field(QStringLiteral("XX")) == QLatin1String("X");
+        const db::RecordSetPtr question =
+            check->select(QStringLiteral("select * from Questions where rowid = ?"), {questionRow});
+        for (int i = 0; i < columns.size(); ++i)
+            marked = marked && question && question->field(columns[i]) == values[i];
         if (!moved || !marked || !bareOk) {
             std::fprintf(stderr, "the answer at position %d did not finish\n", position);
             return 1;
@@ -180,7 +209,11 @@ int main(int argc, char** argv)
     // For comparison: what finding the marker by re-selecting every marker and walking
     // from the first one to the position costs on its own.
     auto conn = db::Connection::open(path);
-    for (int position : {1, questions / 2, questions - 1}) {
+    QList<int> walks;
+    for (int position : {1, questions / 2, questions - 1})
+        if (position >= 1 && !walks.contains(position))
+            walks << position;
+    for (int position : walks) {
         const QString id = QString::number(position);
         const double ms = bench::medianMs(kRuns, [&] {
             db::RecordSetPtr marks = conn->select(db::schema::kMarks);

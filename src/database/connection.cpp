@@ -3,6 +3,7 @@
 #include "database/lettercase.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/settingswatch.h"
 #include "database/sqlvalues.h"
 #include "toolkit/toolkit.h"
 
@@ -200,6 +201,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
         return fail(Failure::CannotOpen, QStringLiteral("its folder cannot be written"));
     if (!lettercase::install(handle))
         return fail(Failure::CannotOpen, QString::fromUtf8(sqlite3_errmsg(handle)));
+    watchSettings(handle);
     return conn;
 }
 
@@ -390,6 +392,21 @@ bool Connection::insert(const QString& table, const QList<QPair<QString, QVarian
     return stmt && run(stmt, values, true);
 }
 
+namespace {
+
+// Runs a statement that returns nothing, once. Transactions begin and end with every
+// answer: their statements are prepared once, not at each use.
+bool stepOnce(sqlite3_stmt* stmt)
+{
+    if (!stmt)
+        return false;
+    const int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE;
+}
+
+} // namespace
+
 bool Connection::begin()
 {
     if (depth_ > 0) {
@@ -397,7 +414,7 @@ bool Connection::begin()
         return true;
     }
     doomed_ = false;
-    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!stepOnce(cached(QStringLiteral("BEGIN")))) {
         setError(QStringLiteral("BEGIN"));
         return false;
     }
@@ -421,11 +438,21 @@ bool Connection::commit()
     }
     if (sqlite3_get_autocommit(db_))   // nothing open: every change is already durable
         return true;
-    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (!stepOnce(cached(QStringLiteral("COMMIT")))) {
         setError(QStringLiteral("COMMIT"));
         return false;
     }
     return true;
+}
+
+std::int64_t Connection::dataVersion()
+{
+    sqlite3_stmt* stmt = cached(QStringLiteral("PRAGMA data_version"));
+    if (!stmt)
+        return -1;
+    const std::int64_t version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_reset(stmt);
+    return version;
 }
 
 bool Connection::rollback()

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cstdint>
 #include <memory>
 
 struct sqlite3;
@@ -76,6 +77,10 @@ public:
     bool commit();
     bool rollback();
     bool inTransaction() const;
+
+    // The file's data version: it moves when another connection commits a change to
+    // the file, not for this connection's own changes. -1 when it cannot be read.
+    std::int64_t dataVersion();
 
     // Rows changed by the last exec, insert, update or delete.
     int changes() const;

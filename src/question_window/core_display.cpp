@@ -1,6 +1,7 @@
 // Showing the current question: the window's fields follow the row the question set
 // stands on and the Position marker beside it.
 #include "question_window/frmmain.h"
+#include "question_window/fieldtext.h"
 
 #include "database/bankcount.h"
 #include "database/connection.h"
@@ -44,15 +45,15 @@ void frmMain::UpdateDisplay()
         if (auto* area = qobject_cast<toolkit::TextArea*>(f.field))
             area->setText(text);
         else if (auto* line = qobject_cast<QLineEdit*>(f.field))
-            line->setText(text);
+            putText(line, text);
     }
 
-    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+    putText(txtCount, QString::number(rs ? rs->rowCount() : 0));
 
     CallFonts();
 
     lblX->setText(column(wq, "XX"));
-    txtKey->setText(column(wq, "ID"));
+    putText(txtKey, column(wq, "ID"));
 
     // A resumed saved session carries its counters on every row. The score box takes
     // them at the first display of the resumed set only: from then on the answers

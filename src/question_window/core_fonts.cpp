@@ -1,10 +1,12 @@
 // Typeface, size and text colour of the six fields that carry a question, and the
 // font panel in which the student chooses them. The Settings row is their store.
 #include "question_window/frmmain.h"
+#include "question_window/fieldtext.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/settingswatch.h"
 #include "database/write.h"
 
 #include <QApplication>
@@ -81,14 +83,37 @@ void storeFont(frmMain& w, bool withColour)
     w.rs2 = selectSettings(w);
 }
 
+// What the last display read from the Settings row. Every question is shown with
+// it, and the row changes only through the font panel and a few other settings, so
+// it is read again only when it may have changed.
+struct FontSettings {
+    db::SettingsStamp stamp;
+    QColor colour;
+    QString face;
+    QString size;
+};
+
+FontSettings& lastRead()
+{
+    static FontSettings settings;
+    return settings;
+}
+
 } // namespace
 
 void frmMain::CallFonts()
 {
-    rs2 = selectSettings(*this);
-    recTextColor->setFillColor(storedColour(rs2));
-    txtFont->setText(rs2 ? rs2->field(QStringLiteral("fontmain")) : QString());
-    txtFontSize->setText(rs2 ? rs2->field(QStringLiteral("fontbold")) : QString());
+    FontSettings& settings = lastRead();
+    // Stamped before the read: a change made while it reads is seen by the next display.
+    const db::SettingsStamp now = db::SettingsStamp::of(QRT7B);
+    if (!rs2 || !(settings.stamp == now)) {
+        rs2 = selectSettings(*this);
+        settings = {now, storedColour(rs2), rs2 ? rs2->field(QStringLiteral("fontmain")) : QString(),
+                    rs2 ? rs2->field(QStringLiteral("fontbold")) : QString()};
+    }
+    recTextColor->setFillColor(settings.colour);
+    putText(txtFont, settings.face);
+    putText(txtFontSize, settings.size);
     applyFontsTo(*this);
 }
 

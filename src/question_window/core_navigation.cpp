@@ -27,6 +27,18 @@ bool modeIs(const QString& text, AnswerMode mode)
     return ok && parsed == mode;
 }
 
+// Runs reads of the question set, the markers and the settings under one read lock
+// of the database rather than one lock each (inside an open transaction they share
+// its lock already).
+template <typename Reads>
+void readTogether(const std::shared_ptr<db::Connection>& connection, Reads reads)
+{
+    const bool own = connection && !connection->inTransaction() && connection->begin();
+    reads();
+    if (own && !connection->commit())
+        connection->rollback();
+}
+
 } // namespace
 
 // ================= position model =================
@@ -174,12 +186,16 @@ void frmMain::cmdNext_Action()
         }
         // Stays; a set that had been walked off its end is put back on its last row.
         const int before = rs ? rs->position() : -1;
-        moveToPosition(position);
-        if (rs && rs->position() != before)
-            UpdateDisplay();
+        readTogether(QRT7B, [&] {
+            moveToPosition(position);
+            if (rs && rs->position() != before)
+                UpdateDisplay();
+        });
     } else {
-        moveToPosition(position + 1);
-        UpdateDisplay();
+        readTogether(QRT7B, [&] {
+            moveToPosition(position + 1);
+            UpdateDisplay();
+        });
     }
     ProgressBar1->setValue(txtSet->text().toInt());
     if (modeIs(txtOption->text(), AnswerMode::TurboAnswer)) {

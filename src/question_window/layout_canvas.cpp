@@ -1,5 +1,6 @@
 #include "question_window/frmmain.h"
 #include "app/pictures.h"
+#include "question_window/shapedtext.h"
 
 // The question canvas: the framed, picture-backed area on the left in which the
 // question and its four choices are read and a choice is picked, the hidden movie
@@ -30,6 +31,7 @@ MagicSpellerEF* questionField(QWidget* parent, const QString& name)
     p.setColor(QPalette::Text, Qt::black);
     p.setColor(QPalette::Base, Qt::white);
     field->setPalette(p);
+    keepShapedText(field);
     return field;
 }
 

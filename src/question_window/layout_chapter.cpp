@@ -1,4 +1,6 @@
 #include "question_window/frmmain.h"
+#include "question_window/closedpanel.h"
+#include "question_window/shapedtext.h"
 #include "question_window/layout_common.h"
 
 #include <QCompleter>
@@ -185,7 +187,9 @@ void frmMain::registerChapterControls(Creators& c)
         p.setColor(QPalette::Text, Qt::black);
         p.setColor(QPalette::Base, Qt::white);
         txtNotes->setPalette(p);
+        keepShapedText(txtNotes);
         place(txtNotes, 860, 79, 389, 147);
+        layOutWhileOpen(txtNotes, grpNotes);
         txtNotes->onSpellerKeyDown = [this](const QString& key) { return txtNotes_MagicSpellerEF_KeyDown(key); };
     });
 

@@ -9,6 +9,7 @@
 // ("Use Answer Button") is counted for the choice he answered with, once, and the
 // score box never shows a verdict before the Answer step reveals it.
 #include "question_window/frmmain.h"
+#include "question_window/fieldtext.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -153,9 +154,9 @@ void checkChoice(frmMain& w, QChar letter)
         return;
     }
 
-    w.txtSA->setText(right ? kCorrect : kIncorrect);
+    putText(w.txtSA, right ? kCorrect : kIncorrect);
     for (const auto& [column, value] : marks)
-        markField(w, column)->setText(value);
+        putText(markField(w, column), value);
     w.lastCheck = {w.rs, w.rs->position(), letter, right};
 
     if (answerFollows)
@@ -249,7 +250,7 @@ void frmMain::cmdAnswer2_Action()
 
 void frmMain::UpDateMark()
 {
-    txtIDKey->setText(txtKey->text());
+    putText(txtIDKey, txtKey->text());
     // The Answer step has stored the marker already; written here only when it has not.
     if (!recordPosition(*this))
         return;
