@@ -16,8 +16,12 @@
 #include <hunspell/hunspell.hxx>
 #endif
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -119,24 +123,6 @@ int main(int argc, char** argv)
             misspelt.append(m);
     }
 
-    int wrong = 0;
-    const double lookupMs = bench::medianMs(15, [&] {
-        wrong = 0;
-        for (const QString& w : std::as_const(lookups))
-            wrong += speller::wordSpelledWrong(w) ? 1 : 0;
-    });
-    qlonglong offered = 0;
-    const double suggestMs = bench::medianMs(3, [&] {
-        offered = 0;
-        for (const QString& w : std::as_const(misspelt)) {
-            speller::getSuggestions(w);
-            offered += speller::state().MagicSpeller_wordSuggestions.size();
-        }
-    });
-    std::printf("lookups of 10,000 words: %.2f ms (%d misspelt)\n", lookupMs, wrong);
-    std::printf("suggestions for 200 misspelt words: %.1f ms (%.1f ms a word, %lld offered)\n", suggestMs,
-                suggestMs / 200, offered);
-
 #ifdef HAVE_HUNSPELL
     // ---- hunspell from the same words ----
     const QString aff = folder.filePath(QStringLiteral("words.aff"));
@@ -156,12 +142,64 @@ int main(int argc, char** argv)
         hLookups.push_back(w.toStdString());
     for (const QString& w : std::as_const(misspelt))
         hMisspelt.push_back(w.toStdString());
+#endif
+
+    // ---- lookups: ours and hunspell's in turns ----
+    int wrong = 0;
+    const auto ourLookups = [&] {
+        wrong = 0;
+        for (const QString& w : std::as_const(lookups))
+            wrong += speller::wordSpelledWrong(w) ? 1 : 0;
+    };
+    constexpr int kLookupRuns = 15;
+    std::vector<double> ourMs;
+#ifdef HAVE_HUNSPELL
     int hWrong = 0;
-    const double hLookupMs = bench::medianMs(15, [&] {
+    std::vector<double> hunMs;
+    const auto hunLookups = [&] {
         hWrong = 0;
         for (const std::string& w : hLookups)
             hWrong += hunspell.spell(w) ? 0 : 1;
+    };
+#endif
+    const auto timeOnce = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    // One round unmeasured, to warm both.
+    for (int run = 0; run <= kLookupRuns; ++run) {
+        const double ours = timeOnce(ourLookups);
+#ifdef HAVE_HUNSPELL
+        const double theirs = timeOnce(hunLookups);
+#endif
+        if (run > 0) {
+            ourMs.push_back(ours);
+#ifdef HAVE_HUNSPELL
+            hunMs.push_back(theirs);
+#endif
+        }
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double lookupMs = median(ourMs);
+    qlonglong offered = 0;
+    const double suggestMs = bench::medianMs(3, [&] {
+        offered = 0;
+        for (const QString& w : std::as_const(misspelt)) {
+            speller::getSuggestions(w);
+            offered += speller::state().MagicSpeller_wordSuggestions.size();
+        }
     });
+    std::printf("lookups of 10,000 words: %.2f ms (%d misspelt), median of %d runs in turns with hunspell's\n",
+                lookupMs, wrong, kLookupRuns);
+    std::printf("suggestions for 200 misspelt words: %.1f ms (%.1f ms a word, %lld offered)\n", suggestMs,
+                suggestMs / 200, offered);
+
+#ifdef HAVE_HUNSPELL
+    const double hLookupMs = median(hunMs);
     size_t hOffered = 0;
     const double hSuggestMs = bench::medianMs(1, [&] {
         hOffered = 0;
