@@ -60,13 +60,7 @@ void setSettings(const testsupport::AppFolder& app, const QList<QPair<QString, Q
         QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET \"%1\" = ?").arg(column), {value}));
 }
 
-QStringList listRows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+using testsupport::listRows;
 
 // Makes txtK and txtChapter the key, as the callers of the refresh do, and refreshes.
 void refresh(frmContents* w, const QString& key)

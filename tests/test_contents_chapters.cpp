@@ -56,13 +56,7 @@ void addOwnChapters(const testsupport::AppFolder& app)
     QVERIFY(conn->commit());
 }
 
-QStringList listRows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+using testsupport::listRows;
 
 QStringList chapterRows(db::Connection& conn)
 {

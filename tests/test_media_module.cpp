@@ -10,13 +10,7 @@
 #include <QtTest>
 
 namespace {
-bool libraryLoaded(const QString& name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return QString::fromLocal8Bit(maps.readAll()).contains(name);
-}
+using testsupport::libraryLoaded;
 
 QWidget* videoWidget(QWidget* player)
 {

@@ -10,13 +10,7 @@
 #include <QtTest>
 
 namespace {
-QStringList listRows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+using testsupport::listRows;
 
 // Chooses the first list row that reads `text`, as a click would.
 void choose(QListWidget* list, const QString& text)

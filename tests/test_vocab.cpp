@@ -12,13 +12,7 @@
 #include <QtTest>
 
 namespace {
-QStringList listRows(const QListWidget* list)
-{
-    QStringList rows;
-    for (int i = 0; i < list->count(); ++i)
-        rows << list->item(i)->text();
-    return rows;
-}
+using testsupport::listRows;
 
 // A double-click on the first row reading `text`, as the student gives it.
 void doubleClick(QListWidget* list, const QString& text)

@@ -34,14 +34,7 @@ struct Recorder {
     }
 };
 
-// Whether a library whose file name contains `name` is mapped into this process.
-bool libraryLoaded(const QString& name)
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly))
-        return false;
-    return QString::fromLocal8Bit(maps.readAll()).contains(name);
-}
+using testsupport::libraryLoaded;
 
 void write(const QString& path, const QByteArray& text)
 {

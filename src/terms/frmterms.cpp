@@ -4,6 +4,7 @@
 #include "database/write.h"
 #include "terms/frmvocab.h"
 #include "terms/glossary.h"
+#include "terms/termlist.h"
 
 #include <QSignalBlocker>
 
@@ -151,16 +152,8 @@ void frmTerms::Event_Open()
         toolkit::message(QStringLiteral("The glossary could not be read."));
         return;
     }
-    {
-        const QSignalBlocker quiet(List1);
-        QStringList terms;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            terms << rs->field(QStringLiteral("terms"));
-        List1->addItems(terms);
-        List1->setCurrentRow(-1);
-    }
+    glossary::fillList(List1, *rs, QStringLiteral("terms"));
     // The first row in table order is on display while no list row is chosen.
-    rs->moveFirst();
     m_shownRow = rs->rowid();
     UpDateDisplay();
     List1->sortItems(Qt::AscendingOrder);

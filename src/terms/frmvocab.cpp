@@ -5,6 +5,7 @@
 #include "printing/frmbuild.h"
 #include "testing/scoring.h"
 #include "terms/glossary.h"
+#include "terms/termlist.h"
 #include "toolkit/spokenhelp.h"
 
 #include <QSignalBlocker>
@@ -147,27 +148,11 @@ void frmVocab::Event_Open()
         toolkit::message(QStringLiteral("The vocabulary test could not be read."));
         return;
     }
-    {
-        const QSignalBlocker quiet(List1);
-        QStringList terms;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-            terms << rs->field(QStringLiteral("terms"));
-        List1->addItems(terms);
-        List1->setCurrentRow(-1);
-    }
-    rs->moveFirst();
+    glossary::fillList(List1, *rs, QStringLiteral("terms"));
     txtCountWords->setText(QString::number(rs->rowCount()));
     List1->sortItems(Qt::AscendingOrder);
 
-    {
-        const QSignalBlocker quiet(List2);
-        QStringList words;
-        for (cs->moveFirst(); !cs->eof(); cs->moveNext())
-            words << cs->field(QStringLiteral("Terms"));
-        List2->addItems(words);
-        List2->setCurrentRow(-1);
-    }
-    cs->moveFirst();
+    glossary::fillList(List2, *cs, QStringLiteral("Terms"));
     txtCount->setText(QString::number(cs->rowCount()));
     List2->sortItems(Qt::AscendingOrder);
 }

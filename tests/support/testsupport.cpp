@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QListWidget>
 #include <QPixmap>
 
 namespace testsupport {
@@ -125,6 +126,22 @@ QRect windowRect(frmMain* w, QWidget* control)
 bool saveScreenshot(QWidget* w, const QString& path)
 {
     return w->grab().save(path);
+}
+
+QStringList listRows(const QListWidget* list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
+bool libraryLoaded(const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLocal8Bit(maps.readAll()).contains(name);
 }
 
 } // namespace testsupport

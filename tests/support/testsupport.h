@@ -12,6 +12,8 @@ namespace db {
 class Connection;
 }
 
+class QListWidget;
+
 namespace testsupport {
 
 // Puts the program into test mode: message boxes scripted, speech recorded, no
@@ -67,5 +69,11 @@ QRect windowRect(frmMain* w, QWidget* control);
 
 // Saves a picture of the widget as it is drawn now to a PNG file; true when written.
 bool saveScreenshot(QWidget* w, const QString& path);
+
+// The texts of a list's rows, top to bottom.
+QStringList listRows(const QListWidget* list);
+
+// Whether a library whose file name contains `name` is mapped into this process.
+bool libraryLoaded(const QString& name);
 
 } // namespace testsupport

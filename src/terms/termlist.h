@@ -1,0 +1,17 @@
+#pragma once
+// The terminology windows' lists: one row for each row of a set, in its order.
+#include <QString>
+
+class QListWidget;
+
+namespace db {
+class RecordSet;
+}
+
+namespace glossary {
+
+// Fills the list with the column of every row of the set, without raising a change
+// of the list, with no row chosen; the set is left on its first row.
+void fillList(QListWidget* list, db::RecordSet& set, const QString& column);
+
+} // namespace glossary
