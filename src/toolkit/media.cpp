@@ -9,10 +9,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#ifndef HALVORAN_MEDIA_MODULE
-#define HALVORAN_MEDIA_MODULE ""
-#endif
-
 namespace toolkit {
 
 namespace {

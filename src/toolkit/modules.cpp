@@ -23,7 +23,7 @@ void* moduleFunction(const QString& builtPath, const char* symbol, QString* reas
         const QString name = QFileInfo(builtPath).fileName();
         const QStringList places{QDir(QCoreApplication::applicationDirPath()).filePath(name), builtPath};
         for (const QString& place : places) {
-            if (name.isEmpty() || !QFileInfo::exists(place))
+            if (!QFileInfo::exists(place))
                 continue;
             QLibrary library(place);
             result.function = reinterpret_cast<void*>(library.resolve(symbol));
@@ -32,7 +32,7 @@ void* moduleFunction(const QString& builtPath, const char* symbol, QString* reas
             result.failure = library.errorString();
         }
         if (!result.function && result.failure.isEmpty())
-            result.failure = QStringLiteral("the module %1 is missing").arg(name.isEmpty() ? builtPath : name);
+            result.failure = QStringLiteral("the module %1 is missing").arg(name);
         it = found.insert(key, result);
     }
     if (!it->function && reason)

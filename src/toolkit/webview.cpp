@@ -19,10 +19,6 @@ Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 QT_END_NAMESPACE
 
-#ifndef HALVORAN_WEB_MODULE
-#define HALVORAN_WEB_MODULE ""
-#endif
-
 namespace toolkit {
 
 namespace {
