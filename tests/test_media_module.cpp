@@ -52,12 +52,13 @@ private slots:
         QVERIFY(videoWidget(&player));
         QVERIFY(!player.isPlaying());
 
-        // The engine's answers go through: the volume, a step of one frame.
+        // Playing goes to the engine, and a step of one frame pauses it.
         player.setVolume(40);
         QCOMPARE(player.volume(), 40);
+        player.play();
+        QVERIFY(player.isPlaying());
         player.step(1);
         QVERIFY(!player.isPlaying());
-        QVERIFY(player.position() >= 0);
     }
 
     // Playing a movie: its picture size becomes known while it plays (which
