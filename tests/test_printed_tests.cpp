@@ -7,6 +7,7 @@
 #include "printing/frmbuild.h"
 #include "printing/pageframe.h"
 #include "question_window/frmmain.h"
+#include "printsupport.h"
 #include "testsupport.h"
 
 #include <QFile>
@@ -15,6 +16,10 @@
 #include <QtTest>
 
 namespace {
+using testsupport::openPrintingCentreOn;
+using testsupport::useFirstRows;
+using testsupport::footerTop;
+using testsupport::pdfPages;
 
 struct Question {
     QString question, a, b, c, d, answer, notes, chapter;
@@ -28,40 +33,6 @@ QList<Question> questionsOf(db::Connection& conn, const QString& chapter)
         out << Question{set->field("Question"), set->field("A"), set->field("B"), set->field("C"), set->field("D"),
                         set->field("Answer"), set->field("Memo"), set->field("Chapter")};
     return out;
-}
-
-// The window opened on a chapter and the printing centre over it.
-frmBuild* centreOn(const QString& key)
-{
-    testsupport::openQuestionWindowOn(key);
-    frmBuild* w = frmBuild::ref();
-    w->showWindow();
-    return w;
-}
-
-// Puts a set of the first `rows` questions into the question window.
-void useFirstRows(int rows)
-{
-    frmMain* main = frmMain::ref();
-    QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE rowid <= ?"), {rows})));
-    main->showPosition();
-}
-
-double footerTop(toolkit::PageRecording&)
-{
-    std::shared_ptr<toolkit::PageRecording> r = std::make_shared<toolkit::PageRecording>();
-    toolkit::RecordingPage page(r);
-    page.setTextSize(10);
-    return PageFrame::kFooterY - page.textHeight();
-}
-
-int pdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    return int(QString::fromLatin1(f.readAll()).count(page));
 }
 
 } // namespace
@@ -98,7 +69,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         const QList<Question> qs = questionsOf(*conn, QStringLiteral("Climate"));
-        frmBuild* w = centreOn(QStringLiteral("Climate"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Climate"));
         w->txtTestTitle->setText(QStringLiteral("Quiz"));
         w->recTitleColor->setFillColor(QColor(0, 0, 200));
         w->recTextColor->setFillColor(QColor(30, 30, 30));
@@ -160,13 +131,13 @@ private slots:
                                    .arg(column),
                                {QStringLiteral("more words here ").repeated(repeat), QStringLiteral("Climate")}));
         }
-        frmBuild* w = centreOn(QStringLiteral("Climate"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Climate"));
         w->txtPrintFont->setText(QStringLiteral("11"));
         auto rec = toolkit::Printing::useRecorder();
         w->PrintAnswersAndNotes();
         const auto job = rec->last();
         QVERIFY(job->pageCount() > 3);
-        const double bottom = footerTop(*job);
+        const double bottom = footerTop();
         int blocks = 0;
         for (const auto& it : job->items) {
             if (it.y < PageFrame::kTop || it.y >= PageFrame::kFooterY)
@@ -200,7 +171,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, size);
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Climate"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Climate"));
         useFirstRows(2);
         w->txtPrintFont->setText(text);
         auto rec = toolkit::Printing::useRecorder();
@@ -215,7 +186,7 @@ private slots:
     void theQuestionWindowStaysWhereItWas()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         frmMain* main = frmMain::ref();
         for (int i = 0; i < 4; ++i)
             main->cmdNext->press();
@@ -243,7 +214,7 @@ private slots:
     void cancelPrintsAndChangesNothing()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         frmMain* main = frmMain::ref();
         main->cmdNext->press();
         main->txtN->setText(QStringLiteral("before N"));
@@ -270,7 +241,7 @@ private slots:
     void emptySetPrintsNothing()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         frmMain* main = frmMain::ref();
         QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE 0"))));
         auto rec = toolkit::Printing::useRecorder();
@@ -296,7 +267,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, pages);
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         useFirstRows(rows);
         w->txtTestTitle->setText(QStringLiteral("Sheet"));
         w->recTitleColor->setFillColor(QColor(200, 0, 0));
@@ -335,7 +306,7 @@ private slots:
     void answerSheetMethodTitlesLaterPagesByChapter()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         w->txtTestTitle->setText(QStringLiteral("Sheet One"));
         auto rec = toolkit::Printing::useRecorder();
         w->AnswerSheet();
@@ -345,7 +316,7 @@ private slots:
         QStringList chapters;
         for (auto set = conn->select(QStringLiteral("select Chapter from Questions")); !set->eof(); set->moveNext())
             chapters << set->field(QStringLiteral("Chapter"));
-        const double bottom = footerTop(*job);
+        const double bottom = footerTop();
         for (int p = 1; p <= job->pageCount(); ++p) {
             const auto items = job->itemsOnPage(p);
             const auto first = std::find_if(items.begin(), items.end(), [](const auto& it) { return it.y == 50; });

@@ -1,6 +1,7 @@
 // The printing layer: text wrapped or not, its measured height, the look of each
 // drawn item, pictures, styled text in slices, the print seam, and the real page
 // writing a PDF that measures text exactly as the recording page does.
+#include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/printing.h"
 
@@ -14,22 +15,12 @@
 #include <QtTest>
 
 namespace {
+using testsupport::pdfPages;
 
 std::unique_ptr<toolkit::RecordingPage> recordingPage(std::shared_ptr<toolkit::PageRecording>& rec)
 {
     rec = std::make_shared<toolkit::PageRecording>();
     return std::make_unique<toolkit::RecordingPage>(rec);
-}
-
-// Pages of a PDF file: its page objects.
-int pdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray data = f.readAll();
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    return int(QString::fromLatin1(data).count(page));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "printing/frmbuild.h"
 #include "printing/pageframe.h"
 #include "question_window/frmmain.h"
+#include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/speech.h"
 
@@ -14,22 +15,8 @@
 #include <QtTest>
 
 namespace {
-
-frmBuild* centreOn(const QString& key)
-{
-    testsupport::openQuestionWindowOn(key);
-    frmBuild* w = frmBuild::ref();
-    w->showWindow();
-    return w;
-}
-
-// The question window on a set of the first `rows` questions (in rowid order).
-void useFirstRows(int rows)
-{
-    frmMain* main = frmMain::ref();
-    QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE rowid <= ?"), {rows})));
-    main->showPosition();
-}
+using testsupport::openPrintingCentreOn;
+using testsupport::useFirstRows;
 
 // The values of the select's column named `name`.
 QStringList column(db::Connection& conn, const QString& sql, const QVariantList& params = {},
@@ -120,7 +107,7 @@ private slots:
             QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = '' where rowid = 2")));
             QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'D' where rowid = 3")));
         }
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         frmMain* main = frmMain::ref();
         useFirstRows(rows);
         if (rows > 2)
@@ -183,7 +170,7 @@ private slots:
     void answerGridCancelChangesNothing()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         w->txtP->setText(QStringLiteral("before"));
         w->cmdAnswers->press();
         w->cmdCorrection->press();
@@ -213,7 +200,7 @@ private slots:
         broken.write("not a picture");
         broken.close();
 
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         frmMain* main = frmMain::ref();
         useFirstRows(6);
         main->cmdNext->press();
@@ -268,7 +255,7 @@ private slots:
     void pictureTestTitlesLaterPagesByChapter()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         frmMain* main = frmMain::ref();
         w->txtTestTitle->setText(QStringLiteral("Whole Book"));
         QStringList chapters;
@@ -312,7 +299,7 @@ private slots:
             auto conn = testsupport::openDatabase(app);
             QVERIFY(conn->exec(QStringLiteral("update Questions set Answer = 'c' where rowid = 2")));
         }
-        frmBuild* w = centreOn(QStringLiteral("All"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
         frmMain* main = frmMain::ref();
         useFirstRows(rows);
         if (rows > 1)
@@ -354,7 +341,7 @@ private slots:
     void flashCardHelpSpeaksAndStops()
     {
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         toolkit::Speech::clearRecorded();
         w->cmdRead->press();
         QCOMPARE(w->cmdRead->text(), QStringLiteral("Stop"));
@@ -383,7 +370,7 @@ private slots:
     {
         QFETCH(bool, numbered);
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         const auto connection = w->QRT7B;
         w->chkNumbered->setChecked(numbered);
         w->txtPrintFont->setText(QStringLiteral("9"));
@@ -427,7 +414,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(int, entries);
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         const auto connection = w->QRT7B;
         const bool jeopardy = button == QLatin1String("cmdRanJep");
         (jeopardy ? w->txtJep : w->txtRanTest)->setText(count);
@@ -478,7 +465,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, said);
         testsupport::AppFolder app;
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         w->txtTestTitle->setText(QStringLiteral("Mine"));
         const auto settings = w->rs;
         auto rec = toolkit::Printing::useRecorder();
@@ -513,7 +500,7 @@ private slots:
                      {"Zircon", "a gem"}, {"Agate", longDef}, {"Zircon", "a gem"}})
                 QVERIFY(conn->insert(QStringLiteral("Vocab"), {{"Terms", term}, {"Def", def}}));
         }
-        frmBuild* w = centreOn(QStringLiteral("Minerals"));
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("Minerals"));
         const bool jeopardy = button == QLatin1String("cmdCustomJeopardy");
         w->optCustomTitle->click();
         w->txtTestTitle->setText(QStringLiteral("My words"));

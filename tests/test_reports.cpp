@@ -8,6 +8,7 @@
 #include "database/schema.h"
 #include "printing/pageframe.h"
 #include "question_window/frmmain.h"
+#include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/printing.h"
 
@@ -19,6 +20,8 @@
 #include <memory>
 
 namespace {
+using testsupport::footerTop;
+using testsupport::pdfPages;
 
 using testsupport::scalar;
 
@@ -136,13 +139,6 @@ QStringList listedBlocks(int n, const Row& row, const QString& snoop, const QStr
             QStringLiteral("Notes: ") + row.memo};
 }
 
-double footerTop()
-{
-    toolkit::RecordingPage page(std::make_shared<toolkit::PageRecording>());
-    page.setTextSize(10);
-    return PageFrame::kFooterY - page.textHeight();
-}
-
 // The frame on every page: the page's number, the footer, and the title expected.
 void checkFrames(const toolkit::PageRecording& job, const QStringList& titles)
 {
@@ -156,15 +152,6 @@ void checkFrames(const toolkit::PageRecording& job, const QStringList& titles)
                      qPrintable(QStringLiteral("page %1: %2").arg(p).arg(it.text.left(40))));
         }
     }
-}
-
-int pdfPages(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
-    return int(QString::fromLatin1(f.readAll()).count(page));
 }
 
 // The student picks a letter in the Bypass mode the shipped database holds: the

@@ -1,0 +1,47 @@
+#include "printsupport.h"
+#include "testsupport.h"
+
+#include "database/connection.h"
+#include "printing/frmbuild.h"
+#include "printing/pageframe.h"
+#include "question_window/frmmain.h"
+#include "toolkit/printing.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace testsupport {
+
+frmBuild* openPrintingCentreOn(const QString& key)
+{
+    openQuestionWindowOn(key);
+    frmBuild* w = frmBuild::ref();
+    w->showWindow();
+    return w;
+}
+
+void useFirstRows(int rows)
+{
+    frmMain* main = frmMain::ref();
+    QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE rowid <= ?"), {rows})));
+    main->showPosition();
+}
+
+double footerTop()
+{
+    toolkit::RecordingPage page(std::make_shared<toolkit::PageRecording>());
+    page.setTextSize(10);
+    return PageFrame::kFooterY - page.textHeight();
+}
+
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
+    return int(QString::fromLatin1(f.readAll()).count(page));
+}
+
+} // namespace testsupport

@@ -1,0 +1,18 @@
+#pragma once
+// Helpers of the tests of the printing centre and of print-outs.
+#include <QString>
+
+class frmBuild;
+
+namespace testsupport {
+
+// The question window on the key, and the printing centre over it, shown.
+frmBuild* openPrintingCentreOn(const QString& key);
+// The question window on a set of the first `rows` questions (in rowid order).
+void useFirstRows(int rows);
+// Where the page frame's footer begins: nothing of a page's body may reach below.
+double footerTop();
+// Pages of a PDF file: its page objects; -1 when it cannot be read.
+int pdfPages(const QString& path);
+
+} // namespace testsupport
