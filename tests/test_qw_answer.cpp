@@ -85,22 +85,12 @@ QChar wrongLetter(frmMain* w)
 }
 
 // A timer the window started runs now, as the event loop would run it.
-void settle(frmMain* w)
-{
-    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
-        if (timer->isRunning())
-            timer->fire();
-}
+void settle(frmMain* w) { testsupport::settleTimers(w); }
 
 // The student clicks the picture of the letter; Timer3 chooses it a moment later.
 void clickChoice(frmMain* w, QChar letter)
 {
-    switch (letter.unicode()) {
-    case 'A': w->radA_MouseDown(0, 0); break;
-    case 'B': w->radB_MouseDown(0, 0); break;
-    case 'C': w->radC_MouseDown(0, 0); break;
-    case 'D': w->radD_MouseDown(0, 0); break;
-    }
+    testsupport::clickLetter(w, letter);
     QVERIFY(w->Timer3->isRunning());
     settle(w);
 }

@@ -156,21 +156,7 @@ void checkFrames(const toolkit::PageRecording& job, const QStringList& titles)
 
 // The student picks a letter in the Bypass mode the shipped database holds: the
 // choice is answered at once when its timer fires.
-void answer(frmMain* w, bool right)
-{
-    QChar letter = w->txtAnswer->text().at(0).toUpper();
-    if (!right)
-        letter = letter == QChar('A') ? QChar('B') : QChar('A');
-    switch (letter.unicode()) {
-    case 'A': w->radA_MouseDown(0, 0); break;
-    case 'B': w->radB_MouseDown(0, 0); break;
-    case 'C': w->radC_MouseDown(0, 0); break;
-    default: w->radD_MouseDown(0, 0); break;
-    }
-    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
-        if (timer->isRunning())
-            timer->fire();
-}
+void answer(frmMain* w, bool right) { testsupport::answerQuestion(w, right); }
 
 } // namespace
 

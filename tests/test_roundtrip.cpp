@@ -67,29 +67,10 @@ void doubleClickRow(QListWidget* list, QListWidgetItem* item)
 }
 
 // The timers the answer path starts run now, as the event loop would run them.
-void settle(frmMain* w)
-{
-    for (int round = 0; round < 3; ++round)
-        for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
-            if (timer->isRunning())
-                timer->fire();
-}
+void settle(frmMain* w) { testsupport::settleTimers(w, 3); }
 
 // The student clicks the picture of a letter, the right one or a wrong one.
-void answer(frmMain* w, bool right)
-{
-    const QChar correct = w->txtAnswer->text().at(0).toUpper();
-    QChar letter = correct;
-    if (!right)
-        letter = correct == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
-    switch (letter.unicode()) {
-    case 'A': w->radA_MouseDown(0, 0); break;
-    case 'B': w->radB_MouseDown(0, 0); break;
-    case 'C': w->radC_MouseDown(0, 0); break;
-    default: w->radD_MouseDown(0, 0); break;
-    }
-    settle(w);
-}
+void answer(frmMain* w, bool right) { testsupport::answerQuestion(w, right, 3); }
 
 void next(frmMain* w, toolkit::PushButton* button)
 {

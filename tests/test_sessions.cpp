@@ -33,29 +33,11 @@ int chapterSize(db::Connection& conn, const QString& chapter = kChapter)
 }
 
 // A timer the window started runs now, as the event loop would run it.
-void settle(frmMain* w)
-{
-    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
-        if (timer->isRunning())
-            timer->fire();
-}
+void settle(frmMain* w) { testsupport::settleTimers(w); }
 
 // The student clicks the right or a wrong letter (the stored mode checks and
 // answers at once).
-void answer(frmMain* w, bool right)
-{
-    const QChar correct = w->txtAnswer->text().at(0).toUpper();
-    QChar letter = correct;
-    if (!right)
-        letter = correct == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
-    switch (letter.unicode()) {
-    case 'A': w->radA_MouseDown(0, 0); break;
-    case 'B': w->radB_MouseDown(0, 0); break;
-    case 'C': w->radC_MouseDown(0, 0); break;
-    default: w->radD_MouseDown(0, 0); break;
-    }
-    settle(w);
-}
+void answer(frmMain* w, bool right) { testsupport::answerQuestion(w, right); }
 
 void next(frmMain* w, int times = 1)
 {

@@ -41,15 +41,8 @@ frmMain* openIn(db::Connection& conn, const QString& mode, const QString& key = 
 // event loop would run them.
 void choose(frmMain* w, QChar letter)
 {
-    switch (letter.unicode()) {
-    case 'A': w->radA_MouseDown(0, 0); break;
-    case 'B': w->radB_MouseDown(0, 0); break;
-    case 'C': w->radC_MouseDown(0, 0); break;
-    default: w->radD_MouseDown(0, 0); break;
-    }
-    for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
-        if (timer->isRunning())
-            timer->fire();
+    testsupport::clickLetter(w, letter);
+    testsupport::settleTimers(w);
 }
 
 QChar wrongLetter(frmMain* w)

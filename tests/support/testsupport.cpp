@@ -128,6 +128,34 @@ bool saveScreenshot(QWidget* w, const QString& path)
     return w->grab().save(path);
 }
 
+void settleTimers(frmMain* w, int rounds)
+{
+    for (int round = 0; round < rounds; ++round)
+        for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
+            if (timer->isRunning())
+                timer->fire();
+}
+
+void clickLetter(frmMain* w, QChar letter)
+{
+    switch (letter.unicode()) {
+    case 'A': w->radA_MouseDown(0, 0); break;
+    case 'B': w->radB_MouseDown(0, 0); break;
+    case 'C': w->radC_MouseDown(0, 0); break;
+    default: w->radD_MouseDown(0, 0); break;
+    }
+}
+
+void answerQuestion(frmMain* w, bool right, int settleRounds)
+{
+    const QChar correct = w->txtAnswer->text().at(0).toUpper();
+    QChar letter = correct;
+    if (!right)
+        letter = correct == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    clickLetter(w, letter);
+    settleTimers(w, settleRounds);
+}
+
 QStringList listRows(const QListWidget* list)
 {
     QStringList rows;

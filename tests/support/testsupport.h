@@ -70,6 +70,15 @@ QRect windowRect(frmMain* w, QWidget* control);
 // Saves a picture of the widget as it is drawn now to a PNG file; true when written.
 bool saveScreenshot(QWidget* w, const QString& path);
 
+// The window's choice timers (Timer3, Timer4) that are running run now, as the
+// event loop would run them; `rounds` times over, for timers that start others.
+void settleTimers(frmMain* w, int rounds = 1);
+// The student clicks the picture of a letter (A to D; any other letter counts as D).
+void clickLetter(frmMain* w, QChar letter);
+// The student clicks the right letter of the question shown, or a wrong one (A, or
+// B when A is right), and the timers run.
+void answerQuestion(frmMain* w, bool right, int settleRounds = 1);
+
 // The texts of a list's rows, top to bottom.
 QStringList listRows(const QListWidget* list);
 
