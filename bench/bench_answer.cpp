@@ -24,7 +24,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "question_window/frmmain.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <QApplication>
 #include <QDir>

@@ -7,7 +7,7 @@
 // count real rows and the list of wrongly answered questions holds 5,000 of them.
 
 #include "benchsupport.h"
-#include "contents/bankstatistics.h"
+#include "rules/bankstatistics.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"

@@ -5,7 +5,7 @@
 //   bench_speller [dictionary file]
 #include "benchsupport.h"
 #include "speller/magicspeller.h"
-#include "speller/wordlists.h"
+#include "rules/wordlists.h"
 
 #include <QApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 // begin) and completes (document complete), each step under the test's control.
 #include "app/about.h"
 #include "app/browser.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "testsupport.h"
 

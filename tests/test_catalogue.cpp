@@ -1,7 +1,7 @@
 // The picture catalogue: exact file names, one shared object per picture, and a
 // failed load tried again at the next call. The catalogue's slots live for the
 // whole process, so each case uses entries no earlier case has loaded.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // Chapter management in the table of contents: adding, deleting, renaming, merging
 // and copying chapters, the names it refuses, the create paths of Merge and Copy,
 // and a write refused half-way that must change nothing.
-#include "contents/chapterstore.h"
+#include "rules/chapterstore.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"

@@ -1,7 +1,7 @@
 // Skins of the table of contents: the backdrop, the label colours and the row
 // colours of both lists for each of the fifteen skins; the opening rule against the
 // change rule; the stored name; and names that are no skin.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"

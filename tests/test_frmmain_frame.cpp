@@ -2,7 +2,7 @@
 // and anew after it closed; its hidden command buttons pressed by name, its hidden
 // fields, its timers, and its menu bar with every item found, shown and hidden by
 // name and bound to the window's handler.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "question_window/frmmain.h"
 #include "question_window/states.h"
 #include "speller/magicspellerEF.h"

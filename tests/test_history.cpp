@@ -1,6 +1,6 @@
 // The browsing history: a chronological record with a place in it, steps that
 // record nothing, and a limit of 101 entries.
-#include "app/history.h"
+#include "rules/history.h"
 
 #include <QtTest>
 

@@ -2,13 +2,13 @@
 // position once in every answer mode, the score, the verdict shown and spoken per
 // mode, the position markers, the answer-mode commands, Cheat, a choice on an empty
 // set and the counters of a resumed saved test.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "question_window/frmmain.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 #include "testsupport.h"
 
 #include <QtTest>

@@ -2,7 +2,7 @@
 // row, notes panel and question canvas: where their controls stand and how they
 // start, what the edit state and the answer mode make of them, picking a choice with
 // the choice buttons and the letters, the level check and the search field.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "question_window/frmmain.h"
 #include "question_window/states.h"
 #include "testsupport.h"

@@ -2,7 +2,7 @@
 // font panel and saved-tests panel: where their controls stand and how they start,
 // what the edit state and the answer mode make of them, the panels opening and
 // closing each other, and chapters moving between the random test's two lists.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"

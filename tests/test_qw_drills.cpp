@@ -2,7 +2,7 @@
 // each drill selects exactly its rows and starts at its first position; a drill that
 // finds nothing says so and leaves without position markers; each clear asks with its
 // own text, changes exactly its scope, commits, and says so only afterwards.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"

@@ -4,7 +4,7 @@
 // marker cursor and the position field on one and the same position.
 #include "app/about.h"
 #include "app/browser.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "printing/frmbuild.h"
 #include "database/connection.h"

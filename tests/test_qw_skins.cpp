@@ -1,6 +1,6 @@
 // The question window's skins: the catalogue of fifteen names and what each does to
 // the window as it opens; names that are no skin leave the window as designed.
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "question_window/frmmain.h"
 #include "question_window/skincatalogue.h"

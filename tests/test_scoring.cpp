@@ -1,6 +1,6 @@
 // The arithmetic and texts of answering: counters, the score, the right letter, the
 // memory marks of an answer and the spoken verdict.
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <QtTest>
 

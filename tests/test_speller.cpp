@@ -3,7 +3,7 @@
 // suggestions. Small hand-made dictionaries show each rule; the shipped dictionary
 // shows that the whole works on real words.
 #include "speller/magicspeller.h"
-#include "speller/wordlists.h"
+#include "rules/wordlists.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 

@@ -12,7 +12,7 @@
 #include "speller/magicspeller.h"
 #include "speller/magicspellerEF.h"
 #include "speller/magicspellerinterfacewnd.h"
-#include "speller/wordlists.h"
+#include "rules/wordlists.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 

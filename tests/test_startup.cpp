@@ -2,7 +2,7 @@
 // never while the Open handler is still running; Exit before launch never makes
 // the table of contents; missing files change nothing.
 #include "app/app.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "app/splash.h"
 #include "contents/frmcontents.h"
 #include "speller/magicspeller.h"

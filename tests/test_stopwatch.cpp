@@ -2,7 +2,7 @@
 // moves by hand, and the window's arrows, Options items, timer and status-bar key.
 #include "contents/frmcontents.h"
 #include "question_window/frmmain.h"
-#include "testing/stopwatch.h"
+#include "rules/stopwatch.h"
 #include "testsupport.h"
 #include "toolkit/seams.h"
 

@@ -5,8 +5,8 @@
 // and the range of its first letter, and into the list of its length and the range
 // of its last letter; each list is sorted, lower-cased text first. The dictionary
 // names its encoding, utf-8.
-#include "speller/dictionarycontainer.h"
-#include "speller/wordlists.h"
+#include "rules/dictionarycontainer.h"
+#include "rules/wordlists.h"
 
 #include <QCoreApplication>
 #include <QList>

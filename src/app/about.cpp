@@ -1,6 +1,6 @@
 #include "app/about.h"
 #include "app/browser.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 
 #include <QUrl>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/history.h"
+#include "rules/history.h"
 #include "toolkit/toolkit.h"
 #include "toolkit/webview.h"
 

@@ -1,5 +1,5 @@
 #include "app/splash.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "speller/magicspeller.h"
 

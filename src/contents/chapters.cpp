@@ -9,7 +9,7 @@
 // refusal anywhere rolls all of it back and is reported. Where the destination of
 // a merge or copy is missing, the group creates it by pressing its own buttons;
 // those nested runs join the transaction of the run that pressed them.
-#include "contents/chapterstore.h"
+#include "rules/chapterstore.h"
 #include "contents/frmcontents.h"
 #include "database/schema.h"
 #include "database/write.h"

@@ -1,5 +1,5 @@
 #include "contents/skins.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 
 namespace contents {
 

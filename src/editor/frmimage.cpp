@@ -1,6 +1,6 @@
 #include "editor/frmimage.h"
 
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "editor/media.h"
 #include "question_window/frmmain.h"
 #include "toolkit/appfiles.h"

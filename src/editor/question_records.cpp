@@ -8,7 +8,7 @@
 // transaction; a write the database refuses changes nothing, is reported, and
 // leaves the window as it was.
 #include "editor/editing.h"
-#include "editor/records.h"
+#include "rules/records.h"
 
 #include "contents/frmcontents.h"
 #include "database/bankcount.h"

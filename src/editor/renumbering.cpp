@@ -2,7 +2,7 @@
 // the bank (Call) rewritten as 1 to n in stored order. Each command numbers the
 // whole chapter or the whole bank, whatever part of it the window shows, in one
 // transaction: a failure leaves every number as it was.
-#include "editor/records.h"
+#include "rules/records.h"
 
 #include "database/connection.h"
 #include "database/selections.h"

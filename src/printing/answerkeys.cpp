@@ -8,7 +8,7 @@
 #include "database/recordset.h"
 #include "printing/answergrid.h"
 #include "question_window/frmmain.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // "Exit". The printed tests themselves are in printedtests.cpp.
 #include "printing/frmbuild.h"
 
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"

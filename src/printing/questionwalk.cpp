@@ -4,7 +4,7 @@
 #include "database/recordset.h"
 #include "printing/frmbuild.h"
 #include "question_window/frmmain.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -1,5 +1,5 @@
 #include "question_window/frmmain.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "contents/frmcontents.h"
 #include "database/bankcount.h"
 #include "database/connection.h"

@@ -1,5 +1,5 @@
 #include "question_window/frmmain.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 

@@ -1,5 +1,5 @@
 #include "question_window/frmmain.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "question_window/shapedtext.h"
 
 // The question canvas: the framed, picture-backed area on the left in which the

@@ -1,5 +1,5 @@
 #include "question_window/frmmain.h"
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "question_window/layout_common.h"
 
 #include <QApplication>

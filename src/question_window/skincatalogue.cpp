@@ -1,6 +1,6 @@
 #include "question_window/skincatalogue.h"
 
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 
 namespace qw {
 

@@ -15,7 +15,7 @@
 #include "database/schema.h"
 #include "database/selections.h"
 #include "printing/pageframe.h"
-#include "sessions/reports.h"
+#include "rules/reports.h"
 #include "toolkit/printing.h"
 
 #include <QCoreApplication>

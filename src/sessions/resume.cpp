@@ -10,7 +10,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
-#include "sessions/savedtests.h"
+#include "rules/savedtests.h"
 
 namespace {
 

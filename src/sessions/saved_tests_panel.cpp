@@ -13,7 +13,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/write.h"
-#include "sessions/savedtests.h"
+#include "rules/savedtests.h"
 
 namespace {
 

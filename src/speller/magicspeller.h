@@ -1,6 +1,6 @@
 #pragma once
-#include "speller/dictionary.h"
-#include "speller/textencoding.h"
+#include "rules/dictionary.h"
+#include "rules/textencoding.h"
 
 #include <QColor>
 #include <QList>

@@ -2,7 +2,7 @@
 // lists of the word's length, one less and one more that share its first or its
 // last few letters, ranked by edit distance, ties in the order found.
 #include "speller/magicspeller.h"
-#include "speller/wordlists.h"
+#include "rules/wordlists.h"
 
 #include <algorithm>
 #include <vector>

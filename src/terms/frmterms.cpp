@@ -1,6 +1,6 @@
 #include "terms/frmterms.h"
 
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "database/write.h"
 #include "terms/frmvocab.h"
 #include "terms/glossary.h"

@@ -1,9 +1,9 @@
 #include "terms/frmvocab.h"
 
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "database/write.h"
 #include "printing/frmbuild.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 #include "terms/glossary.h"
 #include "terms/termlist.h"
 #include "toolkit/spokenhelp.h"

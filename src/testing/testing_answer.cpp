@@ -15,7 +15,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/write.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <memory>
 

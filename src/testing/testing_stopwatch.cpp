@@ -3,7 +3,7 @@
 // the window keeps the watch's values in its properties elapsedTime and startTime,
 // and whether it runs is whether Timer1 repeats.
 #include "question_window/frmmain.h"
-#include "testing/stopwatch.h"
+#include "rules/stopwatch.h"
 
 namespace {
 

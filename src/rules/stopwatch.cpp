@@ -1,4 +1,4 @@
-#include "testing/stopwatch.h"
+#include "rules/stopwatch.h"
 
 #include "toolkit/seams.h"
 

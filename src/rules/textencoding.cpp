@@ -1,4 +1,4 @@
-#include "speller/textencoding.h"
+#include "rules/textencoding.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,6 +1,6 @@
 #pragma once
-#include "speller/dictionarycontainer.h"
-#include "speller/textencoding.h"
+#include "rules/dictionarycontainer.h"
+#include "rules/textencoding.h"
 
 #include <QHash>
 #include <QString>

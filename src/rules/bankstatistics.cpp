@@ -1,4 +1,4 @@
-#include "contents/bankstatistics.h"
+#include "rules/bankstatistics.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/records.h"
+#include "rules/records.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"

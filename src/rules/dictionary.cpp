@@ -1,6 +1,6 @@
-#include "speller/dictionary.h"
+#include "rules/dictionary.h"
 
-#include "speller/wordlists.h"
+#include "rules/wordlists.h"
 
 #include <QFile>
 

@@ -1,4 +1,4 @@
-#include "app/pictures.h"
+#include "toolkit/pictures.h"
 #include "toolkit/appfolder.h"
 
 #include <QDir>

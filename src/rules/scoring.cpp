@@ -1,4 +1,4 @@
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "contents/chapterstore.h"
+#include "rules/chapterstore.h"
 
 #include "database/connection.h"
 #include "database/recordset.h"

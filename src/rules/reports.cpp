@@ -1,7 +1,7 @@
-#include "sessions/reports.h"
+#include "rules/reports.h"
 
 #include "database/recordset.h"
-#include "testing/scoring.h"
+#include "rules/scoring.h"
 
 #include <algorithm>
 

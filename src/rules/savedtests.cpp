@@ -1,4 +1,4 @@
-#include "sessions/savedtests.h"
+#include "rules/savedtests.h"
 
 #include "database/recordset.h"
 #include "database/schema.h"

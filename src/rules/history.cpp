@@ -1,4 +1,4 @@
-#include "app/history.h"
+#include "rules/history.h"
 
 void HistoryClass::Add(const QString& address)
 {

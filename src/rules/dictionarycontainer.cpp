@@ -1,4 +1,4 @@
-#include "speller/dictionarycontainer.h"
+#include "rules/dictionarycontainer.h"
 
 #include <QFile>
 #include <QSaveFile>
