@@ -1,13 +1,10 @@
 #pragma once
 // The rowids of a record set, in order. A set over the whole bank keeps one for
 // every question for as long as the window is open, so they are stored in blocks
-// of a fixed size instead of one array that doubles as it grows. The doubling
-// array copies every id at each step, allocates twice what the ids need at its
-// last, and frees the arrays it outgrew where the allocator keeps them: a
-// window on 100,000 questions kept some 900 KiB of such free heap, resident, for
-// as long as the program ran. Blocks are filled in place: only the first grows,
-// up to one block, and only the last is cut to its ids. Ids are kept in 32 bits
-// where they fit, which halves what the sets of an open bank hold.
+// of a fixed size, filled in place, instead of one array that doubles as it grows
+// and leaves the arrays it outgrew as free heap the program keeps. Only the first
+// block grows, up to one block, and only the last is cut to its ids. Ids are kept
+// in 32 bits where they fit, which halves what the sets of an open bank hold.
 
 #include <QtGlobal>
 

@@ -1,8 +1,10 @@
 #pragma once
 // The question window: the window in which the student studies, answers, edits and
 // prints. This one header declares the whole class; its controls are created by one
-// layout file per group of controls (layout_*.cpp), its handlers live in one file per
-// subsystem (handlers_*.cpp).
+// layout file per group of controls (layout_*.cpp); its handlers live in the folder
+// of the subsystem they belong to, one file per task within it (core_*.cpp here,
+// testing_*.cpp in src/testing, the editor's files in src/editor, and so on). The
+// sections below name where each group's bodies are.
 #include "question_window/states.h"
 #include "speller/magicspellerEF.h"
 #include "toolkit/popuparrow.h"
@@ -418,7 +420,7 @@ public:
 
     // ================= window events and handlers =================
     void Event_Open() override;
-    // ---- question window core: opening, display, navigation, search, fonts, skins (handlers_core.cpp) ----
+    // ---- question window core: opening, display, navigation, search, fonts, skins (core_*.cpp) ----
     void cmdFindFast_Action();
     void cmdTerms_Action();
     void cmdBuild_Action();
@@ -484,7 +486,7 @@ public:
     // too unless keepVerdict (Turbo-Answer keeps the last verdict in view).
     void resetAnswerControls(bool keepVerdict = false);
 
-    // ---- testing and scoring: answering, drills, random tests, stopwatch (handlers_testing.cpp) ----
+    // ---- testing and scoring: answering, drills, random tests, stopwatch (src/testing/) ----
     void cmdReset_Action();
     bool GroupBox1_KeyDown(const QString& key);
     bool PopupArrow1_MouseDown(int x, int y);
@@ -568,7 +570,7 @@ public:
     QString EscapeSQLData(const QString& text);
     void UpDateMark();
 
-    // ---- question editor and media (handlers_editor.cpp) ----
+    // ---- question editor and media (src/editor/) ----
     bool lblState_MouseDown(int x, int y);
     bool txtLevel_KeyDown(const QString& key);
     void txtLevel_KeyUp(const QString& key);

@@ -1,9 +1,8 @@
 #include "question_window/frmmain.h"
 
-// Question window core: opening, showing the question, navigation, search, chapter
-// switching, typefaces and skins. Each handler below is bound to its control or menu
-// item; the bodies come with that subsystem.
-// The search field's showing and hiding: choice_protocol.cpp.
+// The question window's handlers that have nothing to do. The core's working
+// handlers live in core_*.cpp (opening, display, navigation, search, commands,
+// typefaces, skins); the search field's showing and hiding in choice_protocol.cpp.
 
 void frmMain::Event_Activate() {}
 

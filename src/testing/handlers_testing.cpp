@@ -1,9 +1,10 @@
 #include "question_window/frmmain.h"
 
-// Testing and scoring: answering, counting and scoring, answer modes, the stopwatch,
-// memory drills and random tests. Each handler below is bound to its control, timer
-// or menu item; the bodies come with that subsystem.
-// Picking a choice (choice buttons, letters, Timer3, Timer4): choice_protocol.cpp.
+// Testing handlers with nothing to do, and the quoting of a text for SQL, which
+// the window keeps though every value is bound. The working handlers live in
+// testing_*.cpp (answering, clears, custom and random tests, drills, stopwatch);
+// picking a choice (choice buttons, letters, Timer3, Timer4) in
+// src/question_window/choice_protocol.cpp.
 
 void frmMain::List12_DropObject(const QString&, int) {}
 
