@@ -3,7 +3,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "testsupport.h"
 #include "toolkit/toolkit.h"
 
@@ -426,7 +426,7 @@ void TestDatabase::missingFileGivesMessage()
     testsupport::AppFolder folder(testsupport::AppFolder::Options{false, false, false});
     testsupport::resetQuits();
     toolkit::MessageLog::clear();
-    QVERIFY(!Connection::openAppDatabase());
+    QVERIFY(!db::openAppDatabase());
     QCOMPARE(toolkit::MessageLog::shown(), QStringList({"Cannot open the database.  Aborting."}));
     QCOMPARE(testsupport::quitRequests(), 1);
     QVERIFY(!QFile::exists(folder.file("QRT7B.rsd")));
@@ -435,7 +435,7 @@ void TestDatabase::missingFileGivesMessage()
     // With the file in place the same call opens it silently.
     QVERIFY(QFile::copy(makeFixture(m_dir), folder.file("QRT7B.rsd")));
     toolkit::MessageLog::clear();
-    QVERIFY(Connection::openAppDatabase());
+    QVERIFY(db::openAppDatabase());
     QVERIFY(toolkit::MessageLog::shown().isEmpty());
     QCOMPARE(testsupport::quitRequests(), 1);
 }
@@ -755,7 +755,7 @@ void TestDatabase::readOnlyDatabaseRefused()
         QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
     testsupport::resetQuits();
     toolkit::MessageLog::clear();
-    const auto conn = Connection::openAppDatabase();
+    const auto conn = db::openAppDatabase();
     Connection::openReadOnlyForTests(false);
     QFile::setPermissions(folder.path(), writable);
     QFile::setPermissions(folder.file("QRT7B.rsd"), QFile::ReadOwner | QFile::WriteOwner);
@@ -816,7 +816,7 @@ void TestDatabase::damagedDatabaseRefused()
     testsupport::resetQuits();
     toolkit::MessageLog::clear();
 
-    const auto conn = Connection::openAppDatabase();
+    const auto conn = db::openAppDatabase();
 
     if (message.isEmpty()) {
         QVERIFY(conn);

@@ -3,6 +3,7 @@
 // what the edit state and the answer mode make of them, the panels opening and
 // closing each other, and chapters moving between the random test's two lists.
 #include "toolkit/pictures.h"
+#include "app/checkedwrites.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"
@@ -108,7 +109,7 @@ private slots:
     {
         testsupport::init();
         app = std::make_unique<testsupport::AppFolder>();
-        auto conn = db::Connection::openAppDatabase();
+        auto conn = db::openAppDatabase();
         QVERIFY(conn);
         auto set = conn->select(QStringLiteral("select Chapter from Chapters"));
         QVERIFY(set);
@@ -124,7 +125,7 @@ private slots:
         // Until the window's opening step connects it, the panels use a connection of
         // the test's own.
         if (!w->QRT7B)
-            w->QRT7B = db::Connection::openAppDatabase();
+            w->QRT7B = db::openAppDatabase();
         QVERIFY(w->QRT7B);
     }
     void cleanup()

@@ -5,7 +5,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 

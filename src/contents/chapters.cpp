@@ -12,7 +12,7 @@
 #include "rules/chapterstore.h"
 #include "contents/frmcontents.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 
 #include <utility>
 

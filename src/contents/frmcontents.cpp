@@ -1,5 +1,6 @@
 #include "contents/frmcontents.h"
 #include "app/app.h"
+#include "app/checkedwrites.h"
 #include "toolkit/pictures.h"
 #include "rules/bankstatistics.h"
 #include "contents/linelabel.h"
@@ -317,7 +318,7 @@ bool frmContents::eventFilter(QObject* watched, QEvent* event)
 void frmContents::Event_Open()
 {
     // 1. The window's own connection; without it the program ends.
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return;
 

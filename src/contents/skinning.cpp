@@ -3,7 +3,7 @@
 #include "contents/frmcontents.h"
 #include "contents/skins.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 
 #include <QAbstractItemView>
 

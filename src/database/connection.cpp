@@ -5,7 +5,6 @@
 #include "database/schema.h"
 #include "database/settingswatch.h"
 #include "database/sqlvalues.h"
-#include "toolkit/toolkit.h"
 
 #include <QColor>
 #include <QFile>
@@ -202,18 +201,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     if (!lettercase::install(handle))
         return fail(Failure::CannotOpen, QString::fromUtf8(sqlite3_errmsg(handle)));
     watchSettings(handle);
-    return conn;
-}
-
-std::shared_ptr<Connection> Connection::openAppDatabase()
-{
-    QString reason;
-    Failure failure = Failure::None;
-    auto conn = open(toolkit::appFile(kFileName), &reason, &failure);
-    if (!conn) {
-        toolkit::message(failure == Failure::Damaged ? damagedMessage(kFileName, reason) : kOpenFailedMessage);
-        toolkit::requestQuit(0);
-    }
     return conn;
 }
 

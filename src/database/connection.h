@@ -40,10 +40,6 @@ public:
     // column Snoop", "the file is empty").
     static std::shared_ptr<Connection> open(const QString& path, QString* error = nullptr,
                                             Failure* failure = nullptr);
-    // Opens "QRT7B.rsd" in the application's folder. On failure tells the user
-    // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
-    // asks the program to end and returns nullptr.
-    static std::shared_ptr<Connection> openAppDatabase();
     // "The database QRT7B.rsd is damaged: <reason>."
     static QString damagedMessage(const QString& fileName, const QString& reason);
     // Tests run as root, for whom no file is read-only: with this on, open() asks

@@ -2,7 +2,6 @@
 
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "toolkit/dialogs.h"
 
 namespace db {
 
@@ -11,12 +10,7 @@ QString notSavedMessage(const QString& what, const QString& reason)
     return QStringLiteral("%1 could not be saved: %2").arg(what, reason);
 }
 
-bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
-{
-    return changeOrReport(connection, what + QStringLiteral(" could not be saved"), body);
-}
-
-bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body)
+QString tryChange(Connection& connection, const QString& failure, const std::function<bool()>& body)
 {
     bool saved = false;
     QString reason;
@@ -25,11 +19,11 @@ bool changeOrReport(Connection& connection, const QString& failure, const std::f
         saved = transaction.ok() && body() && transaction.commit();
         if (!saved)
             reason = connection.lastReason();
-    }   // an uncommitted transaction is rolled back here, before anything is shown
-    if (!saved)
-        toolkit::message(failure + QStringLiteral(": ")
-                         + (reason.isEmpty() ? QStringLiteral("the database refused the change") : reason));
-    return saved;
+    }   // an uncommitted transaction is rolled back here, before the caller shows anything
+    if (saved)
+        return QString();
+    return failure + QStringLiteral(": ")
+           + (reason.isEmpty() ? QStringLiteral("the database refused the change") : reason);
 }
 
 namespace {
@@ -53,11 +47,9 @@ bool updateSettingsRow(Connection& connection, const ColumnValues& columns)
     return row->update();
 }
 
-bool writeSettings(Connection& connection, const ColumnValues& columns, const QString& what)
+bool hasSettingsRow(Connection& connection)
 {
-    if (!settingsRow(connection))
-        return false;
-    return saveOrReport(connection, what, [&] { return updateSettingsRow(connection, columns); });
+    return settingsRow(connection) != nullptr;
 }
 
 } // namespace db

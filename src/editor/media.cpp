@@ -2,7 +2,7 @@
 
 #include "database/connection.h"
 #include "database/recordset.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 #include "question_window/states.h"
 #include "toolkit/appfiles.h"

@@ -17,7 +17,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 #include "question_window/newquestion.h"
 #include "question_window/prompts.h"

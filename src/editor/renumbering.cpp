@@ -6,7 +6,7 @@
 
 #include "database/connection.h"
 #include "database/selections.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 
 #include <QCoreApplication>
@@ -251,7 +251,7 @@ bool frmBuild::eventFilter(QObject* watched, QEvent* event)
 
 void frmBuild::Event_Open()
 {
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return; // the student was told; the program ends
 

@@ -7,7 +7,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/settingswatch.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 
 #include <QApplication>
 #include <QFontDatabase>

@@ -11,7 +11,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 
 #include <QDate>
 #include <QLocale>
@@ -49,7 +49,7 @@ void frmMain::Event_Open()
         traceHook(QStringLiteral("Event_Open"));
 
     // 1. The window's own connection; without it there is nothing to show.
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return;
 

@@ -1,5 +1,6 @@
 #include "question_window/frminput.h"
 
+#include "app/checkedwrites.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "question_window/frmmain.h"
@@ -107,7 +108,7 @@ void frmInput::Event_Open()
 
 void frmInput::cmdOK_Action()
 {
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return; // the student has been told, and the program is ending
     txtInput->setFocus(Qt::OtherFocusReason);

@@ -1,13 +1,6 @@
 #include "rules/stopwatch.h"
 
-#include "toolkit/seams.h"
-
 #include <algorithm>
-
-Stopwatch::Stopwatch()
-    : m_clock([] { return toolkit::Seams::microseconds(); })
-{
-}
 
 Stopwatch::Stopwatch(Clock clock)
     : m_clock(std::move(clock))

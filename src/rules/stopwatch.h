@@ -12,8 +12,7 @@ class Stopwatch {
 public:
     using Clock = std::function<qint64()>; // microseconds since some fixed start
 
-    // Reads the toolkit's clock seam at each use.
-    Stopwatch();
+    // The window passes the toolkit's clock seam, tests a clock of their own.
     explicit Stopwatch(Clock clock);
 
     // Takes over a watch kept elsewhere (the window keeps its values in properties).

@@ -12,7 +12,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "rules/savedtests.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "terms/frmterms.h"
 
 #include "toolkit/pictures.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "terms/frmvocab.h"
 #include "terms/glossary.h"
 #include "terms/termlist.h"
@@ -143,7 +143,7 @@ void frmTerms::_CreateControls0()
 
 void frmTerms::Event_Open()
 {
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return;
 

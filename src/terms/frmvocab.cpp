@@ -1,7 +1,7 @@
 #include "terms/frmvocab.h"
 
 #include "toolkit/pictures.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 #include "printing/frmbuild.h"
 #include "rules/scoring.h"
 #include "terms/glossary.h"
@@ -138,7 +138,7 @@ void frmVocab::_CreateControls0()
 
 void frmVocab::Event_Open()
 {
-    QRT7B = db::Connection::openAppDatabase();
+    QRT7B = db::openAppDatabase();
     if (!QRT7B)
         return;
 

@@ -15,7 +15,7 @@
 #include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
-#include "database/write.h"
+#include "app/checkedwrites.h"
 
 #include <QListWidgetItem>
 

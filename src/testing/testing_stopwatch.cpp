@@ -4,6 +4,7 @@
 // and whether it runs is whether Timer1 repeats.
 #include "question_window/frmmain.h"
 #include "rules/stopwatch.h"
+#include "toolkit/seams.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ bool ticking(const toolkit::Timer* timer)
 
 Stopwatch watchOf(const frmMain& w)
 {
-    Stopwatch watch;
+    // The clock seam is read at each use, so that a test's clock counts.
+    Stopwatch watch([] { return toolkit::Seams::microseconds(); });
     watch.restore(w.elapsedTime, w.startTime, ticking(w.Timer1));
     return watch;
 }

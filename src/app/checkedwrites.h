@@ -1,0 +1,34 @@
+#pragma once
+// The database layer's changes and the opening of the application's database,
+// told to the student: what went wrong is shown in a message box, so these live
+// above the database layer, which only returns it.
+
+#include "database/write.h"
+
+#include <memory>
+
+namespace db {
+
+// Runs `body` inside one transaction (joining an open one) and commits. When the
+// transaction cannot begin, `body` returns false or the commit is refused, the
+// change is rolled back, "<what> could not be saved: <reason>" is shown and false
+// is returned. `what` names the change for the student ("The answer", "The settings").
+bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body);
+
+// The same for a change that is better named by what failed than by what was not
+// saved: the message reads "<failure>: <reason>" ("The questions could not be
+// renumbered: ...").
+bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body);
+
+// Writes the named columns of the single Settings row in one transaction, checked
+// as saveOrReport does. A file without the row has nowhere to keep settings: false,
+// nothing written and nothing said.
+bool writeSettings(Connection& connection, const ColumnValues& columns,
+                   const QString& what = QStringLiteral("The settings"));
+
+// Opens "QRT7B.rsd" in the application's folder. When it cannot be opened, shows
+// "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
+// asks the program to quit and returns nullptr.
+std::shared_ptr<Connection> openAppDatabase();
+
+} // namespace db
