@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTextCursor>
 
+#include <algorithm>
+
 namespace speller {
 
 namespace {
@@ -140,6 +142,18 @@ bool wordSpelledWrong(const QString& word)
     // A dictionary without this list cannot judge the word either.
     if (!list || list->holds(lookupForm))
         return false;
+    // A word with hyphens inside ("fine-grained", "U-shaped", "Carbon-14") stays one
+    // word; few such compounds are listed, so it is right when each part between its
+    // hyphens is, by the same rules (a part of one letter or a number passes). A
+    // hyphen at either end leaves an empty part: such a word is judged whole only.
+    if (word.contains(QLatin1Char('-'))) {
+        const QStringList parts = word.split(QLatin1Char('-'));
+        const bool partsRight = std::all_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+            return !part.isEmpty() && !wordSpelledWrong(part);
+        });
+        if (partsRight)
+            return false;
+    }
     return true;
 }
 
