@@ -7,6 +7,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 #include "database/write.h"
 #include "question_window/frmmain.h"
 
@@ -258,8 +259,7 @@ void frmBuild::Event_Open()
     // The default title names what the question window holds.
     frmMain* main = frmMain::ref();
     const QString key = main ? main->txtK->text() : QString();
-    txtTestTitle->setText(key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0 ? QStringLiteral("All Chapters")
-                                                                                        : key);
+    txtTestTitle->setText(db::selections::isWholeBank(key) ? QStringLiteral("All Chapters") : key);
 
     selectSettings();
     recTitleColor->setFillColor(storedColor(rs, QStringLiteral("fontcolor")));
