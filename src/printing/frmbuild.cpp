@@ -66,6 +66,9 @@ void frmBuild::Layout()
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
     setVisibleAtCreation(true);
     setBackdrop(catalogue::gradient());
+    // The picture (1000 x 700) is narrower than the window: drawn at its own size it
+    // would stop short of the right-hand column. Scaled, it covers the whole window.
+    contentCanvas()->setBackdropCovers(true);
 }
 
 void frmBuild::CreateControls()
