@@ -175,6 +175,9 @@ void frmMain::cmdNew_Action()
     }
 
     editor::watchEdits(*this);
+    // Until the new question is saved or the questions are locked, nothing may
+    // put another question into the fields: Save would store a copy of it.
+    editor::startPendingChange(*this);
     txtQuestion->setFocus();
 }
 
