@@ -60,6 +60,9 @@ void trigger(frmMain* w, const char* item)
 // A shortcut pressed in the window, as the student presses it.
 void shortcut(frmMain* w, Qt::Key key)
 {
+    // The window is the active one, as under the student's hands; the key goes to
+    // the window itself, so that no field takes it as typing.
+    QApplication::setActiveWindow(w);
     QTest::keyClick(w, key, Qt::ControlModifier);
 }
 
