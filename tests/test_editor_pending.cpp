@@ -336,6 +336,7 @@ private slots:
 
         // Neither a navigation button nor the chapter box nor a filter moves it.
         click(w->cmdNext);
+        testsupport::settleTimers(w, 2);
         click(w->cmdLast);
         QTest::keyClick(w->cmb1, Qt::Key_Down);
         trigger(w, "QuestionsDisplayLevel2QuestionsOnly");
@@ -375,6 +376,7 @@ private slots:
         QVERIFY(w->txtAnswer->isVisible());
 
         click(w->cmdNext);
+        testsupport::settleTimers(w, 2); // Next clears the answer controls once it has finished
         QVERIFY(w->txtAnswer->isVisible());
         QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
         QCOMPARE(w->txtLevel->text(), QStringLiteral("1"));
