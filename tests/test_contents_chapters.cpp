@@ -206,6 +206,11 @@ private slots:
         QTest::newRow("non-ASCII letter case") << "ÄRGER ÜBER ÉTÉ" << "ärger über été" << true;
         QTest::newRow("another name") << "Rocks" << "Rock" << false;
         QTest::newRow("accent is a letter") << "Ete" << "Été" << false;
+        // The fold of the chapter selects: full upper-casing.
+        QTest::newRow("ß is SS") << "Straße" << "STRASSE" << true;
+        QTest::newRow("ß is ss, blanks around") << "  straße " << "Strasse" << true;
+        QTest::newRow("ligature fi is FI") << "De\uFB01nitions" << "DEFINITIONS" << true;
+        QTest::newRow("umlaut is a letter") << "Ökologie" << "Okologie" << false;
     }
     void sameChapter()
     {
@@ -280,6 +285,59 @@ private slots:
         w->txtNewChapter->setText(QStringLiteral("Field Book"));
         w->cmdSave->press();
         QCOMPARE(chapterRows(*m_db).last(), QStringLiteral("Field Book"));
+    }
+
+    // A name is refused when it folds as a chapter that exists does, by the fold of
+    // every chapter select: two rows the question window would open as one chapter
+    // cannot be made. Typed and clicked as the teacher does.
+    void aNameFoldingAsAnExistingChapterIsRefused_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("ß, then SS") << "Straße" << "STRASSE" << true;
+        QTest::newRow("SS, then ß") << "STRASSE" << "straße" << true;
+        QTest::newRow("Ö, then ö") << "Ökologie" << "ökologie" << true;
+        QTest::newRow("É, then é") << "Été" << "été" << true;
+        QTest::newRow("ligature, then FI") << "De\uFB01nitions" << "DEFINITIONS" << true;
+        QTest::newRow("FI, then ligature") << "Definitions" << "de\uFB01nitions" << true;
+        QTest::newRow("blanks around") << "Straße" << "  STRASSE  " << true;
+        QTest::newRow("an accent is a letter") << "Été" << "Ete" << false;
+        QTest::newRow("ß is not B") << "Straße" << "STRABE" << false;
+    }
+    void aNameFoldingAsAnExistingChapterIsRefused()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        frmContents* w = open();
+        auto add = [&](const QString& name) {
+            QTest::mouseClick(w->cmdNew, Qt::LeftButton);
+            QVERIFY(w->txtNewChapter->isEnabled());
+            w->txtNewChapter->setFocus();
+            w->txtNewChapter->selectAll();
+            // Key by key, each with its letter as text: keyClicks knows ASCII keys only.
+            for (const QChar letter : name)
+                QTest::sendKeyEvent(QTest::Click, w->txtNewChapter, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+            QCOMPARE(w->txtNewChapter->text(), name);
+            QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        };
+        add(existing);
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(" | ")));
+        QCOMPARE(chapterRows(*m_db).last(), existing);
+        const QStringList before = dump(*m_db, QStringLiteral("Chapters"));
+
+        add(typed);
+        if (refused) {
+            QCOMPARE(toolkit::MessageLog::shown(),
+                     QStringList{QStringLiteral("You have a chapter named ") + existing + QStringLiteral(" already.")});
+            QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), before);
+            QCOMPARE(w->List1->count(), 16);
+        } else {
+            QVERIFY(toolkit::MessageLog::shown().isEmpty());
+            QCOMPARE(chapterRows(*m_db).last(), typed.trimmed());
+            QCOMPARE(w->List1->count(), 17);
+        }
     }
 
     // ---- Delete Chapter ----

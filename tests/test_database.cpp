@@ -61,6 +61,32 @@ QString makeFixture(const QTemporaryDir& dir, const QString& extraSql = QString(
     return path;
 }
 
+// Another program reading the file: a raw connection inside BEGIN that has read a
+// row, so that it holds a shared lock until end().
+class HeldReader {
+public:
+    explicit HeldReader(const QString& path)
+    {
+        sqlite3_open_v2(path.toUtf8().constData(), &h_, SQLITE_OPEN_READWRITE, nullptr);
+        QCOMPARE(sqlite3_exec(h_, "BEGIN; SELECT count(*) FROM Questions;", nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_get_autocommit(h_), 0);
+    }
+    ~HeldReader() { sqlite3_close(h_); }
+    void end() { QCOMPARE(sqlite3_exec(h_, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK); }
+
+private:
+    sqlite3* h_ = nullptr;
+};
+
+// Whether a connection of another window can change the file at once, without a
+// busy wait: false while some connection still holds a lock that keeps it out.
+bool anotherCanWrite(const QString& path)
+{
+    auto other = Connection::open(path);
+    sqlite3_busy_timeout(other->handle(), 0);
+    return other->exec("update Settings1 set skin = skin") && other->commit();
+}
+
 } // namespace
 
 class TestDatabase : public QObject {
@@ -93,6 +119,10 @@ private slots:
     void saveOrReportCommitsOrReports_data();
     void saveOrReportCommitsOrReports();
     void anInnerRefusalFailsTheOuterSave();
+    void aRefusedCommitIsGivenUp_data();
+    void aRefusedCommitIsGivenUp();
+    void aReadWalkStoresNothing_data();
+    void aReadWalkStoresNothing();
     void settingsWrites();
     void readOnlyDatabaseRefused_data();
     void readOnlyDatabaseRefused();
@@ -683,6 +713,128 @@ void TestDatabase::anInnerRefusalFailsTheOuterSave()
     // The connection is usable again afterwards.
     QVERIFY(db::saveOrReport(*conn, "The marker", [&] { return conn->exec("update Mark set XX='X'"); }));
     QCOMPARE(rawColumn(conn->path(), "select XX from Mark"), QStringList{"X"});
+}
+
+// The busy wait is cut short on the writing connection: the refusal under test is
+// the one SQLite gives when the wait runs out, however long it is.
+void TestDatabase::aRefusedCommitIsGivenUp_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("saveOrReport") << "saveOrReport";
+    QTest::newRow("Transaction") << "Transaction";
+    QTest::newRow("begin and commit") << "begin";
+    QTest::newRow("nested pair in saveOrReport") << "nested";
+}
+
+void TestDatabase::aRefusedCommitIsGivenUp()
+{
+    QFETCH(QString, how);
+    const QString path = makeFixture(m_dir, "INSERT INTO Settings1 (skin) VALUES ('Red');"
+                                            "INSERT INTO Questions (Chapter) VALUES ('Kept');");
+    auto writer = Connection::open(path);
+    sqlite3_busy_timeout(writer->handle(), 10);
+    auto insert = [&](const QString& chapter) { return writer->insert("Questions", {{"Chapter", chapter}}); };
+    // Writes one row the way the row names; true when it was reported saved.
+    auto write = [&](const QString& chapter) {
+        if (how == "saveOrReport")
+            return db::saveOrReport(*writer, "The answer", [&] { return insert(chapter); });
+        if (how == "nested")
+            return db::saveOrReport(*writer, "The answer", [&] {
+                return db::saveOrReport(*writer, "The marks", [&] { return insert(chapter); });
+            });
+        if (how == "Transaction") {
+            db::Transaction tx(*writer);
+            return tx.ok() && insert(chapter) && tx.commit();
+        }
+        return writer->begin() && insert(chapter) && writer->commit();
+    };
+    toolkit::MessageLog::clear();
+
+    HeldReader reader(path);
+    QVERIFY(!write("Refused"));
+    if (how == "saveOrReport" || how == "nested")
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{"The answer could not be saved: database is locked"});
+    else
+        QCOMPARE(writer->lastReason(), QString("database is locked"));
+    QVERIFY(!writer->inTransaction());
+    reader.end();
+
+    // The writer let go of the file: another window writes at once.
+    QVERIFY(anotherCanWrite(path));
+    QCOMPARE(rawColumn(path, "select Chapter from Questions"), QStringList{"Kept"});
+
+    // The next write stores itself, and only itself: the refused row never appears.
+    QVERIFY2(write("Stored"), qPrintable(writer->lastError() + toolkit::MessageLog::shown().join(" | ")));
+    QVERIFY(!writer->inTransaction());
+    QCOMPARE(rawColumn(path, "select Chapter from Questions"), QStringList({"Kept", "Stored"}));
+    QVERIFY(anotherCanWrite(path));
+    writer.reset();
+    QCOMPARE(rawColumn(path, "select Chapter from Questions"), QStringList({"Kept", "Stored"}));
+}
+
+// A walk that only reads holds one read transaction and ends it without a commit:
+// it stores nothing of its own, lets go of the file, and a change made in the middle
+// of it is committed on its own at once, not held back and not thrown away with it.
+void TestDatabase::aReadWalkStoresNothing_data()
+{
+    QTest::addColumn<QString>("change");   // made in the middle of the walk
+    QTest::newRow("no change") << "";
+    QTest::newRow("a checked save") << "saveOrReport";
+    QTest::newRow("a single statement") << "exec";
+    QTest::newRow("a row of a set") << "update";
+}
+
+void TestDatabase::aReadWalkStoresNothing()
+{
+    QFETCH(QString, change);
+    const QString path = makeFixture(m_dir, "INSERT INTO Settings1 (skin) VALUES ('Red');"
+                                            "INSERT INTO Questions (Chapter, X) VALUES ('One', '');"
+                                            "INSERT INTO Questions (Chapter, X) VALUES ('Two', '');");
+    auto conn = Connection::open(path);
+    auto rows = conn->select("SELECT * FROM Questions");
+    toolkit::MessageLog::clear();
+    {
+        const db::ReadTransaction walk(conn);
+        QCOMPARE(rows->field("Chapter"), QString("One"));
+        QVERIFY(conn->inTransaction());
+        // Inside, another walk joins the same read and ends nothing.
+        { const db::ReadTransaction inner(conn); }
+        QVERIFY(conn->inTransaction());
+        // The read holds its lock: another window cannot commit meanwhile.
+        QVERIFY(!anotherCanWrite(path));
+
+        if (change == "saveOrReport")
+            QVERIFY(db::saveOrReport(*conn, "The answer", [&] { return conn->exec("update Questions set X='X'"); }));
+        else if (change == "exec")
+            QVERIFY(conn->exec("update Questions set X='X'"));
+        else if (change == "update") {
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                rows->edit();
+                rows->setField("X", "X");
+                QVERIFY(rows->update());
+            }
+        }
+        if (!change.isEmpty()) {
+            // Stored at once, seen by another connection before the walk ends.
+            QCOMPARE(rawColumn(path, "select X from Questions"), QStringList({"X", "X"}));
+            QVERIFY(!conn->inTransaction());
+        }
+        rows->moveLast();
+        QCOMPARE(rows->field("Chapter"), QString("Two"));
+    }
+    QVERIFY(!conn->inTransaction());
+    QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    QVERIFY(anotherCanWrite(path));
+    const QString x = change.isEmpty() ? "" : "X";
+    QCOMPARE(rawColumn(path, "select X from Questions"), QStringList({x, x}));
+
+    // Inside a transaction that writes, a walk ends nothing: the write commits whole.
+    QVERIFY(conn->begin());
+    QVERIFY(conn->exec("update Questions set X='W'"));
+    { const db::ReadTransaction walk(conn); }
+    QVERIFY(conn->inTransaction());
+    QVERIFY(conn->commit());
+    QCOMPARE(rawColumn(path, "select X from Questions"), QStringList({"W", "W"}));
 }
 
 void TestDatabase::settingsWrites()

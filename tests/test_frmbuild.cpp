@@ -221,6 +221,76 @@ private slots:
         QVERIFY(!main->txtChapter->text().isEmpty());
     }
 
+    // A click on a title choice that is already chosen runs it again: "Use Default
+    // Title" brings the default title back after a custom one was typed, also when it
+    // was never left; "Custom Title" empties the title again.
+    void clickingTheChosenTitleChoiceRunsItAgain_data()
+    {
+        QTest::addColumn<QStringList>("clicks"); // option buttons clicked in turn, each followed by typing "Typed"
+        QTest::addColumn<bool>("defaultTitle");  // what the title ends as: the default, or empty
+        QTest::newRow("default, never left") << QStringList{"optDefaultTitle"} << true;
+        QTest::newRow("custom, then default") << QStringList{"optCustomTitle", "optDefaultTitle"} << true;
+        QTest::newRow("custom, then default twice") << QStringList{"optCustomTitle", "optDefaultTitle", "optDefaultTitle"} << true;
+        QTest::newRow("custom twice") << QStringList{"optCustomTitle", "optCustomTitle"} << false;
+    }
+    void clickingTheChosenTitleChoiceRunsItAgain()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(bool, defaultTitle);
+        testsupport::AppFolder app;
+        frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("All"));
+        main->cmdNext->press();
+        frmBuild* w = frmBuild::ref();
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (const QString& name : clicks) {
+            auto* option = w->findChild<toolkit::RadioButton*>(name);
+            // Typed over whatever the title holds, before the click.
+            w->txtTestTitle->setFocus();
+            w->txtTestTitle->selectAll();
+            QTest::keyClicks(w->txtTestTitle, QStringLiteral("Typed"));
+            QCOMPARE(w->txtTestTitle->text(), QStringLiteral("Typed"));
+            QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
+            QVERIFY(option->isChecked());
+        }
+        QCOMPARE(w->txtTestTitle->text(), defaultTitle ? main->txtChapter->text() : QString());
+        QVERIFY(!main->txtChapter->text().isEmpty());
+        if (!defaultTitle)
+            QCOMPARE(QApplication::focusWidget(), w->txtTestTitle);
+    }
+
+    // The backdrop picture (1000 x 700) covers the whole window (1280 x 479), to its
+    // right-hand edge: drawn where it is said to be, scaled in its proportions.
+    void backdropCoversTheWholeWindow()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const toolkit::Picture picture = w->backdrop();
+        QVERIFY(picture && !picture->isNull());
+        QCOMPARE(picture->size(), QSize(1000, 700));
+        toolkit::Canvas* canvas = w->contentCanvas();
+        // The content area spans the window below its menu bar.
+        QCOMPARE(canvas->width(), w->width());
+        QCOMPARE(canvas->mapTo(w, QPoint(0, canvas->height())).y(), w->height());
+        const QRect drawn = canvas->backdropRect();
+        QVERIFY2(drawn.contains(canvas->rect()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
+            .arg(drawn.width()).arg(drawn.height()).arg(drawn.x()).arg(drawn.y())));
+        QCOMPARE(drawn.topLeft(), QPoint(0, 0));
+        QVERIFY(qAbs(double(drawn.width()) / drawn.height() - 1000.0 / 700.0) < 0.01);
+        // What is on screen along the right-hand edge is the picture, not the plain background.
+        const QImage shown = canvas->grab().toImage();
+        const QImage expected = picture->toImage().scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        for (int y : {5, canvas->height() / 2, canvas->height() - 5}) {
+            const QPoint at(canvas->width() - 3, y);
+            const QColor a = shown.pixelColor(at * shown.devicePixelRatio());
+            const QColor b = expected.pixelColor(at);
+            QVERIFY2(qAbs(a.red() - b.red()) <= 12 && qAbs(a.green() - b.green()) <= 12 && qAbs(a.blue() - b.blue()) <= 12,
+                     qPrintable(QStringLiteral("at %1: %2 instead of %3").arg(y).arg(a.name(), b.name())));
+        }
+    }
+
     void colourSwatches_data()
     {
         QTest::addColumn<bool>("titleSwatch");

@@ -1,6 +1,8 @@
-// Letters beyond A to Z in the question window: a chapter key in other letter case
-// opens the chapter, and the search box finds a text in other letter case.
+// Letters beyond A to Z: the one fold that compares texts, in C++ and in SQL alike;
+// in the question window a chapter key in other letter case opens the chapter, and
+// the search box finds a text in other letter case.
 #include "database/connection.h"
+#include "database/lettercase.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
@@ -36,6 +38,42 @@ private slots:
         toolkit::MessageLog::clear();
         testsupport::closeAllWindows();
         testsupport::resetQuits();
+    }
+
+    // The fold the program compares by is the one SQL's UPPER folds by: whatever the
+    // C++ side takes for one text, a select by UPPER(col) = UPPER(?) finds as one.
+    void oneFoldInCAndInSql_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("folded");   // the fold of a
+        QTest::addColumn<bool>("same");
+        QTest::newRow("ß / SS") << "Straße" << "STRASSE" << "STRASSE" << true;
+        QTest::newRow("ß / ss") << "straße" << "Strasse" << "STRASSE" << true;
+        QTest::newRow("Ö / ö") << "Ökologie" << "ökologie" << "ÖKOLOGIE" << true;
+        QTest::newRow("É / é") << "Été" << "été" << "ÉTÉ" << true;
+        QTest::newRow("ligature fi / FI") << "De\uFB01nitions" << "DEFINITIONS" << "DEFINITIONS" << true;
+        QTest::newRow("ASCII") << "Weather" << "wEATHER" << "WEATHER" << true;
+        QTest::newRow("an accent is a letter") << "été" << "ete" << "ÉTÉ" << false;
+        QTest::newRow("Ö is not O") << "Öl" << "Ol" << "ÖL" << false;
+        // Trimming is the business of who compares names, not of the fold.
+        QTest::newRow("blanks are kept") << " Rocks " << "Rocks" << " ROCKS " << false;
+    }
+    void oneFoldInCAndInSql()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, folded);
+        QFETCH(bool, same);
+        QCOMPARE(db::lettercase::fold(a), folded);
+        QCOMPARE(db::lettercase::sameText(a, b), same);
+        QCOMPARE(db::lettercase::sameText(b, a), same);
+
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("SELECT UPPER(?)"), {a}), folded);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("SELECT UPPER(?) = UPPER(?)"), {a, b}),
+                 same ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
     void aKeyInOtherLetterCaseOpensTheChapter_data()

@@ -248,6 +248,7 @@ private slots:
         w->PrintAnswersAndNotes();
         QCOMPARE(rec->opened(), 1);
         QVERIFY(rec->last()->items.isEmpty());
+        QVERIFY(!rec->last()->sent);
     }
 
     // "Print Answer Sheets": 25 cells a column, four columns a page, numbered on.
@@ -255,7 +256,6 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pages");
-        QTest::newRow("empty set: page 1's frame alone") << 0 << 1;
         QTest::newRow("one row") << 1 << 1;
         QTest::newRow("26 rows: a second column") << 26 << 1;
         QTest::newRow("100 rows fill page 1 alone") << 100 << 1;

@@ -3,6 +3,7 @@
 // writing a PDF that measures text exactly as the recording page does.
 #include "printsupport.h"
 #include "testsupport.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/printing.h"
 
 #include <QFile>
@@ -269,6 +270,64 @@ private slots:
         QVERIFY(ink.bottom() <= 18 + 200 + 1);  // the baseline
         QVERIFY(ink.height() < height);
         QVERIFY(ink.height() > height / 2);
+    }
+
+    // A page from the seam let go with nothing drawn (at most blank pages begun) sends
+    // no job and says so; a page with something on it says nothing. A page made
+    // outside the seam (a probe for the paper's size) is no print job at all.
+    void nothingDrawnSendsNoJob_data()
+    {
+        QTest::addColumn<QString>("steps"); // t: draw a text, n: begin a new page, p: draw a null picture
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("blank pages only") << "nn" << false;
+        QTest::newRow("a null picture") << "p" << false;
+        QTest::newRow("a text") << "t" << true;
+        QTest::newRow("a text on page 3") << "nnt" << true;
+    }
+    void nothingDrawnSendsNoJob()
+    {
+        QFETCH(QString, steps);
+        QFETCH(bool, sent);
+        auto draw = [&](toolkit::Page& page) {
+            for (const QChar step : steps) {
+                if (step == QLatin1Char('t'))
+                    page.drawText(QStringLiteral("text"), 50, 50);
+                else if (step == QLatin1Char('n'))
+                    page.newPage();
+                else
+                    page.drawPicture(QImage(), 50, 50);
+            }
+        };
+        const QStringList told = sent ? QStringList() : QStringList{QStringLiteral("There is nothing to print.")};
+        toolkit::MessageLog::clear();
+
+        auto recorder = toolkit::Printing::useRecorder();
+        draw(*toolkit::Printing::openPage());
+        QCOMPARE(recorder->opened(), 1);
+        QVERIFY(recorder->last()->finished);
+        QCOMPARE(recorder->last()->sent, sent);
+        QCOMPARE(toolkit::MessageLog::shown(), told);
+
+        // The real page: no file at all when nothing was drawn.
+        toolkit::MessageLog::clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("job.pdf"));
+        toolkit::Printing::printToPdf(path);
+        draw(*toolkit::Printing::openPage());
+        QCOMPARE(QFile::exists(path), sent);
+        if (sent)
+            QCOMPARE(pdfPages(path), int(steps.count(QLatin1Char('n'))) + 1);
+        QCOMPARE(toolkit::MessageLog::shown(), told);
+
+        // Outside the seam: silent.
+        toolkit::MessageLog::clear();
+        {
+            auto probe = toolkit::Printing::pdfPage(dir.filePath(QStringLiteral("probe.pdf")));
+            QVERIFY(probe);
+        }
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        toolkit::Printing::cancelAll();
     }
 
     void pdfSeamWritesTheFile()

@@ -88,7 +88,6 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("pages");
         for (const char* b : {"cmdAnswers", "cmdAnswerSheet", "cmdCorrection"}) {
-            QTest::addRow("%s, empty set", b) << b << 0 << 1;
             QTest::addRow("%s, 26 rows", b) << b << 26 << 1;
             QTest::addRow("%s, 100 rows: one page", b) << b << 100 << 1;
             QTest::addRow("%s, 101 rows: two pages", b) << b << 101 << 2;
@@ -121,6 +120,7 @@ private slots:
         w->findChild<toolkit::PushButton*>(button)->press();
         QCOMPARE(rec->opened(), 1);
         const auto job = rec->last();
+        QVERIFY(job->sent);
         QCOMPARE(job->pageCount(), pages);
         QCOMPARE(w->txtP->text(), QString::number(pages));
         QVERIFY(shown(main) == before);
@@ -175,6 +175,74 @@ private slots:
         w->cmdAnswers->press();
         w->cmdCorrection->press();
         QCOMPARE(w->txtP->text(), QStringLiteral("before"));
+    }
+
+    // ---------------- nothing to print ----------------
+
+    // Every print-out of the printing centre and of the question window with nothing
+    // to print: the print dialog was answered, but no job goes out (no blank sheet,
+    // not even a frame) and the student is told so.
+    void nothingToPrintSendsNoJob_data()
+    {
+        QTest::addColumn<QString>("key");      // the question window's chapter key
+        QTest::addColumn<QString>("emptied");  // what is emptied first
+        QTest::addColumn<QString>("variant");  // a test variant chosen before "Build Test "
+        QTest::addColumn<QString>("button");
+        const QString noSet = QStringLiteral("set");
+        for (const char* v : {"optNoAnswers", "optAnswers", "optNotes", "optNotesAnswers"})
+            QTest::addRow("printed test, %s", v) << "All" << noSet << v << "cmdBuild";
+        for (const char* b : {"cmdAnswers", "cmdAnswerSheet", "cmdCorrection", "cmdPrintPictures", "cmdFlash1", "cmdFlash2"})
+            QTest::addRow("%s", b) << "All" << noSet << "" << b;
+        QTest::newRow("custom vocabulary test") << "All" << "delete from Vocab" << "" << "cmCustomTest";
+        QTest::newRow("custom Jeopardy test") << "All" << "delete from Vocab" << "" << "cmdCustomJeopardy";
+        QTest::newRow("glossary") << "All" << "delete from Terms" << "" << "cmdGlossary";
+        QTest::newRow("random terminology test") << "All" << "delete from Terms" << "" << "cmdTermTest";
+        QTest::newRow("random Jeopardy test") << "All" << "delete from Terms" << "" << "cmdRanJep";
+        const QString noChapter = QStringLiteral("delete from Questions where Chapter = 'Minerals'");
+        QTest::newRow("chapter, body column") << "Minerals" << noChapter << "" << "cmdPrint2";
+        QTest::newRow("chapter, styled text") << "Minerals" << noChapter << "" << "cmdPrint";
+        QTest::newRow("set on show with notes") << "Minerals" << noSet << "" << "PushButton2";
+    }
+    void nothingToPrintSendsNoJob()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, emptied);
+        QFETCH(QString, variant);
+        QFETCH(QString, button);
+        testsupport::AppFolder app;
+        frmBuild* w = openPrintingCentreOn(key);
+        frmMain* main = frmMain::ref();
+        if (emptied == QLatin1String("set")) {
+            QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE 0"))));
+            main->showPosition();
+        } else {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(emptied));
+        }
+        w->txtRanTest->setText(QStringLiteral("5"));
+        w->txtJep->setText(QStringLiteral("5"));
+        w->txtP->setText(QStringLiteral("before"));
+        if (!variant.isEmpty())
+            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        toolkit::MessageLog::clear();
+        auto rec = toolkit::Printing::useRecorder();
+        const bool centre = !w->findChildren<toolkit::PushButton*>(button).isEmpty();
+        if (centre)
+            w->findChild<toolkit::PushButton*>(button)->press();
+        else
+            QVERIFY(main->pressButton(button));
+        QCOMPARE(rec->opened(), 1); // the dialog was shown and answered
+        const auto job = rec->last();
+        QVERIFY(job->finished);
+        QVERIFY(!job->sent);
+        QVERIFY(job->items.isEmpty());
+        QCOMPARE(job->pageCount(), 1);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("There is nothing to print.")});
+        // The print-outs that number their pages in the centre's own field numbered none.
+        static const QStringList ownPageField{"cmdAnswers", "cmdAnswerSheet", "cmdCorrection", "cmCustomTest",
+                                              "cmdCustomJeopardy", "cmdGlossary", "cmdTermTest", "cmdRanJep"};
+        if (ownPageField.contains(button))
+            QCOMPARE(w->txtP->text(), QStringLiteral("before"));
     }
 
     // ---------------- test with pictures ----------------
@@ -276,6 +344,96 @@ private slots:
             const auto* printed = job->find(title, p);
             QVERIFY2(printed && printed->y == 20, qPrintable(title));
             QVERIFY(job->find(QString::number(p), p));
+        }
+    }
+
+    // A tall picture (taller than a page's body) is scaled so that its question, the
+    // choices and the picture share one page: never the text on one page and the
+    // picture alone on the next. The real page (a PDF) begins the same pages.
+    void tallPictureStaysWithItsQuestion_data()
+    {
+        QTest::addColumn<QStringList>("pictures"); // per question, in set order: a size "WxH" or none
+        QTest::addColumn<int>("wordCount");        // words of each pictured question
+        QTest::newRow("first question") << QStringList{"1200x1600"} << 10;
+        QTest::newRow("after a question without one") << QStringList{"", "1200x1600", ""} << 10;
+        QTest::newRow("long question") << QStringList{"", "1200x1600"} << 200;
+        QTest::newRow("three in a row") << QStringList{"1200x1600", "1600x1200", "1200x1600"} << 30;
+    }
+    void tallPictureStaysWithItsQuestion()
+    {
+        QFETCH(QStringList, pictures);
+        QFETCH(int, wordCount);
+        testsupport::AppFolder app;
+        QStringList words;
+        for (int i = 0; i < wordCount; ++i)
+            words << QStringLiteral("word%1").arg(i);
+        {
+            auto conn = testsupport::openDatabase(app);
+            for (int i = 0; i < pictures.size(); ++i) {
+                QString name;
+                if (!pictures[i].isEmpty()) {
+                    const QStringList wh = pictures[i].split(QLatin1Char('x'));
+                    QImage picture(wh[0].toInt(), wh[1].toInt(), QImage::Format_RGB32);
+                    picture.fill(QColor(40, 90, 160));
+                    name = QStringLiteral("tall%1.png").arg(i);
+                    QVERIFY(picture.save(app.file(QStringLiteral("Pictures/") + name), "PNG"));
+                    QVERIFY(conn->exec(QStringLiteral("update Questions set Question = ? where rowid = ?"),
+                                       {words.join(QLatin1Char(' ')), i + 1}));
+                }
+                QVERIFY(conn->exec(QStringLiteral("update Questions set Picture = ? where rowid = ?"), {name, i + 1}));
+            }
+        }
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
+        useFirstRows(int(pictures.size()));
+        w->txtFont->setText(QStringLiteral("Serif"));
+        w->txtPrintFont->setText(QStringLiteral("12"));
+        auto rec = toolkit::Printing::useRecorder();
+        w->cmdPrintPictures->press();
+        const auto job = rec->last();
+        QVERIFY(job->sent);
+
+        const double line = lineHeight(QStringLiteral("Serif"), 12);
+        const double bottom = testsupport::footerTop();
+        const auto ds = job->startingWith(QStringLiteral("D) "));
+        QCOMPARE(ds.size(), pictures.size());
+        QList<toolkit::PrintedItem> drawn;
+        for (const auto& it : job->items)
+            if (it.kind == toolkit::PrintedItem::Picture)
+                drawn << it;
+        int k = 0;
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (pictures[i].isEmpty())
+                continue;
+            const toolkit::PrintedItem& picture = drawn[k++];
+            const toolkit::PrintedItem* question = job->find(QString::number(i + 1) + QStringLiteral(") ") + words.join(QLatin1Char(' ')));
+            QVERIFY(question);
+            // Question, its D line and its picture on one page, the picture one blank line under the D line.
+            QCOMPARE(picture.page, question->page);
+            QCOMPARE(ds[i].page, question->page);
+            QVERIFY(qAbs(picture.y - (ds[i].y + ds[i].height + line)) < 1e-6);
+            // The whole block, the three blank lines after the picture included, inside the body.
+            QVERIFY2(picture.y + picture.height + 3 * line <= bottom + 1e-6,
+                     qPrintable(QStringLiteral("%1 + %2 > %3").arg(picture.y).arg(picture.height).arg(bottom)));
+            QCOMPARE(question->y, PageFrame::kTop); // a block this tall opens its page
+            // Scaled, not cut: the proportions kept, and as tall as the block's room allows.
+            const QStringList wh = pictures[i].split(QLatin1Char('x'));
+            const double ratio = wh[0].toDouble() / wh[1].toDouble();
+            QVERIFY(qAbs(picture.width / picture.height - ratio) < 0.02);
+            QVERIFY(picture.width <= PageFrame::kWrap);
+            QVERIFY(picture.height + 3 * line >= bottom - picture.y - 2 || picture.width >= PageFrame::kWrap - 1);
+        }
+        QCOMPARE(k, drawn.size());
+
+        // The same print-out as a PDF: as many pages as the recording page began.
+        QTemporaryDir dir;
+        toolkit::Printing::printToPdf(dir.filePath(QStringLiteral("pictures.pdf")));
+        w->cmdPrintPictures->press();
+        QCOMPARE(testsupport::pdfPages(dir.filePath(QStringLiteral("pictures.pdf"))), job->pageCount());
+        const QString keep = qEnvironmentVariable("HALVORAN_KEEP_PRINTS");
+        if (!keep.isEmpty()) {
+            const QString target = QDir(keep).filePath(QStringLiteral("pictures-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".pdf"));
+            QFile::remove(target);
+            QFile::copy(dir.filePath(QStringLiteral("pictures.pdf")), target);
         }
     }
 

@@ -381,7 +381,9 @@ private slots:
         const QList<int> unlocked{on, Shown, away, on, on, on, on};
         // A pending change of the shown question: Update offered, moving and leaving held.
         const QList<int> pendingUpdate{Shown, Hidden, on, Shown, Shown, away, Shown};
-        const QList<int> newQuestion{Shown, on, away, Shown, on, on, on};
+        // A new question holds moving from New on (nothing may replace it before it is
+        // saved); leaving waits for the first change.
+        const QList<int> newQuestion{Shown, on, away, Shown, Shown, Shown, on};
         const QList<int> pendingSave{Shown, on, away, Shown, Shown, Shown, Shown};
         auto row = [](const char* name, const char* events, const char* label, bool addMode, QList<int> l) {
             QTest::newRow(name) << events << label << addMode << l[0] << l[1] << l[2] << l[3] << l[4] << l[5] << l[6];

@@ -2,6 +2,7 @@
 // looking words up, learning words into the user dictionary, and ranking
 // suggestions. Small hand-made dictionaries show each rule; the shipped dictionary
 // shows that the whole works on real words.
+#include "speller/fieldcheck.h"
 #include "speller/magicspeller.h"
 #include "rules/wordlists.h"
 #include "testsupport.h"
@@ -11,9 +12,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHash>
 #include <QSet>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 using Lists = QList<QPair<QString, QStringList>>;
 
@@ -279,6 +283,47 @@ private slots:
         QFETCH(QString, word);
         QFETCH(bool, wrong);
         openWith(kLookupLists);
+        QCOMPARE(speller::wordSpelledWrong(word), wrong);
+    }
+
+    // A word with hyphens inside is one word: right when it stands whole in the
+    // dictionary or when every part between its hyphens is right.
+    void hyphenatedWords_data()
+    {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<bool>("wrong");
+        QTest::newRow("both parts listed") << "fine-grained" << false;
+        QTest::newRow("capitalised parts") << "Fine-Grained" << false;
+        QTest::newRow("three parts listed") << "mid-ocean-ridge" << false;
+        QTest::newRow("second part wrong") << "fine-graned" << true;
+        QTest::newRow("first part wrong") << "fyne-grained" << true;
+        QTest::newRow("last of three wrong") << "mid-ocean-rigde" << true;
+        QTest::newRow("one-letter part") << "U-shaped" << false;
+        QTest::newRow("number part") << "carbon-14" << false;
+        QTest::newRow("learned part") << "Wegener-like" << false;
+        QTest::newRow("listed whole, a part is not") << "ad-hoc" << false;
+        QTest::newRow("leading hyphen") << "-ocean" << true;
+        QTest::newRow("trailing hyphen") << "ocean-" << true;
+        QTest::newRow("both ends") << "-ocean-" << true;
+        QTest::newRow("double hyphen passes unasked") << "fine--graned" << false;
+        QTest::newRow("hyphen alone") << "-" << false;
+        QTest::newRow("two hyphens") << "--" << false;
+    }
+    void hyphenatedWords()
+    {
+        QFETCH(QString, word);
+        QFETCH(bool, wrong);
+        openWith({
+            {QStringLiteral("letters_4_f_o_start"), {QStringLiteral("fine"), QStringLiteral("like")}},
+            {QStringLiteral("letters_7_f_o_start"), {QStringLiteral("grained")}},
+            {QStringLiteral("letters_3_f_o_start"), {QStringLiteral("mid")}},
+            {QStringLiteral("letters_5_f_o_start"), {QStringLiteral("ocean")}},
+            {QStringLiteral("letters_5_p_z_start"), {QStringLiteral("ridge")}},
+            {QStringLiteral("letters_6_p_z_start"), {QStringLiteral("shaped")}},
+            {QStringLiteral("letters_6_a_e_start"), {QStringLiteral("carbon"), QStringLiteral("ad-hoc")}},
+            {QStringLiteral("letters_2_a_e_start"), {QStringLiteral("ad")}},
+        });
+        QCOMPARE(speller::learnWord(QStringLiteral("Wegener")), speller::LearnResult::Learned);
         QCOMPARE(speller::wordSpelledWrong(word), wrong);
     }
 
@@ -567,22 +612,23 @@ private slots:
         QTest::newRow("upper case") << "QUESTION" << false << QStringList{};
         QTest::newRow("20 letters") << "internationalization" << false << QStringList{};
         // Distance 1, in the order of the list's lines.
-        QTest::newRow("teh") << "teh" << true << QStringList{"tea", "ted", "tee", "ten"};
-        QTest::newRow("Teh") << "Teh" << true << QStringList{"Tea", "Ted", "Tee", "Ten"};
+        QTest::newRow("teh") << "teh" << true << QStringList{"tea", "ted", "tee", "tel", "ten"};
+        QTest::newRow("Teh") << "Teh" << true << QStringList{"Tea", "Ted", "Tee", "Tel", "Ten"};
         // A swap costs 2: a word one letter away comes first.
         QTest::newRow("recieve") << "recieve" << true << QStringList{"relieve", "receive"};
         QTest::newRow("wierd") << "wierd" << true << QStringList{"wield"};
         // Equal distances: the own length before one letter more.
-        QTest::newRow("speling") << "speling" << true << QStringList{"spewing", "spelling"};
+        QTest::newRow("speling") << "speling" << true << QStringList{"spewing", "seeling", "spelling"};
         QTest::newRow("goverment") << "goverment" << true << QStringList{"government"};
         QTest::newRow("accomodate") << "accomodate" << true << QStringList{"accommodate"};
-        QTest::newRow("tommorow") << "tommorow" << true << QStringList{"tomorrow"};
-        // Only three words share the first or last four letters.
+        // Both at distance 2 in the same list: in the order of its lines.
+        QTest::newRow("tommorow") << "tommorow" << true << QStringList{"tommyrot", "tomorrow"};
+        // Only four words share the first or last four letters.
         QTest::newRow("mitochondira") << "mitochondira" << true
-                                      << QStringList{"mitochondria", "mitochondrial", "mitochondrion"};
+                                      << QStringList{"mitochondria", "mitochondrial", "mitochondrion", "mitotically"};
         QTest::newRow("14 letters") << "responsability" << true << QStringList{"responsibility"};
         QTest::newRow("19 letters") << "internationalisaton" << true
-                                    << QStringList{"internationalisation", "internationalization"};
+                                    << QStringList{"internationalisation", "internationalisations", "internationalization"};
     }
     void shippedDictionary()
     {
@@ -601,6 +647,75 @@ private slots:
         if (wrong) {
             const QStringList got = suggestionsFor(word);
             QCOMPARE(got.mid(0, firstSuggestions.size()), firstSuggestions);
+        }
+    }
+
+    // Every word of the shipped book, split as the spell-checking fields split it,
+    // is right with the shipped dictionary: a teacher opening the book sees no red
+    // word but those below.
+    void shippedBookHasNoRedWord()
+    {
+        const QString shipped = testsupport::generatedDir() + QStringLiteral("/base dictionary/") + kDictName;
+        QDir().mkpath(QFileInfo(dictPath()).path());
+        QVERIFY(QFile::copy(shipped, dictPath()));
+        speller::MagicSpeller_initialize(dictPath());
+        QVERIFY(speller::state().MagicSpellerDB);
+
+        // Right words that no scowl list up to size 70 holds and that are no
+        // glossary term: they show red until the teacher chooses "Learn".
+        const QHash<QString, QString> unknown = {
+            {QStringLiteral("Andreas"), QStringLiteral("San Andreas Fault: proper name, scowl size 80")},
+            {QStringLiteral("Loa"), QStringLiteral("Mauna Loa: proper name, scowl size 80")},
+            {QStringLiteral("Mauna"), QStringLiteral("Mauna Loa: proper name, in no scowl list")},
+            {QStringLiteral("Mesosaurus"), QStringLiteral("fossil reptile: proper name, scowl size 95")},
+            {QStringLiteral("Wegener"), QStringLiteral("Alfred Wegener: proper name, in no scowl list")},
+            {QStringLiteral("Wegener's"), QStringLiteral("Alfred Wegener's idea: as above")},
+            {QStringLiteral("stratovolcanoes"), QStringLiteral("scowl size 80")},
+            {QStringLiteral("rainforest"), QStringLiteral("scowl lists only \"rain forest\" up to size 95")},
+            {QStringLiteral("rainforests"), QStringLiteral("as above")},
+            {QStringLiteral("tetrahedra"), QStringLiteral("scowl lists only \"tetrahedrons\"")},
+        };
+
+        const QString database = testsupport::generatedDir() + QStringLiteral("/QRT7B.rsd");
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        const auto texts = [db](const char* sql) {
+            QStringList result;
+            sqlite3_stmt* statement = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+                return QStringList{QStringLiteral("<%1>").arg(QString::fromUtf8(sqlite3_errmsg(db)))};
+            while (sqlite3_step(statement) == SQLITE_ROW)
+                for (int column = 0; column < sqlite3_column_count(statement); ++column)
+                    result.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column))));
+            sqlite3_finalize(statement);
+            return result;
+        };
+        const QStringList questions = texts("select Question, A, B, C, D, Memo from Questions");
+        const QStringList glossary = texts("select terms, def from Terms");
+        sqlite3_close(db);
+        QVERIFY(questions.size() >= 6 * 100);
+        QVERIFY(glossary.size() >= 2 * 50);
+
+        QSet<QString> words;
+        for (const QString& text : questions + glossary)
+            for (const QString& word : speller::wordsOf(speller::stripNonWordChars(text)))
+                if (!word.isEmpty())
+                    words.insert(word);
+        QVERIFY(words.size() > 1500);
+        QStringList red;
+        for (const QString& word : std::as_const(words))
+            if (speller::wordSpelledWrong(word))
+                red.append(word);
+        red.sort();
+        QStringList expected = unknown.keys();
+        expected.sort();
+        // A word the dictionary has come to know leaves the table; a new red word
+        // is either misspelt in data/ or goes into the table with its reason.
+        QCOMPARE(red, expected);
+        // Among them the book's hyphenated words and its glossary's own terms.
+        for (const char* word : {"fine-grained", "half-life", "U-shaped", "mid-ocean", "Carbon-14", "Pangaea",
+                                 "Asthenosphere", "Uniformitarianism", "Nimbostratus", "Mohs", "Nino", "km"}) {
+            QVERIFY2(words.contains(QLatin1String(word)), word);
         }
     }
 };

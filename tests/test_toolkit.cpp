@@ -147,6 +147,50 @@ private slots:
         QVERIFY(!w->pressButton(QStringLiteral("noSuchButton")));
     }
 
+    // A radio button's Action runs when the button becomes chosen, by the student or
+    // by code, and when the student clicks (or presses Space on) the button already
+    // chosen; choosing it from code while it is chosen runs nothing.
+    void radioButtonAction_data()
+    {
+        QTest::addColumn<QString>("steps"); // c: click it, k: Space on it, s: choose it by code, o: click the other
+        QTest::addColumn<int>("actions");
+        QTest::newRow("click") << "c" << 1;
+        QTest::newRow("click, click again") << "cc" << 2;
+        QTest::newRow("click, Space again") << "ck" << 2;
+        QTest::newRow("by code") << "s" << 1;
+        QTest::newRow("by code twice") << "ss" << 1;
+        QTest::newRow("click, then by code") << "cs" << 1;
+        QTest::newRow("by code, then click") << "sc" << 2;
+        QTest::newRow("click, other, click") << "coc" << 2;
+    }
+    void radioButtonAction()
+    {
+        QFETCH(QString, steps);
+        QFETCH(int, actions);
+        QWidget box;
+        box.resize(300, 100);
+        toolkit::RadioButton first(&box, QStringLiteral("optFirst"), QStringLiteral("First"));
+        toolkit::RadioButton other(&box, QStringLiteral("optOther"), QStringLiteral("Other"));
+        first.setGeometry(10, 10, 120, 20);
+        other.setGeometry(10, 50, 120, 20);
+        int runs = 0, otherRuns = 0;
+        first.onAction = [&] { ++runs; };
+        other.onAction = [&] { ++otherRuns; };
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'c': QTest::mouseClick(&first, Qt::LeftButton, {}, QPoint(8, 10)); break;
+            case 'k': QTest::keyClick(&first, Qt::Key_Space); break;
+            case 's': first.setChecked(true); break;
+            case 'o': QTest::mouseClick(&other, Qt::LeftButton, {}, QPoint(8, 10)); break;
+            }
+        }
+        QCOMPARE(runs, actions);
+        QCOMPARE(otherRuns, int(steps.count(QLatin1Char('o'))));
+        QVERIFY(first.isChecked() == !steps.endsWith(QLatin1Char('o')));
+    }
+
     void controlsArePlacedInWindowCoordinates()
     {
         frmProbe* w = frmProbe::ref();

@@ -146,6 +146,68 @@ private slots:
         QCOMPARE(marksOf(*conn, row).section(QLatin1Char('|'), 0, 0), QStringLiteral("X"));
     }
 
+    // Another program reads the file while the student answers: the commit is refused
+    // after the busy wait. The answer is reported as not saved and never stored later;
+    // the window lets go of the file, and once the other program is done the next
+    // answer is stored. The wait is cut short on the window's connection.
+    void anAnswerRefusedByAnotherReaderIsGivenUp_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("bypass") << kBypass;
+        QTest::newRow("use, then Answer") << kUse;
+    }
+    void anAnswerRefusedByAnotherReaderIsGivenUp()
+    {
+        QFETCH(QString, mode);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        frmMain* w = openIn(*conn, mode);
+        QVERIFY(w && w->rs);
+        sqlite3_busy_timeout(w->QRT7B->handle(), 10);
+        const qint64 row = w->rs->rowid();
+        const QString before = marksOf(*conn, row);
+        auto answer = [&](QChar letter) {
+            choose(w, letter);
+            if (mode == kUse)
+                w->cmdAnswer2->press();
+        };
+        // Whether another window can change the file now, without waiting.
+        auto anotherCanWrite = [&] {
+            auto other = testsupport::openDatabase(app);
+            sqlite3_busy_timeout(other->handle(), 0);
+            return other->exec(QStringLiteral("update Settings1 set skin = skin"));
+        };
+
+        sqlite3* reader = nullptr;
+        QCOMPARE(sqlite3_open(conn->path().toUtf8().constData(), &reader), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM Questions;", nullptr, nullptr, nullptr), SQLITE_OK);
+        toolkit::MessageLog::clear();
+
+        // The marks of the choice are the first write of an answer in either mode.
+        choose(w, wrongLetter(w));
+
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The answer could not be saved: database is locked")});
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
+        QVERIFY(!w->QRT7B->inTransaction());
+        QCOMPARE(sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(reader);
+        QVERIFY(anotherCanWrite());
+        QCOMPARE(markedPositions(*conn), 0);
+        QCOMPARE(marksOf(*conn, row), before);
+
+        // The next answer is stored, and counted once.
+        toolkit::MessageLog::clear();
+        answer(wrongLetter(w));
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(" | ")));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtIncorrect->text(), QStringLiteral("1"));
+        QCOMPARE(markedPositions(*conn), 1);
+        QCOMPARE(marksOf(*conn, row).section(QLatin1Char('|'), 0, 0), QStringLiteral("X"));
+        QVERIFY(!w->QRT7B->inTransaction());
+        QVERIFY(anotherCanWrite());
+    }
+
     void aRefusedSessionRecordIsReported()
     {
         testsupport::AppFolder app;

@@ -170,7 +170,10 @@ void frmContents::cmdLoadChapter_Action()
     QPointer<frmMain> w = showQuestionWindow();
     if (!w)
         return;
-    w->txtK->setText(txtK->text());
+    // A question window with a change not yet written keeps its chapter: it is
+    // brought forward as it is.
+    if (!w->positionHeld())
+        w->txtK->setText(txtK->text());
     if (stillOpen(w))
         hide();
 }

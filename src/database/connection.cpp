@@ -259,6 +259,10 @@ sqlite3_stmt* Connection::cached(const QString& sql)
 
 bool Connection::run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite)
 {
+    // A change made while a walk reads must not join the read transaction: the
+    // walk ends it with a rollback.
+    if (readTicket_ != 0 && !sqlite3_stmt_readonly(stmt))
+        endOpenRead();
     if (params.size() != sqlite3_bind_parameter_count(stmt)) {
         setErrorText(QStringLiteral("%1 values for %2 placeholders")
                          .arg(params.size())
@@ -400,6 +404,8 @@ bool Connection::begin()
         ++depth_;
         return true;
     }
+    if (readTicket_ != 0)
+        endOpenRead();
     doomed_ = false;
     if (!stepOnce(cached(QStringLiteral("BEGIN")))) {
         setError(QStringLiteral("BEGIN"));
@@ -423,13 +429,48 @@ bool Connection::commit()
         setErrorText(QStringLiteral("the change was rolled back"));
         return false;
     }
-    if (sqlite3_get_autocommit(db_))   // nothing open: every change is already durable
+    // Nothing open (or only a walk's read): every change is already durable.
+    if (sqlite3_get_autocommit(db_) || readTicket_ != 0)
         return true;
     if (!stepOnce(cached(QStringLiteral("COMMIT")))) {
         setError(QStringLiteral("COMMIT"));
+        // SQLite keeps the transaction open after a refused COMMIT, with its lock:
+        // the refused change would go out with the next commit, and every begin()
+        // would fail meanwhile. It is given up here, keeping the reason.
+        if (!sqlite3_get_autocommit(db_)) {
+            const QString reason = lastError_;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            lastError_ = reason;
+            lastStatement_ = QStringLiteral("COMMIT");
+        }
         return false;
     }
     return true;
+}
+
+quint64 Connection::beginRead()
+{
+    if (depth_ > 0 || readTicket_ != 0 || !sqlite3_get_autocommit(db_))
+        return 0;
+    if (!stepOnce(cached(QStringLiteral("BEGIN"))))
+        return 0;   // the walk reads row by row instead
+    readTicket_ = ++lastTicket_;
+    return readTicket_;
+}
+
+void Connection::endRead(quint64 ticket)
+{
+    if (ticket != 0 && ticket == readTicket_)
+        endOpenRead();
+}
+
+void Connection::endOpenRead()
+{
+    readTicket_ = 0;
+    // Nothing was written inside it (a write ends it first): a rollback only lets
+    // go of the read lock.
+    if (!sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::int64_t Connection::dataVersion()
@@ -446,6 +487,7 @@ bool Connection::rollback()
 {
     doomed_ = depth_ > 1;
     depth_ = 0;
+    readTicket_ = 0;
     if (sqlite3_get_autocommit(db_))
         return true;
     if (sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -620,8 +662,22 @@ bool Transaction::commit()
 {
     if (!open_)
         return false;
+    // Closed either way: a refused commit has been rolled back by the connection,
+    // so there is nothing left for the destructor to roll back.
     open_ = false;
     return connection_.commit();
+}
+
+ReadTransaction::ReadTransaction(std::shared_ptr<Connection> connection) : connection_(std::move(connection))
+{
+    if (connection_)
+        ticket_ = connection_->beginRead();
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (connection_)
+        connection_->endRead(ticket_);
 }
 
 } // namespace db

@@ -68,11 +68,25 @@ public:
     // open transaction is a harmless success, so a single change may always be
     // followed by commit(); do not call commit() per row inside a batch.
     // A rollback inside a nested pair rolls back the whole transaction, and the
-    // outer commit() then fails.
+    // outer commit() then fails. A COMMIT the database refuses (another program
+    // reads the file past the busy wait) is rolled back at once: commit() returns
+    // false with the reason, the connection holds no lock, and nothing of the
+    // refused change is stored by a later commit.
     bool begin();
     bool commit();
     bool rollback();
+    // True while SQLite holds a transaction open on this connection, a read
+    // transaction included.
     bool inTransaction() const;
+
+    // A read transaction for a walk that only reads (see ReadTransaction): begins
+    // only where no transaction is open, and returns its ticket, or 0 when it began
+    // nothing. endRead() ends it with a rollback, so it can never store anything;
+    // a ticket whose read was ended already is a harmless no-op. A write on the
+    // connection (begin() or a changing statement) ends the read first, so that
+    // the write is committed on its own and no read can carry it.
+    quint64 beginRead();
+    void endRead(quint64 ticket);
 
     // The file's data version: it moves when another connection commits a change to
     // the file, not for this connection's own changes. -1 when it cannot be read.
@@ -109,8 +123,13 @@ private:
     QString path_;
     QString lastError_;
     QString lastStatement_;   // where lastError_ happened, if in a statement
+    // Ends an open read transaction (for a write about to run).
+    void endOpenRead();
+
     int depth_ = 0;
     bool doomed_ = false;   // an inner rollback ended the outer transaction
+    quint64 readTicket_ = 0;   // the open read transaction, 0 for none
+    quint64 lastTicket_ = 0;
     int changes_ = 0;
     QHash<QString, sqlite3_stmt*> statements_;
     QHash<QString, QStringList> columns_;   // keyed by upper-cased table name
@@ -129,6 +148,22 @@ public:
 private:
     Connection& connection_;
     bool open_ = false;
+};
+
+// One read lock and one snapshot for a walk that only reads (printing, a search for
+// a row), rather than one per row. Begins only where no transaction is open, ends
+// when it goes out of scope with a rollback: it never commits, so no one's writes
+// go out with it. A write made while it is open ends it first (Connection::beginRead).
+class ReadTransaction {
+public:
+    explicit ReadTransaction(std::shared_ptr<Connection> connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    std::shared_ptr<Connection> connection_;
+    quint64 ticket_ = 0;
 };
 
 } // namespace db

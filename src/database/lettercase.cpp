@@ -10,6 +10,10 @@
 
 namespace db::lettercase {
 
+QString fold(const QString& text) { return text.toUpper(); }
+
+bool sameText(const QString& a, const QString& b) { return fold(a) == fold(b); }
+
 namespace {
 
 // Pattern letters after compiling: the wildcards lie outside Unicode, so that no
@@ -35,8 +39,8 @@ struct AsciiUpper {
 };
 constexpr AsciiUpper kAsciiUpper;
 
-// The text upper-cased as code points. ASCII letters are folded here; from the first
-// other letter on, the rest goes through QString, whose mapping is the same for ASCII.
+// The text folded, as code points. ASCII letters are folded here; from the first
+// other letter on, the rest goes through fold(), whose mapping is the same for ASCII.
 void foldInto(const unsigned char* text, int bytes, std::u32string& out)
 {
     out.clear();
@@ -48,7 +52,7 @@ void foldInto(const unsigned char* text, int bytes, std::u32string& out)
             continue;
         }
         const QList<uint> rest =
-            QString::fromUtf8(reinterpret_cast<const char*>(text) + i, bytes - i).toUpper().toUcs4();
+            fold(QString::fromUtf8(reinterpret_cast<const char*>(text) + i, bytes - i)).toUcs4();
         for (uint u : rest)
             out.push_back(char32_t(u));
         return;
@@ -58,7 +62,7 @@ void foldInto(const unsigned char* text, int bytes, std::u32string& out)
 void foldInto(const std::u32string& letters, std::u32string& out)
 {
     const QString text = QString::fromUcs4(letters.data(), qsizetype(letters.size()));
-    for (uint u : text.toUpper().toUcs4())
+    for (uint u : fold(text).toUcs4())
         out.push_back(char32_t(u));
 }
 
@@ -179,7 +183,8 @@ void upperFunction(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_text(context, out, bytes, sqlite3_free);
         return;
     }
-    const QByteArray upper = QString::fromUtf8(reinterpret_cast<const char*>(text), bytes).toUpper().toUtf8();
+    // Text of ASCII alone was folded above as fold() folds it, without a copy.
+    const QByteArray upper = fold(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes)).toUtf8();
     sqlite3_result_text(context, upper.constData(), int(upper.size()), SQLITE_TRANSIENT);
 }
 

@@ -1,12 +1,13 @@
 #include "database/selections.h"
 
+#include "database/lettercase.h"
 #include "database/schema.h"
 
 namespace db::selections {
 
 bool isWholeBank(const QString& key)
 {
-    return key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    return lettercase::sameText(key, QStringLiteral("All"));
 }
 
 namespace {

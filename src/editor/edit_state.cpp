@@ -9,6 +9,7 @@
 #include "database/selections.h"
 #include "question_window/frmmain.h"
 
+#include <QAction>
 #include <QHash>
 #include <QPointer>
 
@@ -43,6 +44,56 @@ void lock(frmMain& w)
         w.UpdateDisplay();
         editor::showMediaButtons(w);
         editor::allowMoving(w);
+    }
+}
+
+// The commands besides the navigation buttons and "Exit" that show another
+// question or another set: each would fill the question fields anew and so throw
+// away what was typed. The search field before its button, so that taking the field
+// away (which moves the focus out of it) cannot give the button back.
+QList<QWidget*> widgetsThatMove(const frmMain& w)
+{
+    return {w.txtInput,    w.cmdSearch,  w.cmb1,       w.cmdFindFast, w.cmdResume, w.cmdResume2,
+            w.cmdResume3,  w.cmdUnanswered, w.cmdElephant, w.cmdInput, w.cmdOldLoad, w.cmdReport,
+            w.cmdReport2,  w.cmdPrint,   w.cmdPrint2,  w.cmdCreate,   w.List2,     w.cmdLoad};
+}
+
+QList<QAction*> menuItemsThatMove(const frmMain& w)
+{
+    return {w.QuestionsDisplayLevel1QuestionsOnly(),
+            w.QuestionsDisplayLevel2QuestionsOnly(),
+            w.QuestionsResetToDisplayBothLevels(),
+            w.QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter(),
+            w.QuestionsDisplayAllIncorrectlyAnsweredQuestionsEntireDatabase(),
+            w.QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter(),
+            w.QuestionsDrillQuestionsSavedInElephantModeCurrentChapter(),
+            w.QuestionsAllElephant(),
+            w.ClearElephantChapter(),
+            w.RandomFromCurrent(),
+            w.RandomMultiple(),
+            w.RandomAll(),
+            w.QuestionsOrderQuestions(),
+            w.QuestionsRamdomizeQuestions(),
+            w.ClearMarkers(),
+            w.RenumberQuestions(),
+            w.RenumberDatabase()};
+}
+
+// A held command remembers whether it was available, and gets exactly that back.
+const char* const kAvailableBeforeHold = "availableBeforeHold";
+
+template <typename Command, typename IsAvailable>
+void hold(Command* command, bool held, IsAvailable isAvailable)
+{
+    if (!command)
+        return;
+    const QVariant before = command->property(kAvailableBeforeHold);
+    if (held && !before.isValid()) {
+        command->setProperty(kAvailableBeforeHold, isAvailable(command));
+        command->setEnabled(false);
+    } else if (!held && before.isValid()) {
+        command->setProperty(kAvailableBeforeHold, QVariant());
+        command->setEnabled(before.toBool());
     }
 }
 
@@ -103,6 +154,7 @@ void startPendingChange(frmMain& w)
         w.cmdSave->show();
         w.cmdSave->setEnabled(true);
         w.cmdSave2->hide();
+        w.holdPosition(true);
     }
 }
 
@@ -124,6 +176,7 @@ void allowMoving(frmMain& w)
     for (QWidget* button : {w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast, w.cmdExit})
         button->setEnabled(true);
     w.cmdNext->show();
+    w.holdPosition(false);
 }
 
 } // namespace editor
@@ -174,6 +227,7 @@ void frmMain::LockStuff()
     cmdPrevious->setEnabled(false);
     cmdNext->hide();
     cmdLast->setEnabled(false);
+    holdPosition(true);
 }
 
 void frmMain::UnlockStuff()
@@ -188,6 +242,16 @@ void frmMain::UnlockStuff()
         button->setEnabled(true);
     cmdSave2->setEnabled(true);
     cmdExit->setEnabled(true);
+    holdPosition(false);
+}
+
+void frmMain::holdPosition(bool held)
+{
+    m_positionHeld = held;
+    for (QWidget* widget : widgetsThatMove(*this))
+        hold(widget, held, [](QWidget* c) { return !c->testAttribute(Qt::WA_ForceDisabled); });
+    for (QAction* item : menuItemsThatMove(*this))
+        hold(item, held, [](QAction* c) { return c->isEnabled(); });
 }
 
 // Every key in a question field, whatever the key: it goes on to the field, which

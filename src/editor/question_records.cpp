@@ -175,6 +175,12 @@ void frmMain::cmdNew_Action()
     }
 
     editor::watchEdits(*this);
+    // Until the new question is saved or the questions are locked, nothing may
+    // put another question into the fields: Save would store a copy of it. Leaving
+    // loses nothing until something is typed.
+    for (QWidget* button : {cmdFirst, cmdPrevious, cmdNext, cmdLast})
+        button->setEnabled(false);
+    holdPosition(true);
     txtQuestion->setFocus();
 }
 

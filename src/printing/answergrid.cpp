@@ -14,6 +14,9 @@ void AnswerGrid::print(toolkit::Page& page, int rows, const std::function<QStrin
     params.pageField = pageField;
     params.pageNumberInTitleColor = true;
     PageFrame frame(page, params);
+    // No cells, no page: a frame alone would waste a sheet.
+    if (rows <= 0)
+        return;
 
     int pageNumber = 1;
     auto frameThePage = [&] {

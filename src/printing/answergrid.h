@@ -25,6 +25,6 @@ struct AnswerGrid {
     static constexpr double kTop = 50;
 
     // Draws page 1's frame and then one cell per row: the cell text of row n (from 1)
-    // is n followed by cellText(n). An empty set prints page 1's frame alone.
+    // is n followed by cellText(n). An empty set draws nothing, not even the frame.
     void print(toolkit::Page& page, int rows, const std::function<QString(int n)>& cellText) const;
 };

@@ -64,13 +64,9 @@ QStringList answersOf(frmMain* main)
     const db::RecordSetPtr cursor = main->rs->cursor();
     if (!cursor)
         return answers;
-    std::shared_ptr<db::Connection> conn = main->QRT7B;
-    if (conn)
-        conn->begin();
+    const db::ReadTransaction read(main->QRT7B);   // one read lock for the whole walk
     for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext())
         answers << cursor->field(QStringLiteral("Answer"));
-    if (conn)
-        conn->commit();
     return answers;
 }
 

@@ -8,6 +8,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
+#include "database/selections.h"
 #include "question_window/frmmain.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,9 @@ void frmBuild::Layout()
     setWindowFlags((windowFlags() | Qt::WindowMinimizeButtonHint) & ~Qt::WindowMaximizeButtonHint);
     setVisibleAtCreation(true);
     setBackdrop(catalogue::gradient());
+    // The picture (1000 x 700) is narrower than the window: drawn at its own size it
+    // would stop short of the right-hand column. Scaled, it covers the whole window.
+    contentCanvas()->setBackdropCovers(true);
 }
 
 void frmBuild::CreateControls()
@@ -258,8 +262,7 @@ void frmBuild::Event_Open()
     // The default title names what the question window holds.
     frmMain* main = frmMain::ref();
     const QString key = main ? main->txtK->text() : QString();
-    txtTestTitle->setText(key.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0 ? QStringLiteral("All Chapters")
-                                                                                        : key);
+    txtTestTitle->setText(db::selections::isWholeBank(key) ? QStringLiteral("All Chapters") : key);
 
     selectSettings();
     recTitleColor->setFillColor(storedColor(rs, QStringLiteral("fontcolor")));

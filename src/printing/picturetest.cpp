@@ -17,7 +17,7 @@ const QString kPictureFolder = QStringLiteral("Pictures");
 
 // The question's picture as it is printed: none when the name is refused or the
 // file is missing or unreadable; scaled down, never up, to the text width and to
-// the height of a page's body so that it stays inside the margins.
+// the height it is given, so that it stays inside the margins.
 QImage printedPicture(const QString& name, double maxWidth, double maxHeight)
 {
     if (name.trimmed().isEmpty())
@@ -83,11 +83,18 @@ void frmBuild::cmdPrintPictures_Action()
         const QString choices[4] = {QStringLiteral("A) ") + row.a, QStringLiteral("B) ") + row.b,
                                     QStringLiteral("C) ") + row.c, QStringLiteral("D) ") + row.d};
         const double line = p.textHeight();
-        const QImage picture = printedPicture(row.picture, wrap, frame.bodyBottom() - PageFrame::kTop);
-        double height = p.stringHeight(first, wrap) + line;
+        double textHeight = p.stringHeight(first, wrap) + line;
         for (const QString& c : choices)
-            height += p.stringHeight(c, wrap);
-        height += line;
+            textHeight += p.stringHeight(c, wrap);
+        textHeight += line;
+        // The picture takes at most the room its block's own text leaves on a fresh
+        // page, so that question, choices and picture always share one page. Only
+        // when the text alone leaves no room is the picture scaled to a page's body
+        // and follows on the next page.
+        const double body = frame.bodyBottom() - PageFrame::kTop;
+        const double room = body - textHeight - 3 * line;
+        const QImage picture = printedPicture(row.picture, wrap, room >= line ? room : body);
+        double height = textHeight;
         if (!picture.isNull())
             height += picture.height() + 3 * line;
         if (!frame.fits(height) && frame.y() > PageFrame::kTop)

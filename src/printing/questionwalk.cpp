@@ -51,9 +51,9 @@ bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function
         return true;
     QPointer<frmMain> window(main);
     const int shownValue = main->ProgressBar1->value();
-    std::shared_ptr<db::Connection> conn = main->QRT7B;
-    if (conn)
-        conn->begin();
+    // One read lock for the whole walk. A change the student makes meanwhile (the
+    // walk lets events through) ends it and is committed on its own.
+    const db::ReadTransaction read(main->QRT7B);
     bool whole = true;
     for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) {
         const QuestionRow row = readQuestionRow(*cursor);
@@ -65,8 +65,6 @@ bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function
             break;
         }
     }
-    if (conn)
-        conn->commit();
     if (window)
         window->ProgressBar1->setValue(shownValue);
     return whole;

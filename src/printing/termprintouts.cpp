@@ -98,7 +98,7 @@ void printTerms(frmBuild* w, const TermPrintout& what)
     PageFrame frame(*page, frameParams);
 
     const bool numbered = w->chkNumbered->isChecked();
-    w->QRT7B->begin(); // one read lock for the whole walk
+    const db::ReadTransaction read(w->QRT7B);   // one read lock for the whole walk
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
         w->txtTerms->setText(rows->field(QStringLiteral("Terms")));
         w->txtDef->setText(rows->field(QStringLiteral("Def")));
@@ -109,7 +109,6 @@ void printTerms(frmBuild* w, const TermPrintout& what)
         if (what.answerLine)
             frame.PrintBlock(kAnswerLine, 1, kAnswerWrap);
     }
-    w->QRT7B->commit();
 }
 
 } // namespace

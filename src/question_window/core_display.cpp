@@ -7,6 +7,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void frmMain::UpdateDisplay()
 void frmMain::UpDateCall()
 {
     txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
-    const bool wholeBank = txtK->text().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    const bool wholeBank = db::selections::isWholeBank(txtK->text());
     rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
                    : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
     txtCloneTell->setText(QString());

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <optional>
 
 // Moving through the question set. The set rs, the marker cursor wq and the position
 // field txtSet are moved together, always through moveToPosition(), so that the
@@ -33,10 +34,8 @@ bool modeIs(const QString& text, AnswerMode mode)
 template <typename Reads>
 void readTogether(const std::shared_ptr<db::Connection>& connection, Reads reads)
 {
-    const bool own = connection && !connection->inTransaction() && connection->begin();
+    const db::ReadTransaction read(connection);
     reads();
-    if (own && !connection->commit())
-        connection->rollback();
 }
 
 } // namespace
@@ -227,7 +226,7 @@ void frmMain::cmdFindFast_Action()
         return;
     const int count = positionCount();
     // One read lock for the whole walk rather than one per row.
-    const bool ownTransaction = QRT7B && !QRT7B->inTransaction() && QRT7B->begin();
+    std::optional<db::ReadTransaction> read(std::in_place, QRT7B);
     int found = 0;
     for (int position = start; position <= count; ++position) {
         rs->moveTo(position - 1);
@@ -236,8 +235,7 @@ void frmMain::cmdFindFast_Action()
             break;
         }
     }
-    if (ownTransaction)
-        QRT7B->commit();
+    read.reset();
     if (found == 0) {
         // Not there: the window stays where it stood.
         moveToPosition(start);

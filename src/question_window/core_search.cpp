@@ -2,6 +2,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 
 // The search box: every question of the bank whose text, choices or notes contain
 // the typed text becomes the set, numbered from 1. When nothing is found the set of
@@ -46,7 +47,7 @@ bool frmMain::txtInput_KeyDown(const QString& key)
         // its first when the set holds no such number.
         db::RecordSetPtr former;
         if (QRT7B) {
-            if (txtK->text().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+            if (db::selections::isWholeBank(txtK->text()))
                 former = QRT7B->select(db::schema::kAllQuestions);
             else
                 former = QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
@@ -54,7 +55,7 @@ bool frmMain::txtInput_KeyDown(const QString& key)
         if (startNewSet(former)) {
             const QString number = lblB->text();
             const int count = positionCount();
-            const bool ownTransaction = !QRT7B->inTransaction() && QRT7B->begin();
+            const db::ReadTransaction read(QRT7B);
             for (int position = 1; position <= count; ++position) {
                 rs->moveTo(position - 1);
                 if (rs->field(QStringLiteral("QNUM")) == number) {
@@ -64,8 +65,6 @@ bool frmMain::txtInput_KeyDown(const QString& key)
                 if (position == count)
                     moveToPosition(1);
             }
-            if (ownTransaction)
-                QRT7B->commit();
         }
         showPosition();
     }

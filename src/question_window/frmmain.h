@@ -603,6 +603,14 @@ public:
     void LockStuff();
     void UnlockStuff();
     void CallSpeak();
+    // While a change of the shown question is pending, or a new question is being
+    // typed, every command that would show another question or another set (the
+    // chapter box, Search, the drills, level filters and orders, the tests, the saved
+    // tests, the reports that show what they print, the commands the table of
+    // contents presses) is unavailable, as the navigation buttons are, until Update,
+    // Save or Lock. Other windows ask before they reach into this one.
+    bool positionHeld() const { return m_positionHeld; }
+    void holdPosition(bool held);
 
     // ---- saved sessions, reports, leaving (src/sessions/) ----
     void Event_Close() override;
@@ -642,4 +650,5 @@ private:
     Creators m_creators;
     QList<int> m_createdIndices;
     QHash<QString, ActionMethod> m_actionBindings;
+    bool m_positionHeld = false;
 };

@@ -125,7 +125,7 @@ void frmMain::registerChapterControls(Creators& c)
         // A typed name that is on no list row changes no row; Return still switches
         // to it, so that a name of no chapter shows an empty set.
         connect(cmb1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            if (cmb1->findText(cmb1->currentText(), Qt::MatchFixedString) < 0)
+            if (qw::chapterRowOf(cmb1, cmb1->currentText()) < 0)
                 cmb1_Change();
         });
     });

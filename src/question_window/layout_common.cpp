@@ -1,5 +1,7 @@
 #include "question_window/layout_common.h"
 
+#include "database/lettercase.h"
+
 #include <QEvent>
 #include <QRegularExpression>
 #include <QPalette>
@@ -70,10 +72,19 @@ bool EnterWatcher::eventFilter(QObject*, QEvent* event)
 // change, and the student could not switch to it.
 void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
 {
-    const int row = box->findText(key, Qt::MatchFixedString);
+    const int row = chapterRowOf(box, key);
     box->setIndexQuietly(row);
     if (row < 0)
         box->setTextQuietly(key);
+}
+
+int chapterRowOf(const toolkit::ComboBox* box, const QString& key)
+{
+    for (int row = 0; row < box->count(); ++row) {
+        if (db::lettercase::sameText(box->itemText(row), key))
+            return row;
+    }
+    return -1;
 }
 
 QString timeWithoutZone(const QLocale& locale)

@@ -37,6 +37,9 @@ void enableIf(QWidget* w, bool enabled);
 // The chapter box shows the key: the chapter's own row, or no row with the key as
 // typed text (the whole bank, a name of no chapter). Set quietly: no Change event.
 void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key);
+// The row of the chapter box that names the same chapter as `key` by the program's
+// one fold (as the chapter select finds it), or -1.
+int chapterRowOf(const toolkit::ComboBox* box, const QString& key);
 
 // The locale's long time format (hours, minutes and seconds) without the time zone,
 // which would run into the date beside the time in the status bar.

@@ -1,6 +1,7 @@
 #include "rules/chapterstore.h"
 
 #include "database/connection.h"
+#include "database/lettercase.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 
@@ -82,7 +83,7 @@ QString chapterName(const QString& text) { return text.trimmed(); }
 
 bool sameChapter(const QString& a, const QString& b)
 {
-    return chapterName(a).compare(chapterName(b), Qt::CaseInsensitive) == 0;
+    return db::lettercase::sameText(chapterName(a), chapterName(b));
 }
 
 bool isCoreChapter(const QString& name)

@@ -2,9 +2,11 @@
 // Chapter names and the changes of chapter management, without widgets.
 //
 // A chapter name is trimmed before every use and two names are the same chapter
-// when they are equal without regard to letter case, non-ASCII letters included.
-// The comparison is made here, in the program: SQLite's UPPER folds ASCII only,
-// so a lookup by UPPER(Chapter) = UPPER(?) would miss "Ärger" for "ärger".
+// when their trimmed names fold alike by the program's one fold, the one every
+// UPPER(Chapter) = UPPER(?) uses too (db::lettercase): "Straße" and "STRASSE" are
+// one chapter here as they are one key to the question window. The comparison is
+// made here, in the program, because the names are trimmed first and a select by
+// UPPER(Chapter) would not find a name stored with blanks around it.
 //
 // The store functions change rows only; they neither begin nor commit. The window
 // runs them inside db::saveOrReport, so that each operation is one transaction.

@@ -1,6 +1,7 @@
 #include "speller/fieldcheck.h"
 
 #include "speller/magicspeller.h"
+#include "rules/wordrule.h"
 #include "toolkit/dialogs.h"
 
 #include <QTextBlock>
@@ -15,34 +16,8 @@ namespace speller {
 
 namespace {
 
-// The punctuation that ends a word. The set is one of characters, not of codes:
-// with a Unicode dictionary the codes of the Mac OS Roman marks (¿ ¡ … · ‚ „) would
-// name letters such as À and á.
-bool endsAWord(QChar c)
-{
-    switch (c.unicode()) {
-    case '!': case '"': case '(': case ')': case ',': case '.': case '/':
-    case ':': case ';': case '<': case '>': case '?':
-    case '[': case '\\': case ']': case '{': case '|': case '}': case '~':
-    case 0x00BF: // inverted question mark
-    case 0x00A1: // inverted exclamation mark
-    case 0x2026: // ellipsis
-    case 0x00B7: // middle dot
-    case 0x201A: // low single quote
-    case 0x201E: // low double quote
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A line break of a field: Return types a new paragraph, which the field's plain
-// text gives as a line feed.
-bool isLineBreak(QChar c)
-{
-    return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar::ParagraphSeparator
-        || c == QChar::LineSeparator;
-}
+using wordrule::endsAWord;
+using wordrule::isLineBreak;
 
 int textLength(const QTextDocument* document)
 {

@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextCursor>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace speller {
 
@@ -130,16 +133,47 @@ bool wordSpelledWrong(const QString& word)
         return false;
     if (numericValue(word) != 0 || word.contains(QLatin1Char('0')) || word.contains(QLatin1String("--")))
         return false;
-    // A word that the dictionary's encoding cannot hold cannot be judged.
-    if (!s.gDictEncoding.canHold(word))
-        return false;
-    const QString lookupForm = word.toLower();
+    // The lookup form, lower-cased. A plain ASCII word (nearly every word) is
+    // lowered on the stack, and every encoding holds it.
+    const bool ascii = std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.unicode() < 128; });
+    QVarLengthArray<QChar, 32> lowered;
+    QString otherForm;
+    QStringView lookupForm;
+    uint firstCode = 0;
+    if (ascii) {
+        lowered.resize(word.size());
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char16_t c = word.at(i).unicode();
+            lowered[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c);
+        }
+        lookupForm = QStringView(lowered.constData(), lowered.size());
+        firstCode = lookupForm.front().unicode();
+    } else {
+        // A word that the dictionary's encoding cannot hold cannot be judged.
+        if (!s.gDictEncoding.canHold(word))
+            return false;
+        otherForm = word.toLower();
+        lookupForm = otherForm;
+        firstCode = s.gDictEncoding.firstCode(otherForm);
+    }
     if (s.MagicSpellerDB->userWords().holds(lookupForm))
         return false;
-    const WordList* list = s.MagicSpellerDB->startList(word.size(), s.gDictEncoding.firstCode(lookupForm));
+    const WordList* list = s.MagicSpellerDB->startList(word.size(), firstCode);
     // A dictionary without this list cannot judge the word either.
     if (!list || list->holds(lookupForm))
         return false;
+    // A word with hyphens inside ("fine-grained", "U-shaped", "Carbon-14") stays one
+    // word; few such compounds are listed, so it is right when each part between its
+    // hyphens is, by the same rules (a part of one letter or a number passes). A
+    // hyphen at either end leaves an empty part: such a word is judged whole only.
+    if (word.contains(QLatin1Char('-'))) {
+        const QStringList parts = word.split(QLatin1Char('-'));
+        const bool partsRight = std::all_of(parts.cbegin(), parts.cend(), [](const QString& part) {
+            return !part.isEmpty() && !wordSpelledWrong(part);
+        });
+        if (partsRight)
+            return false;
+    }
     return true;
 }
 

@@ -84,7 +84,8 @@ void MagicSpeller_initialize(const QString& dictionaryFile);
 // True when the word is spelled wrongly. Empty and one-character words, words that
 // start with a number other than 0, that contain "0" or "--", words with characters
 // the dictionary's encoding cannot hold, and every word while no dictionary is open,
-// count as spelled right.
+// count as spelled right. A word with hyphens inside is right when it stands in the
+// dictionary or when each part between its hyphens is right.
 bool wordSpelledWrong(const QString& word);
 
 enum class LearnResult {

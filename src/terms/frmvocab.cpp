@@ -2,6 +2,7 @@
 
 #include "toolkit/pictures.h"
 #include "app/checkedwrites.h"
+#include "database/lettercase.h"
 #include "printing/frmbuild.h"
 #include "rules/scoring.h"
 #include "terms/glossary.h"
@@ -176,7 +177,7 @@ void frmVocab::List1_DoubleClick()
 
     rs = QRT7B->select(glossary::kVocabByName, {txtK->text()});
     txtCheck->setText(rs ? rs->field(QStringLiteral("terms")) : QString());
-    if (!txtCheck->text().isEmpty() && txtCheck->text().compare(txtK->text(), Qt::CaseInsensitive) == 0
+    if (!txtCheck->text().isEmpty() && db::lettercase::sameText(txtCheck->text(), txtK->text())
         && !toolkit::ask(QStringLiteral("You already have the word ") + txtCheck->text()
                          + QStringLiteral(" in your vocabulary test.  Do you want a duplicate word added?")))
         return;

@@ -64,6 +64,10 @@ void openCountDialog(const QString& mode)
 // new set clears the markers of the former one).
 static bool startTest(frmMain& w, const db::RecordSetPtr& set)
 {
+    // The count dialog is a window of its own and may still be open when a change
+    // of the question on show begins: the test waits until the change is written.
+    if (w.positionHeld())
+        return false;
     if (!set) {
         toolkit::message(kNoSet);
         return false;

@@ -104,12 +104,33 @@ void Canvas::setBackdrop(Picture picture)
     update();
 }
 
+void Canvas::setBackdropCovers(bool covers)
+{
+    m_covers = covers;
+    update();
+}
+
+QRect Canvas::backdropRect() const
+{
+    if (!m_backdrop || m_backdrop->isNull())
+        return QRect();
+    const QSize natural = m_backdrop->deviceIndependentSize().toSize();
+    if (!m_covers)
+        return QRect(QPoint(0, 0), natural);
+    return QRect(QPoint(0, 0), natural.scaled(size(), Qt::KeepAspectRatioByExpanding));
+}
+
 void Canvas::paintEvent(QPaintEvent*)
 {
     if (!m_backdrop)
         return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, *m_backdrop);
+    if (m_covers) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(backdropRect(), *m_backdrop);
+    } else {
+        painter.drawPixmap(0, 0, *m_backdrop);
+    }
 }
 
 void Canvas::mousePressEvent(QMouseEvent* event)
@@ -156,6 +177,22 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
         if (on && onAction)
             onAction();
     });
+    // A click on the chosen button changes no state, so toggled stays silent: the
+    // click itself raises the Action. A click that did choose the button has
+    // raised it through toggled already.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        const bool changed = m_clickChangedState;
+        m_clickChangedState = false;
+        if (!changed && isChecked() && onAction)
+            onAction();
+    });
+}
+
+// Called by a click only, just before the button's state changes.
+void RadioButton::nextCheckState()
+{
+    m_clickChangedState = true;
+    QRadioButton::nextCheckState();
 }
 
 CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)

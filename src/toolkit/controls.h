@@ -122,19 +122,26 @@ protected:
 // design's boxes; a text cut off at the edge of its box is worse than a smaller one.
 void shrinkFontToFit(QLabel* label);
 
-// A drawing area with an optional backdrop picture drawn from its top-left corner.
+// A drawing area with an optional backdrop picture drawn from its top-left corner,
+// at its own size, or, for a backdrop that must cover the area whatever its size,
+// scaled (keeping its proportions) until it reaches every edge.
 class Canvas : public QWidget {
     Q_OBJECT
 public:
     Canvas(QWidget* parent, const QString& name);
     void setBackdrop(Picture picture);
     Picture backdrop() const { return m_backdrop; }
+    void setBackdropCovers(bool covers);
+    bool backdropCovers() const { return m_covers; }
+    // Where the backdrop is drawn, in the canvas's coordinates (empty without one).
+    QRect backdropRect() const;
     MouseHandler onMouseDown;
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 private:
     Picture m_backdrop;
+    bool m_covers = false;
 };
 
 // Shows one picture (the splash window's picture well).
@@ -161,8 +168,16 @@ class RadioButton : public QRadioButton {
     Q_OBJECT
 public:
     RadioButton(QWidget* parent, const QString& name, const QString& caption = QString());
-    // Action runs when the button becomes chosen, by a click or by code.
+    // Action runs when the button becomes chosen, by a click or by code, and when the
+    // student clicks the button that is already chosen (choosing it again). Choosing
+    // it from code while it is chosen runs nothing.
     Handler onAction;
+
+protected:
+    void nextCheckState() override;
+
+private:
+    bool m_clickChangedState = false;
 };
 
 class CheckBox : public QCheckBox {

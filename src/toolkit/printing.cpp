@@ -1,6 +1,9 @@
 #include "toolkit/printing.h"
 
+#include "toolkit/dialogs.h"
+
 #include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -143,14 +146,14 @@ std::shared_ptr<const Laid> layOut(const ResolvedFont& resolved, const QString& 
 }
 
 // ---- the real page: a QPrinter (printer or PDF file) and a QPainter on it ----
+// The painter, and with it the job (the printer's spool file, or the PDF file), is
+// begun at the first thing drawn: a page let go with nothing drawn sends nothing.
 class PrinterPage : public Page {
 public:
     explicit PrinterPage(std::unique_ptr<QPrinter> printer)
         : m_printer(std::move(printer))
     {
         m_printer->setResolution(int(kDpi));
-        m_active = m_painter.begin(m_printer.get());
-        setUnits();
         m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
     }
     ~PrinterPage() override
@@ -158,29 +161,40 @@ public:
         if (m_painter.isActive())
             m_painter.end(); // sends the job
     }
-    bool active() const { return m_active; }
     double pageWidth() const override { return m_area.width(); }
     double pageHeight() const override { return m_area.height(); }
 
 protected:
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
+        if (!begun())
+            return;
         m_painter.setPen(textColor());
         paintLaidOut(m_painter, kUnits, text, x, y, wrapWidth);
     }
     void paintPicture(const QImage& picture, double x, double y) override
     {
+        if (!begun())
+            return;
         m_painter.drawImage(QRectF(x * kUnits, y * kUnits, picture.width() * kUnits, picture.height() * kUnits),
                             picture);
     }
     void paintNewPage() override
     {
+        if (!m_begun) {
+            ++m_blankPages; // begun with the job, should anything follow
+            return;
+        }
+        if (!m_painter.isActive())
+            return;
         m_printer->newPage();
         setUnits();
     }
     void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
                           const QString&) override
     {
+        if (!begun())
+            return;
         m_painter.save();
         m_painter.translate(x * kUnits, (y - top) * kUnits);
         const QRectF clip(0, top * kUnits, laidOut.textWidth(), (bottom - top) * kUnits);
@@ -190,6 +204,20 @@ protected:
     }
 
 private:
+    // Begins the job at the first drawing, with the pages begun before it.
+    bool begun()
+    {
+        if (!m_begun) {
+            m_begun = true;
+            if (m_painter.begin(m_printer.get())) {
+                setUnits();
+                for (; m_blankPages > 0; --m_blankPages)
+                    m_printer->newPage();
+                setUnits();
+            }
+        }
+        return m_painter.isActive();
+    }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).
     void setUnits()
@@ -203,19 +231,17 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QRectF m_area;
-    bool m_active = false;
+    bool m_begun = false;
+    int m_blankPages = 0;
 };
 
 std::unique_ptr<Page> realDialog()
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get(), nullptr);
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || !printer->isValid())
         return nullptr;
-    auto page = std::make_unique<PrinterPage>(std::move(printer));
-    if (!page->active())
-        return nullptr;
-    return page;
+    return std::make_unique<PrinterPage>(std::move(printer));
 }
 
 std::function<std::unique_ptr<Page>()>& opener()
@@ -229,7 +255,11 @@ std::function<std::unique_ptr<Page>()>& opener()
 // ================= Page =================
 
 Page::Page() = default;
-Page::~Page() = default;
+Page::~Page()
+{
+    if (m_job && !m_drawn)
+        message(Printing::kNothingToPrint);
+}
 
 void Page::setTextFont(const QString& family) { m_family = family; }
 void Page::setTextSize(double points) { m_size = effectiveSize(points); }
@@ -237,6 +267,7 @@ void Page::setTextColor(const QColor& color) { m_color = color; }
 
 void Page::drawText(const QString& text, double x, double y, double wrapWidth)
 {
+    m_drawn = true;
     paintText(text, x, y, wrapWidth);
 }
 
@@ -268,6 +299,7 @@ void Page::drawPicture(const QImage& picture, double x, double y)
 {
     if (picture.isNull())
         return;
+    m_drawn = true;
     paintPicture(picture, x, y);
 }
 
@@ -330,6 +362,7 @@ double StyledText::drawNext(double x, double y, double maxHeight)
     for (int i = m_next; i <= last; ++i)
         texts << m_lines[i].text;
     const double bottom = m_lines[last].bottom;
+    m_page.m_drawn = true;
     m_page.paintStyledSlice(*m_doc, x, y, top, bottom, texts.join(QLatin1Char('\n')));
     m_next = last + 1;
     return bottom - top;
@@ -389,7 +422,11 @@ RecordingPage::RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF pa
     m_rec->pages = 1;
 }
 
-RecordingPage::~RecordingPage() { m_rec->finished = true; }
+RecordingPage::~RecordingPage()
+{
+    m_rec->finished = true;
+    m_rec->sent = hasContent();
+}
 
 void RecordingPage::paintText(const QString& text, double x, double y, double wrapWidth)
 {
@@ -438,7 +475,15 @@ void RecordingPage::paintStyledSlice(const QTextDocument&, double x, double y, d
 
 // ================= the print seam =================
 
-std::unique_ptr<Page> Printing::openPage() { return opener() ? opener()() : nullptr; }
+const QString Printing::kNothingToPrint = QStringLiteral("There is nothing to print.");
+
+std::unique_ptr<Page> Printing::openPage()
+{
+    std::unique_ptr<Page> page = opener() ? opener()() : nullptr;
+    if (page)
+        page->m_job = true;
+    return page;
+}
 
 void Printing::useDialog() { opener() = realDialog; }
 
@@ -473,10 +518,13 @@ std::unique_ptr<Page> Printing::pdfPage(const QString& path)
     printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::Letter));
     printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    auto page = std::make_unique<PrinterPage>(std::move(printer));
-    if (!page->active())
+    // The file is written at the first drawing; a file that cannot be written is
+    // refused now, as a printer that cannot be started would be.
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir() || !folder.isWritable() || (file.exists() && !file.isWritable()))
         return nullptr;
-    return page;
+    return std::make_unique<PrinterPage>(std::move(printer));
 }
 
 } // namespace toolkit

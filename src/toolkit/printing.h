@@ -37,6 +37,12 @@
 //     page->newPage();
 //     // the job is sent when the page is destroyed
 //
+// Nothing to print
+//   The job begins with the first thing drawn. A page from the print seam that is
+//   let go with nothing drawn on it (an empty list, say) sends no job, so no blank
+//   sheet comes out, and the student is told "There is nothing to print.". Every
+//   print-out gets this by asking the seam for its page; none checks for itself.
+//
 // Tests: testsupport::init() makes every print dialog "cancel". A test that wants
 // the pages calls Printing::useRecorder() and reads what was drawn:
 //     auto rec = toolkit::Printing::useRecorder();
@@ -95,6 +101,8 @@ public:
     void newPage();
     // Number of the page being drawn on, from 1.
     int pageNumber() const { return m_page; }
+    // Whether anything (text, a picture, styled text) has been drawn on any page.
+    bool hasContent() const { return m_drawn; }
 
     // ---- pictures ----
     // Draws the picture with its top-left corner at (x, y), at its natural size: one
@@ -123,10 +131,13 @@ protected:
 
 private:
     friend class StyledText;
+    friend class Printing;
     QString m_family;
     double m_size = 10;
     QColor m_color = Qt::black;
     int m_page = 1;
+    bool m_drawn = false;
+    bool m_job = false; // handed out by the print seam: tells when it had nothing to print
 };
 
 // A block of styled text laid out once at its width and drawn in slices of whole
@@ -184,7 +195,8 @@ class PageRecording {
 public:
     QList<PrintedItem> items;
     int pages = 1;         // pages begun (1 once the page exists)
-    bool finished = false; // the print-out let the page go (the job was "sent")
+    bool finished = false; // the print-out let the page go
+    bool sent = false;     // ... with something drawn on it: the job went out
     double width = 0;
     double height = 0;
 
@@ -238,8 +250,10 @@ private:
 class Printing {
 public:
     // The print dialog (no parent, no page setup), or what a test or tool put in its
-    // place. nullptr = cancelled: the print-out stops and prints nothing.
+    // place. nullptr = cancelled: the print-out stops and prints nothing. A page let
+    // go with nothing drawn sends no job and shows kNothingToPrint.
     static std::unique_ptr<Page> openPage();
+    static const QString kNothingToPrint; // "There is nothing to print."
 
     // The real system print dialog (the program's default).
     static void useDialog();

@@ -1,0 +1,446 @@
+// While a change of the question on show is pending, or a new question is being
+// typed, nothing shows another question or another set: every command that would is
+// unavailable as the navigation buttons are, the typed text stays, the row stays as
+// stored, and Update (or Save) and Lock stay at hand. Once the change is written the
+// commands work again. A new question is saved exactly as typed, also into an empty
+// chapter, and Lock ends it. The window is driven by clicks, keys and menu items;
+// the database is read through a second connection.
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "question_window/frminput.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+
+enum class Command {
+    ChapterBox,
+    Search,
+    LevelTwo,
+    LevelOne,
+    BothLevels,
+    Randomize,
+    MistakesDrill,
+    ElephantDrill,
+    RandomTest,
+    SeveralChaptersTest,
+    LoadSavedTest,
+    ContentsUnanswered,
+    ContentsMistakes,
+    ContentsLoadChapter,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+namespace {
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void trigger(frmMain* w, const char* item)
+{
+    QAction* action = w->menuItem(QString::fromLatin1(item));
+    QVERIFY(action);
+    action->trigger();
+}
+
+// A shortcut pressed in the window, as the student presses it.
+void shortcut(frmMain* w, Qt::Key key)
+{
+    // The window is the active one, as under the student's hands; the key goes to
+    // the window itself, so that no field takes it as typing.
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, key, Qt::ControlModifier);
+}
+
+void doubleClickRow(QListWidget* list, int row)
+{
+    const QRect rect = list->visualItemRect(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// What the window shows: the set, its position, its key and the six texts.
+struct Shown {
+    db::RecordSetPtr set;
+    QString position, key, texts;
+    bool operator==(const Shown&) const = default;
+};
+
+Shown shownBy(frmMain* w)
+{
+    return {w->rs, w->txtSet->text(), w->txtK->text(),
+            QStringList{w->txtQuestion->text(), w->txtA->text(), w->txtB->text(), w->txtC->text(), w->txtD->text(),
+                        w->txtNotes->text()}
+                .join(QLatin1Char('|'))};
+}
+
+QString bankText(db::Connection& conn)
+{
+    return testsupport::scalar(conn, QStringLiteral(
+        "select group_concat(r, char(10)) from (select rowid || '|' || Question || '|' || A || '|' || B || '|' || C "
+        "|| '|' || D || '|' || Answer || '|' || Chapter || '|' || QNUM || '|' || Memo as r from Questions "
+        "order by rowid)"));
+}
+
+bool lockAvailable(frmMain* w)
+{
+    return w->QuestionsLockQuestions()->isVisible() && w->QuestionsLockQuestions()->isEnabled();
+}
+
+} // namespace
+
+class TestEditorPending : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+    std::shared_ptr<db::Connection> conn;
+
+    frmMain* openOn(const QString& key)
+    {
+        frmMain* w = testsupport::openQuestionWindowOn(key);
+        w->showWindow();
+        toolkit::MessageLog::clear();
+        return w;
+    }
+
+    void unlock(frmMain* w)
+    {
+        shortcut(w, Qt::Key_U);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+    }
+
+    // What the command needs before the change is typed: a saved test chosen in its
+    // panel, the several-chapters panel filled, the table of contents on screen.
+    void prepare(frmMain* w, Command command)
+    {
+        switch (command) {
+        case Command::SeveralChaptersTest:
+            shortcut(w, Qt::Key_M);
+            QVERIFY(!w->canChapters->isHidden());
+            doubleClickRow(w->List11, 0);
+            QCOMPARE(w->List12->count(), 1);
+            QTest::keyClicks(w->txtNum, QStringLiteral("3"));
+            break;
+        case Command::LoadSavedTest:
+            click(w->cmdClone);
+            QCOMPARE(toolkit::MessageLog::last(), QStringLiteral("Done"));
+            click(w->cmdRecall);
+            QVERIFY(w->List2->count() > 0);
+            QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                              w->List2->visualItemRect(w->List2->item(0)).center());
+            QVERIFY(w->cmdLoad->isEnabled());
+            break;
+        case Command::ContentsUnanswered:
+        case Command::ContentsMistakes:
+        case Command::ContentsLoadChapter: {
+            frmContents* contents = frmContents::ref();
+            contents->showWindow();
+            contents->txtK->setText(QStringLiteral("Minerals"));
+            contents->txtChapter->setText(QStringLiteral("Minerals"));
+            contents->txtUn->setText(QStringLiteral("17"));
+            contents->cmdLoadChapter->setEnabled(true);
+            break;
+        }
+        default:
+            break;
+        }
+        toolkit::MessageLog::clear();
+    }
+
+    void run(frmMain* w, Command command)
+    {
+        switch (command) {
+        case Command::ChapterBox:
+            QTest::keyClick(w->cmb1, Qt::Key_Down);
+            break;
+        case Command::Search:
+            click(w->cmdSearch);
+            QTest::keyClicks(w->txtInput, QStringLiteral("planet"));
+            QTest::keyClick(w->txtInput, Qt::Key_Return);
+            break;
+        case Command::LevelTwo:
+            trigger(w, "QuestionsDisplayLevel2QuestionsOnly");
+            break;
+        case Command::LevelOne:
+            trigger(w, "QuestionsDisplayLevel1QuestionsOnly");
+            break;
+        case Command::BothLevels:
+            trigger(w, "QuestionsResetToDisplayBothLevels");
+            break;
+        case Command::Randomize:
+            trigger(w, "QuestionsRamdomizeQuestions");
+            break;
+        case Command::MistakesDrill:
+            shortcut(w, Qt::Key_I);
+            break;
+        case Command::ElephantDrill:
+            shortcut(w, Qt::Key_E);
+            break;
+        case Command::RandomTest:
+            shortcut(w, Qt::Key_R);
+            if (frmInput::isOpen()) {
+                frmInput* dialog = frmInput::openInstance();
+                QTest::keyClicks(dialog->txtInput, QStringLiteral("4"));
+                click(dialog->cmdOK);
+            }
+            break;
+        case Command::SeveralChaptersTest:
+            click(w->cmdCreate);
+            break;
+        case Command::LoadSavedTest:
+            toolkit::MessageLog::answer(true);
+            click(w->cmdLoad);
+            break;
+        case Command::ContentsUnanswered:
+            click(frmContents::ref()->PushButton1);
+            break;
+        case Command::ContentsMistakes:
+            click(frmContents::ref()->cmdMistakes);
+            break;
+        case Command::ContentsLoadChapter:
+            click(frmContents::ref()->cmdLoadChapter);
+            break;
+        }
+    }
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init()
+    {
+        toolkit::MessageLog::clear();
+        toolkit::MessageLog::startScripting();
+        app = std::make_unique<testsupport::AppFolder>();
+        conn = testsupport::openDatabase(*app);
+        // Something for every drill: wrongly answered and Elephant questions, both
+        // levels.
+        QVERIFY(conn->exec(QStringLiteral(
+            "update Questions set X = 'X', Elephant = 'X' where rowid in (select rowid from Questions "
+            "where Chapter in ('The Earth in Space', 'Minerals') and QNUM in ('3', '5', '8')); "
+            "update Questions set FF = '2' where Chapter = 'The Earth in Space' and QNUM in ('4', '6')")));
+    }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        conn.reset();
+        app.reset();
+    }
+
+    // ------------------------------------------------------------ a pending change
+
+    void commandWaitsForThePendingChange_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::newRow("chapter box") << Command::ChapterBox;
+        QTest::newRow("Search with Return") << Command::Search;
+        QTest::newRow("Display Level 2 Questions Only") << Command::LevelTwo;
+        QTest::newRow("Display Level 1 Questions Only") << Command::LevelOne;
+        QTest::newRow("Reset To Display Both Levels") << Command::BothLevels;
+        QTest::newRow("Ramdomize Questions") << Command::Randomize;
+        QTest::newRow("incorrectly answered drill (Ctrl+I)") << Command::MistakesDrill;
+        QTest::newRow("Elephant drill (Ctrl+E)") << Command::ElephantDrill;
+        QTest::newRow("random test (Ctrl+R)") << Command::RandomTest;
+        QTest::newRow("several-chapters test") << Command::SeveralChaptersTest;
+        QTest::newRow("load a saved test") << Command::LoadSavedTest;
+        QTest::newRow("contents: Unanswered") << Command::ContentsUnanswered;
+        QTest::newRow("contents: Reload These Questions Only") << Command::ContentsMistakes;
+        QTest::newRow("contents: Load Chapter") << Command::ContentsLoadChapter;
+    }
+    void commandWaitsForThePendingChange()
+    {
+        QFETCH(Command, command);
+        frmMain* w = openOn(kChapter);
+        click(w->cmdNext);
+        prepare(w, command);
+        unlock(w);
+        const QString stored = bankText(*conn);
+        const qint64 row = w->rs->rowid();
+
+        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        QVERIFY(w->txtC->text().endsWith(QStringLiteral(" PENDING")));
+        QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+        QVERIFY(!w->cmdFirst->isEnabled() && w->cmdNext->isHidden());
+        const Shown pending = shownBy(w);
+
+        run(w, command);
+        QCOMPARE(shownBy(w), pending);
+        QCOMPARE(w->rs->rowid(), row);
+        QCOMPARE(bankText(*conn), stored);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+        QVERIFY(lockAvailable(w));
+        QVERIFY(frmMain::openInstance() == w && w->isVisible());
+
+        click(w->cmdSave2);
+        QVERIFY(testsupport::scalar(*conn, QStringLiteral("select C from Questions where rowid = ?"), {row})
+                    .endsWith(QStringLiteral(" PENDING")));
+        QVERIFY(w->cmdFirst->isEnabled() && w->cmdNext->isVisible());
+        toolkit::MessageLog::clear();
+
+        // Written: the same command shows another set, another question or key.
+        const Shown before = shownBy(w);
+        run(w, command);
+        QVERIFY2(!(shownBy(w) == before), qPrintable(toolkit::MessageLog::shown().join(QLatin1Char('/'))));
+    }
+
+    // The count dialog of a random test is a window of its own: opened before the
+    // change began, its OK draws no test over the change.
+    void openCountDialogWaitsForThePendingChange()
+    {
+        frmMain* w = openOn(kChapter);
+        unlock(w);
+        shortcut(w, Qt::Key_R);
+        QVERIFY(frmInput::isOpen());
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("typed "));
+        const Shown pending = shownBy(w);
+        frmInput* dialog = frmInput::openInstance();
+        QTest::keyClicks(dialog->txtInput, QStringLiteral("4"));
+        click(dialog->cmdOK);
+        QCOMPARE(shownBy(w), pending);
+        QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+    }
+
+    // ------------------------------------------------------------ a new question
+
+    void newQuestionStaysUntilSaved_data()
+    {
+        QTest::addColumn<bool>("typeFirst"); // typed before trying to move, or not
+        QTest::newRow("New, then move") << false;
+        QTest::newRow("New, type, then move") << true;
+    }
+    void newQuestionStaysUntilSaved()
+    {
+        QFETCH(bool, typeFirst);
+        frmMain* w = openOn(kChapter);
+        unlock(w);
+        const QString stored = bankText(*conn);
+        const int before = testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions")).toInt();
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        if (typeFirst)
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("zzz unsaved"));
+        const Shown typed = shownBy(w);
+
+        // Neither a navigation button nor the chapter box nor a filter moves it.
+        click(w->cmdNext);
+        testsupport::settleTimers(w, 2);
+        click(w->cmdLast);
+        QTest::keyClick(w->cmb1, Qt::Key_Down);
+        trigger(w, "QuestionsDisplayLevel2QuestionsOnly");
+        QCOMPARE(shownBy(w), typed);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(w->cmdSave->isVisible() && w->cmdSave->isEnabled());
+        QVERIFY(lockAvailable(w));
+        QCOMPARE(bankText(*conn), stored);
+
+        if (!typeFirst)
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("zzz unsaved"));
+        QTest::keyClicks(w->txtA, QStringLiteral("one"));
+        QTest::keyClicks(w->txtB, QStringLiteral("two"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        click(w->cmdSave);
+
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions")).toInt(), before + 1);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                     "select Question || '|' || A || '|' || B || '|' || C || '|' || D || '|' || Answer || '|' || Chapter "
+                     "from Questions order by rowid desc limit 1")),
+                 QStringLiteral("zzz unsaved|one|two|||B|") + kChapter);
+        // Every other row as it was: no copy of another question.
+        QVERIFY(bankText(*conn).startsWith(stored + QLatin1Char('\n')));
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QVERIFY(w->cmdNext->isEnabled() && w->cmb1->isEnabled());
+    }
+
+    void newQuestionInAnEmptyChapter()
+    {
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals' and QNUM <> '1'")));
+        frmMain* w = openOn(QStringLiteral("Minerals"));
+        unlock(w);
+        toolkit::MessageLog::answer(true); // delete it
+        toolkit::MessageLog::answer(true); // add some
+        click(w->cmdDelete);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(w->txtAnswer->isVisible());
+
+        click(w->cmdNext);
+        testsupport::settleTimers(w, 2); // Next clears the answer controls once it has finished
+        QVERIFY(w->txtAnswer->isVisible());
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
+        QCOMPARE(w->txtLevel->text(), QStringLiteral("1"));
+
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which is softest?"));
+        QTest::keyClicks(w->txtA, QStringLiteral("talc"));
+        QTest::keyClicks(w->txtB, QStringLiteral("quartz"));
+        QTest::keyClicks(w->txtC, QStringLiteral("topaz"));
+        QTest::keyClicks(w->txtD, QStringLiteral("diamond"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("a"));
+        toolkit::MessageLog::clear();
+        click(w->cmdSave);
+        QVERIFY(!toolkit::MessageLog::shown().contains(QStringLiteral("Please enter a letter answer in the answer box.")));
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                     "select group_concat(Question || '|' || A || '|' || B || '|' || C || '|' || D || '|' || Answer "
+                     "|| '|' || QNUM, '/') from Questions where Chapter = 'Minerals'")),
+                 QStringLiteral("Which is softest?|talc|quartz|topaz|diamond|A|1"));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+    }
+
+    void lockEndsNewQuestion_data()
+    {
+        QTest::addColumn<bool>("emptyChapter");
+        QTest::newRow("chapter with questions") << false;
+        QTest::newRow("empty chapter") << true;
+    }
+    void lockEndsNewQuestion()
+    {
+        QFETCH(bool, emptyChapter);
+        frmMain* w = nullptr;
+        if (emptyChapter) {
+            QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals'")));
+            toolkit::MessageLog::answer(true); // add some
+            w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+            w->showWindow();
+        } else {
+            w = openOn(kChapter);
+            click(w->cmdNext);
+            unlock(w);
+            click(w->cmdNew);
+        }
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        const QString stored = bankText(*conn);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("zzz never saved"));
+
+        shortcut(w, Qt::Key_L);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        QVERIFY(!w->AddMode);
+        QVERIFY(!w->txtQuestion->text().contains(QStringLiteral("zzz")));
+        for (QWidget* button : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdNext),
+                                static_cast<QWidget*>(w->cmdLast), static_cast<QWidget*>(w->cmdExit),
+                                static_cast<QWidget*>(w->cmb1), static_cast<QWidget*>(w->cmdSearch)})
+            QVERIFY2(button->isEnabled() && button->isVisible(), qPrintable(button->objectName()));
+        QVERIFY(w->QuestionsUnlockQuestions()->isVisible());
+        QVERIFY(w->QuestionsDisplayLevel2QuestionsOnly()->isEnabled());
+        QCOMPARE(bankText(*conn), stored);
+        if (!emptyChapter) {
+            QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+            click(w->cmdNext);
+            QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+        }
+    }
+};
+
+QTEST_MAIN(TestEditorPending)
+#include "test_editor_pending.moc"
