@@ -71,18 +71,35 @@ protected:
             onKeyUp(keyText(event));
         Base::keyReleaseEvent(event);
     }
+    // GotFocus stands for the student moving into the field. Focus that only went
+    // away to a menu (the field's own contextual menu, the menu bar) or to another
+    // window (a dialog the field opened, a message) and now comes back is no such
+    // move: the field stayed its window's focus, and its handler must not run again
+    // under the menu's or the dialog's feet (it may move the caret, for one).
     void focusInEvent(QFocusEvent* event) override
     {
+        const bool returning = m_awayForAWhile && leavesForAWhile(event->reason());
+        m_awayForAWhile = false;
         Base::focusInEvent(event);
-        if (onGotFocus)
+        if (onGotFocus && !returning)
             onGotFocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
+        m_awayForAWhile = leavesForAWhile(event->reason());
         Base::focusOutEvent(event);
         if (onLostFocus)
             onLostFocus();
     }
+
+private:
+    // The reasons Qt gives when a popup or another window takes the keyboard for a
+    // while and gives it back, the field staying its window's focus widget.
+    static bool leavesForAWhile(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    }
+    bool m_awayForAWhile = false;
 };
 
 class TextField : public TextEvents<QLineEdit> {
