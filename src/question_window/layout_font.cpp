@@ -50,6 +50,8 @@ constexpr int kColumns = 5;
 constexpr int kChapterColumn = 3;
 constexpr int kScoreColumn = 4;
 constexpr int kCellPadding = 2;
+// Room between a widened column's longest text and the next column's first.
+constexpr int kCellGap = 6;
 constexpr int kLeastChapterWidth = 120;
 
 class ColumnRowPainter : public QStyledItemDelegate {
@@ -79,8 +81,10 @@ public:
                                m_header->sectionSize(col), opt.rect.height());
             const QRect cell = column.adjusted(kCellPadding, 0, -kCellPadding, 0).intersected(opt.rect);
             painter->setClipRect(cell);
+            // Measured as the columns were fitted; only a text wider than that is cut.
+            const bool fits = opt.fontMetrics.horizontalAdvance(text) <= cell.width();
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                              opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+                              fits ? text : opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
         }
         painter->restore();
     }
@@ -147,7 +151,7 @@ private:
         int need = heading.horizontalAdvance(m_headings->headerData(col, Qt::Horizontal).toString())
                    + 2 * headingMargin + 2;
         for (int row = 0; row < count(); ++row)
-            need = std::max(need, cells.horizontalAdvance(cell(row, col)) + 2 * kCellPadding);
+            need = std::max(need, cells.horizontalAdvance(cell(row, col)) + 2 * kCellPadding + kCellGap);
         return need;
     }
 
