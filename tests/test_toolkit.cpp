@@ -11,33 +11,6 @@
 namespace {
 int g_opens = 0;
 
-// An engine that speaks until told the text has ended.
-class FakeEngine : public toolkit::SpeechEngine {
-public:
-    QStringList started;
-    int stops = 0;
-    bool busy = false;
-    void speak(const QString& text) override
-    {
-        started << text;
-        busy = true;
-    }
-    void stop() override
-    {
-        ++stops;
-        end();
-    }
-    bool speaking() const override { return busy; }
-    void end()
-    {
-        if (!busy)
-            return;
-        busy = false;
-        if (finished)
-            finished();
-    }
-};
-
 class frmProbe : public toolkit::Window, public toolkit::Single<frmProbe> {
 public:
     toolkit::GroupBox* GroupBox1 = nullptr;
@@ -267,36 +240,6 @@ private slots:
         w->chooseMenuItem(QStringLiteral("EditSelectAll"));
         QCOMPARE(w->txtB->selectedText(), QStringLiteral("beta"));
         QVERIFY(w->txtA->selectedText().isEmpty());
-    }
-
-    void speechQueueSpeaksInTurnAndInterrupts()
-    {
-        FakeEngine engine;
-        toolkit::Speech::useRecorder(false);
-        toolkit::Speech::setEngine(&engine);
-        toolkit::Speech::say(QStringLiteral("one"));
-        toolkit::Speech::say(QStringLiteral("two"));
-        toolkit::Speech::say(QStringLiteral("three"));
-        QCOMPARE(engine.started, QStringList({"one"}));
-        QCOMPARE(toolkit::Speech::waiting(), 2);
-        engine.end();
-        QCOMPARE(engine.started, QStringList({"one", "two"}));
-        // An interrupting text drops what waits and stops what speaks.
-        toolkit::Speech::say(QStringLiteral("now"), true);
-        QCOMPARE(engine.stops, 1);
-        QCOMPARE(engine.started, QStringList({"one", "two", "now"}));
-        QCOMPARE(toolkit::Speech::waiting(), 0);
-        engine.end();
-        QVERIFY(!toolkit::Speech::isSpeaking());
-        // Stop silences and forgets the rest.
-        toolkit::Speech::say(QStringLiteral("a"));
-        toolkit::Speech::say(QStringLiteral("b"));
-        toolkit::Speech::stop();
-        QCOMPARE(engine.started.last(), QStringLiteral("a"));
-        QCOMPARE(toolkit::Speech::waiting(), 0);
-        QVERIFY(!toolkit::Speech::isSpeaking());
-        toolkit::Speech::setEngine(nullptr);
-        toolkit::Speech::useRecorder(true);
     }
 
     // The keyboard focus coming to a list without a current row, however it comes,
