@@ -8,6 +8,7 @@
 #include "editor/frmimage.h"
 #include "editor/frmteach.h"
 #include "question_window/frmmain.h"
+#include "fakespeech.h"
 #include "testsupport.h"
 #include "toolkit/filechooser.h"
 
@@ -35,6 +36,14 @@ Utterances recorded()
     for (const auto& u : toolkit::Speech::recorded())
         list << qMakePair(u.text, u.interrupt);
     return list;
+}
+
+bool speechIdle() { return !toolkit::Speech::isSpeaking() && toolkit::Speech::waiting() == 0; }
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 void copyFolder(const QString& from, const QString& to)
@@ -168,6 +177,117 @@ private slots:
         w->cmdTeach2->press();
         const Utterances got = recorded();
         QCOMPARE(got.mid(10), (Utterances{{" ", true}, {teach, false}}));
+    }
+
+    // ------------------------------------------------------------ reading aloud as heard, engine with flite's timing
+
+    // The question window on the screen, for the student's clicks.
+    frmMain* openShownOn(int position = 1)
+    {
+        frmMain* w = openOn(position);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("the question window was not exposed");
+        return w;
+    }
+
+    // What Read says, as the engine hears it: the stop text and the blank of an empty
+    // choice have nothing to say and are not heard.
+    QStringList readingHeard(frmMain* w)
+    {
+        QStringList texts{w->txtQuestion->text()};
+        const std::pair<QString, toolkit::TextArea*> choices[] = {
+            {"A!", w->txtA}, {"B!", w->txtB}, {"C!", w->txtC}, {"D!", w->txtD}};
+        for (const auto& [letter, field] : choices) {
+            texts << letter;
+            if (!field->text().isEmpty())
+                texts << field->text() + " .";
+        }
+        return texts;
+    }
+
+    void readIsHeardInOrderPastAnEmptyChoice()
+    {
+        frmMain* w = openShownOn();
+        unlock(w);
+        w->txtB->setText(QString());
+        testsupport::FakeSpeechEngine engine(1);
+        engine.install();
+        click(w->cmdRead);
+        const QStringList expected = readingHeard(w);
+        QCOMPARE(expected.size(), 8);
+        QTRY_VERIFY(speechIdle());
+        QCOMPARE(engine.completed, expected);
+        QCOMPARE(engine.heard, expected);
+        QVERIFY(engine.interrupted.isEmpty());
+        // The empty choice's " ." reached the engine, which failed it, and the reading went on.
+        QCOMPARE(engine.failed, QStringList{" ."});
+    }
+
+    void buttonPressedDuringAReading_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("position");
+        QTest::newRow("Read starts again from the question") << "cmdRead" << 1;
+        QTest::newRow("T speaks the teach text") << "cmdTeach2" << 9;
+        QTest::newRow("Stop silences") << "cmdStop" << 1;
+    }
+    void buttonPressedDuringAReading()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, position);
+        frmMain* w = openShownOn(position);
+        auto* pressed = w->findChild<toolkit::PushButton*>(button);
+        QVERIFY(pressed);
+        QStringList after;
+        if (button == QLatin1String("cmdRead"))
+            after = readingHeard(w);
+        else if (button == QLatin1String("cmdTeach2"))
+            after << stored(QStringLiteral("Teach"), position);
+
+        // The first texts are spoken until the test ends them.
+        testsupport::FakeSpeechEngine engine;
+        engine.install();
+        click(w->cmdRead);
+        QTRY_COMPARE(engine.heard, QStringList{w->txtQuestion->text()});
+        engine.finishCurrent();
+        QTRY_COMPARE(engine.heard, (QStringList{w->txtQuestion->text(), "A!"}));
+
+        engine.durationMs = 1;
+        click(pressed);
+        // At once: the engine is told to stop while the click is handled.
+        QCOMPARE(engine.stopRequests, 1);
+        QTRY_VERIFY(speechIdle());
+        QTest::qWait(20);
+        QCOMPARE(engine.interrupted, QStringList{"A!"});
+        // Nothing of the earlier reading is heard after the press.
+        QCOMPARE(engine.heard.mid(2), after);
+        QCOMPARE(engine.completed.mid(1), after);
+    }
+
+    void imageWindowHelpIsHeardAndStopsAtOnce()
+    {
+        frmMain* w = openShownOn(1);
+        unlock(w);
+        click(w->cmdImage);
+        frmImage* f = frmImage::openInstance();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QStringList& sentences = frmImage::helpSentences();
+        QCOMPARE(sentences.size(), 3);
+        testsupport::FakeSpeechEngine engine;
+        engine.install();
+        click(f->cmdRead);
+        QCOMPARE(f->cmdRead->text(), QStringLiteral("Stop"));
+        QTRY_COMPARE(engine.heard, sentences.mid(0, 1));
+        engine.finishCurrent();
+        QTRY_COMPARE(engine.heard, sentences.mid(0, 2));
+        click(f->cmdRead);
+        QCOMPARE(f->cmdRead->text(), QStringLiteral("Help"));
+        QCOMPARE(engine.stopRequests, 1);
+        QTRY_VERIFY(speechIdle());
+        QTest::qWait(20);
+        QCOMPARE(engine.heard, sentences.mid(0, 2));
+        QCOMPARE(engine.interrupted, sentences.mid(1, 1));
     }
 
     // ------------------------------------------------------------ pictures and videos in the question window

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <memory>
@@ -199,6 +200,46 @@ private slots:
         testsupport::openQuestionWindowOn(QStringLiteral("All"));
         QCOMPARE(toolkit::MessageLog::last(),
                  QStringLiteral("There are no questions in Chapter All, would you like to add some?"));
+    }
+
+    // A chapter name too long for the question box is cut with an ellipsis in the
+    // question only; the chapter keeps its whole name.
+    void aLongChapterNameIsShortenedInTheQuestion_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<bool>("shortened");
+        QTest::newRow("short name") << QStringLiteral("Moons of Neptune") << false;
+        QTest::newRow("10,000 letters") << QString(10000, QLatin1Char('W')) << true;
+        QTest::newRow("10,000 letters with blanks") << QStringLiteral("Moons of Neptune ").repeated(590) << true;
+    }
+    void aLongChapterNameIsShortenedInTheQuestion()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(bool, shortened);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), chapter}}));
+        QVERIFY(conn->commit());
+
+        toolkit::MessageLog::answer(true);
+        frmMain* w = testsupport::openQuestionWindowOn(chapter);
+        const QString prefix = QStringLiteral("There are no questions in Chapter ");
+        const QString suffix = QStringLiteral(", would you like to add some?");
+        const QString asked = toolkit::MessageLog::last();
+        QVERIFY(asked.startsWith(prefix));
+        QVERIFY(asked.endsWith(suffix));
+        const QString name = asked.mid(prefix.size(), asked.size() - prefix.size() - suffix.size());
+        if (!shortened) {
+            QCOMPARE(name, chapter);
+        } else {
+            QVERIFY2(name.endsWith(QChar(0x2026)), qPrintable(name));
+            QVERIFY(chapter.startsWith(name.chopped(1)));
+            const QFontMetrics box(QApplication::font("QMessageBox"));
+            QVERIFY2(box.horizontalAdvance(name) <= 400, qPrintable(QString::number(box.horizontalAdvance(name))));
+        }
+        // Yes: the new question goes into the chapter under its whole name.
+        QCOMPARE(w->txtChapter->text(), chapter);
+        QCOMPARE(w->txtK->text(), chapter);
     }
 
     void theStoredAnswerModeIsApplied_data()

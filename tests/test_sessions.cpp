@@ -472,6 +472,51 @@ private slots:
         QCOMPARE(counters(w), (QStringList{"4", "1", "6", "80"}));
     }
 
+    // The recorded chapter has no questions any more (all deleted, or the name is
+    // no chapter's): the window resumes onto an empty set, and its progress bar
+    // stands empty at 0 instead of turning into a busy indicator.
+    void resumeOntoAnEmptySet_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::newRow("chapter emptied") << kChapter;
+        QTest::newRow("no such chapter") << QStringLiteral("Moons of Neptune");
+    }
+    void resumeOntoAnEmptySet()
+    {
+        QFETCH(QString, chapter);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        recordSession(*conn, chapter, QStringLiteral("4"));
+
+        // The student picks another chapter in the table of contents, then resumes.
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        contents->GetScore();
+        const QList<QListWidgetItem*> other = contents->List1->findItems(QStringLiteral("Plate Tectonics"), Qt::MatchExactly);
+        QVERIFY(!other.isEmpty());
+        QTest::mouseClick(contents->List1->viewport(), Qt::LeftButton, {},
+                          contents->List1->visualItemRect(other.first()).center());
+        QCOMPARE(contents->txtK->text(), QStringLiteral("Plate Tectonics"));
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = ?"), {kChapter}));
+        MessageLog::clear();
+        MessageLog::answer(true);
+        QTest::mouseClick(contents->cmdReLoad, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        QCOMPARE(MessageLog::pendingAnswers(), 0);
+        QCOMPARE(w->txtK->text(), chapter);
+        QCOMPARE(w->txtCount->text(), QStringLiteral("0"));
+        QCOMPARE(counters(w), (QStringList{"3", "1", "5", "75"}));
+
+        QCOMPARE(w->ProgressBar1->value(), 0);
+        QCOMPARE(w->ProgressBar1->maximum(), 0);
+        // Drawn as the same bar with room for one step and none made.
+        const QImage shown = w->ProgressBar1->grab().toImage();
+        w->ProgressBar1->setMaximum(1);
+        w->ProgressBar1->setValue(0);
+        QCOMPARE(shown, w->ProgressBar1->grab().toImage());
+    }
+
     void resumeDeclined()
     {
         testsupport::AppFolder app;

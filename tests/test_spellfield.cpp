@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -138,6 +139,55 @@ QPoint pointOf(QTextEdit* field, int position)
 QString selectedIn(const QTextEdit* field)
 {
     return field->textCursor().selectedText();
+}
+
+// The focus events a widget receives, with their reasons.
+class FocusLog : public QObject {
+public:
+    explicit FocusLog(QWidget* watched) { watched->installEventFilter(this); }
+    QList<std::pair<QEvent::Type, Qt::FocusReason>> events;
+    bool saw(QEvent::Type type, Qt::FocusReason reason) const { return events.contains({type, reason}); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            events.append({event->type(), static_cast<QFocusEvent*>(event)->reason()});
+        return false;
+    }
+};
+
+// A point of a field in the coordinates of its top-level window.
+QPoint windowPointOf(QTextEdit* field, int position)
+{
+    return field->viewport()->mapTo(field->window(), pointOf(field, position));
+}
+
+// Right-clicks the field's word at a position as the platform delivers it (the
+// press raises the contextual menu), and, once the menu is up, clicks its item of
+// that caption. Returns the captions the menu showed; empty when none came up.
+QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& caption)
+{
+    QStringList shown;
+    bool clicked = false;
+    QTimer::singleShot(0, field, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        shown = captions(*menu);
+        for (QAction* a : menu->actions())
+            if (a->text() == caption) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                clicked = true;
+                break;
+            }
+        if (!clicked)
+            menu->close();
+    });
+    QTest::mouseClick(field->window()->windowHandle(), Qt::RightButton, {}, windowPointOf(field, position));
+    if (!clicked)
+        shown << QStringLiteral("(not chosen)");
+    return shown;
 }
 
 } // namespace
@@ -666,6 +716,164 @@ private slots:
         QApplication::sendEvent(w->txtC, &in);
         QCOMPARE(redRuns(w->txtC), QStringList());
         QVERIFY(speller::state().MagicSpeller_fieldsToCheck.isEmpty());
+    }
+
+    // The student clicks at the end of a field of the unlocked question window,
+    // types, right-clicks a red word and chooses from its menu. The focus goes to
+    // the menu and comes back; the field's focus hook (where it has one) must not
+    // take the choice away from the word: a suggestion replaces that word in place,
+    // Learn learns it and takes its colour away.
+    void questionWindowMenus_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("learn");
+        for (const char* name : {"txtQuestion", "txtA", "txtB", "txtC", "txtD", "txtNotes"}) {
+            QTest::addRow("%s: suggestion", name) << QString::fromLatin1(name) << false;
+            QTest::addRow("%s: Learn", name) << QString::fromLatin1(name) << true;
+        }
+    }
+    void questionWindowMenus()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, learn);
+        openShippedDictionary();
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+        if (name == QLatin1String("txtNotes"))
+            QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
+        w->showWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* f = w->findChild<MagicSpellerEF*>(name);
+        QVERIFY(f && f->isVisible() && !f->isReadOnly());
+        f->setText(QStringLiteral("Light from the Sun."));
+
+        const int end = int(f->text().size());
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, windowPointOf(f, end) + QPoint(30, 0));
+        QCOMPARE(QApplication::focusWidget(), f);
+        QCOMPARE(f->textCursor().position(), end);
+        QTest::keyClicks(f, QStringLiteral(" We recieve teh "));
+        QCOMPARE(redRuns(f), (QStringList{"recieve", "teh"}));
+        const int caret = f->textCursor().position();
+
+        FocusLog log(f);
+        const QStringList shown = rightClickAndChoose(f, int(f->text().indexOf(QLatin1String("recieve"))) + 2,
+                                                      learn ? QStringLiteral("Learn") : QStringLiteral("receive"));
+        QVERIFY2(!shown.contains(QStringLiteral("(not chosen)")), qPrintable(shown.join(QLatin1Char('|'))));
+        // The focus went to the menu and came back. The offscreen platform also
+        // gives the menu a window of its own, which takes the activation and does not
+        // hand it back: the window is activated again, as a window manager would.
+        QVERIFY(log.saw(QEvent::FocusOut, Qt::PopupFocusReason));
+        QVERIFY(log.saw(QEvent::FocusIn, Qt::PopupFocusReason));
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_COMPARE(QApplication::focusWidget(), f);
+        QCOMPARE(log.events.last().first, QEvent::FocusIn);
+
+        QCOMPARE(f->text(), learn ? QStringLiteral("Light from the Sun. We recieve teh ")
+                                  : QStringLiteral("Light from the Sun. We receive teh "));
+        QCOMPARE(redRuns(f), QStringList{"teh"});
+        QCOMPARE(readFile(app->file(QStringLiteral("base dictionary/MagicSpeller user dict"))),
+                 learn ? QStringLiteral("recieve\n") : QString());
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(QLatin1Char('|'))));
+        // The caret is back where the student left it, and typing goes on there.
+        QVERIFY(!f->textCursor().hasSelection());
+        QCOMPARE(f->textCursor().position(), caret);
+        QTest::keyClicks(f, QStringLiteral("Sun"));
+        QVERIFY(f->text().endsWith(QLatin1String(" teh Sun")));
+    }
+
+    // The dialog as the student meets it: at every new word nothing is chosen,
+    // "Replace With:" is empty and Replace is off, so Return replaces nothing, also
+    // with the focus in the suggestions and after a Replace by Return or by click.
+    void dialogChoosesNothingByItself()
+    {
+        openShippedDictionary();
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+        w->showWindow();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->txtQuestion->setText(QStringLiteral("Thiss rokc iz hard."));
+        for (QTextEdit* f : {static_cast<QTextEdit*>(w->txtA), static_cast<QTextEdit*>(w->txtB),
+                             static_cast<QTextEdit*>(w->txtC), static_cast<QTextEdit*>(w->txtD),
+                             static_cast<QTextEdit*>(w->txtNotes)})
+            f->setPlainText(QStringLiteral("iron"));
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, windowPointOf(w->txtQuestion, 2));
+        QTest::keyClick(w->txtQuestion, Qt::Key_K, Qt::ControlModifier);
+        MagicSpellerInterfaceWnd* d = dialog();
+        QVERIFY(d);
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto* list = d->suggestionsLst;
+
+        auto nothingChosen = [&](const QString& word) {
+            QCOMPARE(d->theWordEF->text(), word);
+            QCOMPARE(d->replacementEF->text(), QString());
+            QVERIFY(list->count() > 1);
+            QVERIFY(list->selectedItems().isEmpty());
+            QCOMPARE(list->currentRow(), -1);
+            QVERIFY(!d->replaceBtn->isEnabled());
+        };
+        auto pressReturn = [&] {
+            QWidget* target = QApplication::focusWidget();
+            QVERIFY(target && target->window() == d);
+            QTest::keyClick(target, Qt::Key_Return);
+        };
+
+        nothingChosen(QStringLiteral("iz"));
+        // The suggestions take the keyboard focus: still nothing is chosen.
+        list->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), list);
+        nothingChosen(QStringLiteral("iz"));
+        pressReturn();
+        nothingChosen(QStringLiteral("iz"));
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("Thiss rokc iz hard."));
+
+        // Down chooses the first row; Return replaces with it.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(d->replacementEF->text(), list->item(0)->text());
+        const QString first = list->item(0)->text();
+        d->dblClickTmr->fire(); // 200 ms pass
+        pressReturn();
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("Thiss rokc %1 hard.").arg(first));
+        nothingChosen(QStringLiteral("rokc"));
+        pressReturn();
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("Thiss rokc %1 hard.").arg(first));
+
+        // A click chooses a row; a click on Replace replaces with it, and the
+        // button's focus falls to another control.
+        const QString second = list->item(1)->text();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(d->replacementEF->text(), second);
+        QVERIFY(d->replaceBtn->isEnabled());
+        d->dblClickTmr->fire(); // 200 ms pass
+        QTest::mouseClick(d->replaceBtn, Qt::LeftButton);
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("Thiss %1 %2 hard.").arg(second, first));
+        nothingChosen(QStringLiteral("Thiss"));
+        QVERIFY(QApplication::focusWidget() && QApplication::focusWidget() != d->replaceBtn);
+        pressReturn();
+        nothingChosen(QStringLiteral("Thiss"));
+
+        // Typing a replacement is a choice too.
+        QTest::mouseClick(d->replacementEF, Qt::LeftButton);
+        QTest::keyClicks(d->replacementEF, QStringLiteral("This"));
+        QVERIFY(d->replaceBtn->isEnabled());
+        QTest::keyClick(d->replacementEF, Qt::Key_Return);
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("This %1 %2 hard.").arg(second, first));
+        QCOMPARE(d->theWordEF->text(), QStringLiteral("spell check complete"));
+
+        // Done. The question field gets the focus back from the dialog without its
+        // focus hook running again: the caret stays where the check left it.
+        const int caret = w->txtQuestion->textCursor().position();
+        QVERIFY(caret < int(w->txtQuestion->text().size()));
+        FocusLog log(w->txtQuestion);
+        pressReturn();
+        QVERIFY(!dialog());
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtQuestion);
+        QVERIFY(log.saw(QEvent::FocusIn, Qt::ActiveWindowFocusReason));
+        QCOMPARE(w->txtQuestion->textCursor().position(), caret);
     }
 
     // Unlocked: a replacement is an edit Update writes; a recolouring is none.

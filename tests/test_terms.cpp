@@ -116,6 +116,43 @@ private slots:
         QVERIFY(w->Canvas2->backdrop());
     }
 
+    // Shown and made the active window as the program shows it: the list is the
+    // first control to take the keyboard, and that alone chooses no term. The first
+    // term in table order is not the first of the sorted list, so the two are told apart.
+    void theFocusAtOpeningChoosesNoTerm()
+    {
+        testsupport::AppFolder app;
+        replaceGlossary(app, {{QStringLiteral("Zircon"), QStringLiteral("A hard mineral.")},
+                              {QStringLiteral("Apatite"), QStringLiteral("A phosphate mineral.")}});
+        frmTerms* w = frmTerms::ref();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTRY_VERIFY(w->List1->hasFocus());
+
+        QCOMPARE(listRows(w->List1), (QStringList{"Apatite", "Zircon"}));
+        QVERIFY(!w->List1->currentItem());
+        QVERIFY(w->List1->selectedItems().isEmpty());
+        QCOMPARE(w->txtTerm->text(), QStringLiteral("Zircon"));
+        QCOMPARE(w->lblDef->text(), QStringLiteral("A hard mineral."));
+        QCOMPARE(w->txtK->text(), QStringLiteral("txtK"));
+        QVERIFY(!w->cmdDelete->isEnabled());
+
+        // Leaving the list and coming back by Tab chooses nothing either.
+        QTest::mouseClick(w->txtCount, Qt::LeftButton);
+        QTRY_VERIFY(!w->List1->hasFocus());
+        w->List1->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(w->List1->hasFocus());
+        QVERIFY(!w->List1->currentItem());
+        QCOMPARE(w->txtTerm->text(), QStringLiteral("Zircon"));
+        QVERIFY(!w->cmdDelete->isEnabled());
+
+        // The arrow key still starts from the first sorted term, and that is a choice.
+        QTest::keyClick(w->List1, Qt::Key_Down);
+        QCOMPARE(w->List1->currentItem()->text(), QStringLiteral("Apatite"));
+        QCOMPARE(w->txtTerm->text(), QStringLiteral("Apatite"));
+        QVERIFY(w->cmdDelete->isEnabled());
+    }
+
     void choosingShowsTheTermWhateverItsCase()
     {
         testsupport::AppFolder app;

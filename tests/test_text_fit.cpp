@@ -10,6 +10,8 @@
 #include "testsupport.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -26,14 +28,55 @@ void verifyFits(const QLabel* label)
                             .arg(label->contentsRect().width())));
 }
 
+// The locales a student may use, each with a long date (the longest weekday and
+// month names of English) and a date of the winter, both late in the evening.
+void addLocaleRows()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("when");
+    const QTime evening(22, 12, 36);
+    for (const char* name : {"C", "en_US", "de_DE", "fr_FR"}) {
+        QTest::addRow("%s, September", name) << QString::fromLatin1(name) << QDateTime(QDate(2026, 9, 30), evening);
+        QTest::addRow("%s, December", name) << QString::fromLatin1(name) << QDateTime(QDate(2026, 12, 13), evening);
+    }
+}
+
+// Opens the question window, on the shown screen, at this locale and this moment.
+frmMain* openAt(const QString& locale, const QDateTime& when)
+{
+    QLocale::setDefault(QLocale(locale));
+    toolkit::Seams::now = [when] { return when; };
+    frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("All"));
+    w->showWindow();
+    return w;
+}
+
+// Where a label's text begins and ends, in its parent's coordinates, as drawn.
+QPair<int, int> textSpan(const QLabel* label)
+{
+    const QRect box = label->contentsRect().translated(label->pos());
+    const int width = QFontMetrics(label->font()).horizontalAdvance(label->text());
+    const int left = (label->alignment() & Qt::AlignRight) ? box.right() + 1 - width : box.left();
+    return {left, left + width};
+}
+
 } // namespace
 
 class TestTextFit : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void cleanup() { testsupport::closeAllWindows(); }
+    void initTestCase()
+    {
+        testsupport::init();
+        m_clock = toolkit::Seams::now;
+    }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        QLocale::setDefault(m_locale);
+        toolkit::Seams::now = m_clock;
+    }
 
     void statusBarTextsFit()
     {
@@ -46,6 +89,80 @@ private slots:
         const QString time = w->lblTime->text();
         QCOMPARE(time.count(QLatin1Char(':')), 2);
         QVERIFY2(!time.contains(QLatin1String("UTC")) && !time.contains(QLatin1String("GMT")), qPrintable(time));
+    }
+
+    // Every one-line text of the status bar fits its box at the locale's date and
+    // time, and the date ends before the time, whose box overlaps the date's.
+    void statusBarFitsInEveryLocale_data() { addLocaleRows(); }
+    void statusBarFitsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, when);
+        testsupport::AppFolder app;
+        frmMain* w = openAt(locale, when);
+        const QLocale l(locale);
+        QCOMPARE(w->lblDate->text(), l.toString(when.date(), QLocale::LongFormat));
+        QCOMPARE(w->lblTime->text(), l.toString(when.time(), qw::timeWithoutZone(l)));
+
+        for (const QLabel* label : w->GroupBox1->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(w) && !label->wordWrap() && !label->text().isEmpty())
+                verifyFits(label);
+        }
+        const auto date = textSpan(w->lblDate);
+        const auto time = textSpan(w->lblTime);
+        QVERIFY2(date.second < time.first,
+                 qPrintable(QStringLiteral("\"%1\" ends at %2, \"%3\" begins at %4")
+                                .arg(w->lblDate->text())
+                                .arg(date.second)
+                                .arg(w->lblTime->text())
+                                .arg(time.first)));
+    }
+
+    // The saved-tests list at the locale's date and time: every heading and every
+    // number, time, date and score shows whole in the visible part of its column.
+    void savedTestsListFitsInEveryLocale_data() { addLocaleRows(); }
+    void savedTestsListFitsInEveryLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QDateTime, when);
+        testsupport::AppFolder app;
+        frmMain* w = openAt(locale, when);
+        // Enough saved tests for the list to need its scroll bar, which narrows it.
+        for (int i = 0; i < 25; ++i)
+            QTest::mouseClick(w->cmdClone, Qt::LeftButton);
+        QTest::mouseClick(w->cmdRecall, Qt::LeftButton);
+        QVERIFY(w->CanRecall->isVisible());
+        QCOMPARE(w->List2->count(), 25);
+        QCOMPARE(w->List2->cell(24, 0), QStringLiteral("25"));
+        QCOMPARE(w->List2->cell(0, 1), w->lblTime->text());
+        QCOMPARE(w->List2->cell(0, 2), w->lblDate->text());
+        QTRY_VERIFY(w->List2->verticalScrollBar()->isVisible());
+
+        auto* heading = w->List2->findChild<QHeaderView*>();
+        QVERIFY(heading);
+        const int visible = w->List2->viewport()->width();
+        const int margin = heading->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, heading);
+        const QFontMetrics headingFont(heading->font());
+        const QFontMetrics cellFont(w->List2->font());
+        const QStringList headings{"ID", "Time", "Date", "Chapter", "Score"};
+        for (int col = 0; col < 5; ++col) {
+            const int left = heading->sectionPosition(col);
+            const int shown = std::min(left + heading->sectionSize(col), visible) - left;
+            const QString title = heading->model()->headerData(col, Qt::Horizontal).toString();
+            QCOMPARE(title, headings.at(col));
+            const QVariant own = heading->model()->headerData(col, Qt::Horizontal, Qt::TextAlignmentRole);
+            const int alignment = own.isValid() ? own.toInt() : int(heading->defaultAlignment());
+            QVERIFY2(!(alignment & (Qt::AlignHCenter | Qt::AlignRight)), qPrintable(title));
+            QVERIFY2(headingFont.horizontalAdvance(title) + 2 * margin <= shown,
+                     qPrintable(QStringLiteral("heading %1 in %2 pixels").arg(title).arg(shown)));
+            if (col == 3)
+                continue; // a chapter name is the student's own; a long one ends in an ellipsis
+            for (int row = 0; row < w->List2->count(); ++row) {
+                const QString text = w->List2->cell(row, col);
+                QVERIFY2(cellFont.horizontalAdvance(text) + 4 <= shown,
+                         qPrintable(QStringLiteral("\"%1\" in %2 pixels").arg(text).arg(shown)));
+            }
+        }
     }
 
     void contentsHeadingsFit()
@@ -118,6 +235,10 @@ private slots:
         for (const QString& name : names)
             QVERIFY2(!name.endsWith(QLatin1Char(']')), qPrintable(name));
     }
+
+private:
+    QLocale m_locale;
+    std::function<QDateTime()> m_clock;
 };
 
 QTEST_MAIN(TestTextFit)

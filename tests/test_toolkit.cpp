@@ -4,38 +4,12 @@
 #include "toolkit/toolkit.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QtTest>
 
 namespace {
 int g_opens = 0;
-
-// An engine that speaks until told the text has ended.
-class FakeEngine : public toolkit::SpeechEngine {
-public:
-    QStringList started;
-    int stops = 0;
-    bool busy = false;
-    void speak(const QString& text) override
-    {
-        started << text;
-        busy = true;
-    }
-    void stop() override
-    {
-        ++stops;
-        end();
-    }
-    bool speaking() const override { return busy; }
-    void end()
-    {
-        if (!busy)
-            return;
-        busy = false;
-        if (finished)
-            finished();
-    }
-};
 
 class frmProbe : public toolkit::Window, public toolkit::Single<frmProbe> {
 public:
@@ -268,34 +242,75 @@ private slots:
         QVERIFY(w->txtA->selectedText().isEmpty());
     }
 
-    void speechQueueSpeaksInTurnAndInterrupts()
+    // The keyboard focus coming to a list without a current row, however it comes,
+    // chooses no row; a key or a click does.
+    void aListGettingTheFocusChoosesNothing_data()
     {
-        FakeEngine engine;
-        toolkit::Speech::useRecorder(false);
-        toolkit::Speech::setEngine(&engine);
-        toolkit::Speech::say(QStringLiteral("one"));
-        toolkit::Speech::say(QStringLiteral("two"));
-        toolkit::Speech::say(QStringLiteral("three"));
-        QCOMPARE(engine.started, QStringList({"one"}));
-        QCOMPARE(toolkit::Speech::waiting(), 2);
-        engine.end();
-        QCOMPARE(engine.started, QStringList({"one", "two"}));
-        // An interrupting text drops what waits and stops what speaks.
-        toolkit::Speech::say(QStringLiteral("now"), true);
-        QCOMPARE(engine.stops, 1);
-        QCOMPARE(engine.started, QStringList({"one", "two", "now"}));
-        QCOMPARE(toolkit::Speech::waiting(), 0);
-        engine.end();
-        QVERIFY(!toolkit::Speech::isSpeaking());
-        // Stop silences and forgets the rest.
-        toolkit::Speech::say(QStringLiteral("a"));
-        toolkit::Speech::say(QStringLiteral("b"));
-        toolkit::Speech::stop();
-        QCOMPARE(engine.started.last(), QStringLiteral("a"));
-        QCOMPARE(toolkit::Speech::waiting(), 0);
-        QVERIFY(!toolkit::Speech::isSpeaking());
-        toolkit::Speech::setEngine(nullptr);
-        toolkit::Speech::useRecorder(true);
+        QTest::addColumn<int>("reason");
+        QTest::newRow("window activated") << int(Qt::ActiveWindowFocusReason);
+        QTest::newRow("Tab") << int(Qt::TabFocusReason);
+        QTest::newRow("Backtab") << int(Qt::BacktabFocusReason);
+        QTest::newRow("other") << int(Qt::OtherFocusReason);
+    }
+    void aListGettingTheFocusChoosesNothing()
+    {
+        QFETCH(int, reason);
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* list = new toolkit::ListBox(&window, QStringLiteral("List1"));
+        list->setGeometry(0, 30, 200, 150);
+        list->addItems({QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")});
+        int changes = 0;
+        list->onChange = [&changes] { ++changes; };
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+
+        list->setFocus(Qt::FocusReason(reason));
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(changes, 0);
+        QCOMPARE(list->currentRow(), -1);
+
+        // Once emptied and filled anew, the list again keeps no row on the focus.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(changes, 1);
+        QCOMPARE(list->currentRow(), 0);
+        list->clear();
+        list->addItems({QStringLiteral("four"), QStringLiteral("five")});
+        changes = 0;
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        list->setFocus(Qt::FocusReason(reason));
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(changes, 0);
+        QCOMPARE(list->currentRow(), -1);
+
+        const QRect second = list->visualItemRect(list->item(1));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
+        QCOMPARE(changes, 1);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("five"));
+    }
+
+    // A bar whose maximum is its minimum (a set of no questions) stands empty, as a
+    // bar with room and no progress does, rather than showing the busy indicator.
+    void anEmptyRangeIsAnEmptyBar()
+    {
+        toolkit::ProgressBar bar(nullptr, QStringLiteral("ProgressBar1"));
+        bar.setTextVisible(false);
+        bar.resize(219, 11);
+        bar.setRange(0, 1);
+        bar.setValue(0);
+        const QImage empty = bar.grab().toImage();
+        bar.setValue(1);
+        QVERIFY(bar.grab().toImage() != empty);
+
+        bar.setMaximum(0);
+        bar.setValue(0);
+        QCOMPARE(bar.value(), 0);
+        QCOMPARE(bar.maximum(), 0);
+        QCOMPARE(bar.grab().toImage(), empty);
     }
 
     void shortcutsBecomeCtrl_data()

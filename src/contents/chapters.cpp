@@ -448,11 +448,8 @@ void frmContents::LoadList()
     QStringList names;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext())
         names << rs->field(QStringLiteral("Chapter"));
+    // No row chosen; the list keeps none when it gets the focus (Cancel puts it there).
     List1->addItems(names);
-    // No row chosen, and none made current when the list gets the focus (Cancel
-    // puts it there): a view without a current row would take the first one,
-    // which would make that chapter the key.
-    List1->setCurrentIndex(QModelIndex());
 }
 
 void frmContents::CheckList()

@@ -3,6 +3,7 @@
 #include "question_window/frmmain.h"
 #include "question_window/layout_common.h"
 #include "question_window/prompts.h"
+#include "toolkit/seams.h"
 
 #include "contents/frmcontents.h"
 #include "database/bankcount.h"
@@ -91,9 +92,9 @@ void frmMain::Event_Open()
 
     // 9. Session start, each from its own reading of the clock.
     const QLocale locale;
-    lblDate->setText(locale.toString(QDate::currentDate(), QLocale::LongFormat));
-    lblTime->setText(locale.toString(QTime::currentTime(), qw::timeWithoutZone(locale)));
-    toolkit::shrinkFontToFit(lblTime);
+    lblDate->setText(locale.toString(toolkit::Seams::now().date(), QLocale::LongFormat));
+    lblTime->setText(locale.toString(toolkit::Seams::now().time(), qw::timeWithoutZone(locale)));
+    qw::fitSessionStart(lblDate, lblTime);
 
     // 10.
     const bool wholeBank = isWholeBank(txtK->text());

@@ -3,6 +3,8 @@
 #include "database/lettercase.h"
 
 #include <QEvent>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QPalette>
 
@@ -93,6 +95,19 @@ QString timeWithoutZone(const QLocale& locale)
     // "t" (and "tttt" and the like) is the zone; "ap"/"AP" and the digits stay.
     format.remove(QRegularExpression(QStringLiteral("\\s*t+")));
     return format.trimmed();
+}
+
+void fitSessionStart(QLabel* date, QLabel* time)
+{
+    constexpr int kGap = 6;
+    toolkit::shrinkFontToFit(time);
+    const QRect timeBox = time->contentsRect().translated(time->pos());
+    const int timeText = QFontMetrics(time->font()).horizontalAdvance(time->text());
+    // Right-aligned: the time starts this far from the left of the parent.
+    const int timeStart = timeBox.right() + 1 - std::min(timeText, timeBox.width());
+    const QRect dateBox = date->contentsRect().translated(date->pos());
+    const int room = std::min(dateBox.width(), timeStart - kGap - dateBox.left());
+    toolkit::shrinkFontToWidth(date, room);
 }
 
 } // namespace qw

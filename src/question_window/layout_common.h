@@ -45,6 +45,11 @@ int chapterRowOf(const toolkit::ComboBox* box, const QString& key);
 // which would run into the date beside the time in the status bar.
 QString timeWithoutZone(const QLocale& locale);
 
+// The session start's date and time share one strip of the status bar, the time's
+// box overlapping the right end of the date's: each text is made small enough to
+// fit its box, and the date to end a little before the time's first character.
+void fitSessionStart(QLabel* date, QLabel* time);
+
 // Raises the handler when the pointer enters the widget; lives as long as the widget.
 class EnterWatcher : public QObject {
 public:

@@ -3,6 +3,8 @@
 #include "question_window/layout_common.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -35,12 +37,30 @@ toolkit::TextField* panelField(QWidget* parent, const QString& name, bool readOn
 // The saved-tests list has five columns side by side; a row keeps its cells as the
 // list box keeps them (cell 0 is the row's text, the others beside it), so that
 // ListBox::cell reads them back.
+//
+// The columns start at their design widths, which add up to more than the box: the
+// last one is cut at the box's edge. The number, time, date and score are written in
+// the student's locale (a time may read "10:12:36 PM", a date "Mittwoch, 30. September
+// 2026"), so these columns widen to their longest text and heading, the chapter column
+// gives up the room (down to a least width) and a chapter name longer than its column
+// ends in an ellipsis. Headings stand at the left of their columns, as the cells do,
+// so that the last heading shows in the visible part of its column.
 const int kColumnWidths[] = {30, 75, 200, 340, 600};
 constexpr int kColumns = 5;
+constexpr int kChapterColumn = 3;
+constexpr int kScoreColumn = 4;
+constexpr int kCellPadding = 2;
+// Room between a widened column's longest text and the next column's first.
+constexpr int kCellGap = 6;
+constexpr int kLeastChapterWidth = 120;
 
 class ColumnRowPainter : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    ColumnRowPainter(QObject* parent, const QHeaderView* header)
+        : QStyledItemDelegate(parent)
+        , m_header(header)
+    {
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -55,16 +75,22 @@ public:
         const bool selected = opt.state & QStyle::State_Selected;
         painter->save();
         painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        int x = opt.rect.left();
         for (int col = 0; col < kColumns; ++col) {
             const QString text = col == 0 ? first : index.data(Qt::UserRole + col).toString();
-            const QRect cellRect(x + 2, opt.rect.top(), kColumnWidths[col] - 4, opt.rect.height());
-            painter->setClipRect(cellRect.intersected(opt.rect));
-            painter->drawText(cellRect, Qt::AlignLeft | Qt::AlignVCenter, text);
-            x += kColumnWidths[col];
+            const QRect column(opt.rect.left() + m_header->sectionPosition(col), opt.rect.top(),
+                               m_header->sectionSize(col), opt.rect.height());
+            const QRect cell = column.adjusted(kCellPadding, 0, -kCellPadding, 0).intersected(opt.rect);
+            painter->setClipRect(cell);
+            // Measured as the columns were fitted; only a text wider than that is cut.
+            const bool fits = opt.fontMetrics.horizontalAdvance(text) <= cell.width();
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                              fits ? text : opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
         }
         painter->restore();
     }
+
+private:
+    const QHeaderView* m_header;
 };
 
 // A list box with a heading row above its rows. The headings are empty until the
@@ -81,24 +107,74 @@ public:
         m_header->setSectionResizeMode(QHeaderView::Fixed);
         m_header->setSectionsClickable(false);
         m_header->setStretchLastSection(false);
+        m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         for (int col = 0; col < kColumns; ++col) {
             m_headings->setHeaderData(col, Qt::Horizontal, QString());
             m_header->resizeSection(col, kColumnWidths[col]);
         }
-        setItemDelegate(new ColumnRowPainter(this));
+        setItemDelegate(new ColumnRowPainter(this, m_header));
         setViewportMargins(0, headerHeight(), 0, 0);
+
+        QAbstractItemModel* rows = model();
+        connect(rows, &QAbstractItemModel::rowsInserted, this, [this] { fitColumns(); });
+        connect(rows, &QAbstractItemModel::rowsRemoved, this, [this] { fitColumns(); });
+        connect(rows, &QAbstractItemModel::modelReset, this, [this] { fitColumns(); });
+        connect(rows, &QAbstractItemModel::dataChanged, this, [this] { fitColumns(); });
+        connect(m_headings, &QAbstractItemModel::headerDataChanged, this, [this] { fitColumns(); });
+    }
+    // The models outlive this part of the list while its children are deleted.
+    ~ColumnListBox() override
+    {
+        model()->disconnect(this);
+        m_headings->disconnect(this);
     }
 
 protected:
+    // Also runs when the viewport changes size (a vertical scroll bar comes or goes).
     void resizeEvent(QResizeEvent* event) override
     {
         toolkit::ListBox::resizeEvent(event);
         const QRect area = viewport()->geometry();
         m_header->setGeometry(area.left(), area.top() - headerHeight(), area.width(), headerHeight());
+        fitColumns();
     }
 
 private:
     int headerHeight() const { return m_header->sizeHint().height(); }
+
+    // The width a column needs for its heading and for its longest cell.
+    int neededWidth(int col) const
+    {
+        const QFontMetrics cells(font());
+        const QFontMetrics heading(m_header->font());
+        const int headingMargin = m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header);
+        int need = heading.horizontalAdvance(m_headings->headerData(col, Qt::Horizontal).toString())
+                   + 2 * headingMargin + 2;
+        for (int row = 0; row < count(); ++row)
+            need = std::max(need, cells.horizontalAdvance(cell(row, col)) + 2 * kCellPadding + kCellGap);
+        return need;
+    }
+
+    void fitColumns()
+    {
+        int widths[kColumns];
+        int beforeChapter = 0;
+        for (int col = 0; col < kColumns; ++col) {
+            if (col == kChapterColumn)
+                continue;
+            widths[col] = std::max(kColumnWidths[col], neededWidth(col));
+            if (col < kChapterColumn)
+                beforeChapter += widths[col];
+        }
+        const int room = viewport()->width() - beforeChapter - neededWidth(kScoreColumn);
+        widths[kChapterColumn] = std::clamp(room, kLeastChapterWidth, kColumnWidths[kChapterColumn]);
+        for (int col = 0; col < kColumns; ++col) {
+            if (m_header->sectionSize(col) != widths[col])
+                m_header->resizeSection(col, widths[col]);
+        }
+        viewport()->update();
+    }
+
     QStandardItemModel* m_headings;
     QHeaderView* m_header;
 };

@@ -101,6 +101,7 @@ void frmMain::registerStatusControls(Creators& c)
         lbl2 = statusLabel(host(GroupBox5), QStringLiteral("lbl2"), QStringLiteral("Session Start: "),
                            Qt::AlignHCenter, true);
         place(lbl2, 540, 730, 98, 16);
+        toolkit::shrinkFontToFit(lbl2);
     });
     addCreator(c, 14, [this] {
         PopupArrow1 = new toolkit::PopupArrow(host(GroupBox1), QStringLiteral("PopupArrow1"),

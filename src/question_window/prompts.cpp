@@ -2,11 +2,26 @@
 
 #include "toolkit/dialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+
 namespace qw {
+
+namespace {
+// The widest a chapter name may stand in a question box: a longer name is cut with
+// an ellipsis, so that the question around it stays in the box and can be read.
+constexpr int kNameWidth = 360;
+} // namespace
+
+QString chapterNameForPrompt(const QString& chapter)
+{
+    const QFontMetrics metrics(QApplication::font("QMessageBox"));
+    return metrics.elidedText(chapter, Qt::ElideRight, kNameWidth);
+}
 
 bool askToAddQuestions(const QString& chapter)
 {
-    return toolkit::ask(QStringLiteral("There are no questions in Chapter ") + chapter
+    return toolkit::ask(QStringLiteral("There are no questions in Chapter ") + chapterNameForPrompt(chapter)
                         + QStringLiteral(", would you like to add some?"));
 }
 

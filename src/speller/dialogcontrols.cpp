@@ -112,6 +112,40 @@ void ActivityWheel::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+SuggestionList::SuggestionList(QWidget* parent, const QString& name)
+    : toolkit::ListBox(parent, name)
+{
+    disconnect(this, &QListWidget::currentRowChanged, this, nullptr);
+    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
+        if (onChange)
+            onChange();
+    });
+}
+
+int SuggestionList::chosenRow() const
+{
+    const QList<QListWidgetItem*> chosen = selectedItems();
+    return chosen.isEmpty() ? -1 : row(chosen.first());
+}
+
+void SuggestionList::chooseNone()
+{
+    const QSignalBlocker quiet(this);
+    clearSelection();
+    selectionModel()->clearCurrentIndex();
+    viewport()->update();
+}
+
+void SuggestionList::focusInEvent(QFocusEvent* event)
+{
+    const bool hadCurrent = currentIndex().isValid();
+    toolkit::ListBox::focusInEvent(event);
+    if (!hadCurrent && currentIndex().isValid()) {
+        selectionModel()->clearCurrentIndex();
+        viewport()->update();
+    }
+}
+
 void SuggestionList::mousePressEvent(QMouseEvent* event)
 {
     if (itemAt(event->position().toPoint()) && onCellClick)

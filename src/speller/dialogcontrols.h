@@ -51,15 +51,24 @@ private:
 };
 
 // The list of suggestions: a click in a row is reported before the list takes it.
+// Change is raised when the chosen (selected) row changes, not when the list's
+// current row moves on its own: taking the keyboard focus, a list makes its first
+// row current, and that row is no suggestion the student chose. Nor does the list
+// make a row current when it takes the focus: no row stands out until one is chosen.
 class SuggestionList : public toolkit::ListBox {
     Q_OBJECT
 public:
-    using toolkit::ListBox::ListBox;
+    SuggestionList(QWidget* parent, const QString& name);
     toolkit::Handler onCellClick;
+    // The chosen row; -1 when none is.
+    int chosenRow() const;
+    // No row chosen and none current, without raising Change.
+    void chooseNone();
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 };
 
 } // namespace speller

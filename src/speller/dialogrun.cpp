@@ -52,6 +52,8 @@ void showWord(MagicSpellerInterfaceWnd* dialog)
             dialog->suggestionsLst->addItem(QStringLiteral("no suggestions"));
         else
             dialog->suggestionsLst->addItems(s.MagicSpeller_wordSuggestions);
+        // A new word starts with no suggestion chosen, whatever the list had.
+        dialog->suggestionsLst->chooseNone();
         dialog->gLoadingLst = false;
         dialog->toggleControlEnable(true);
         // Replace follows the field: it may be one that cannot be edited.

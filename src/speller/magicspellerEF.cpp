@@ -171,6 +171,8 @@ void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
     s.theField = this;
     s.preCMselStart = textCursor().selectionStart();
     speller::getThisWord();
+    m_menuWord = textCursor();
+    m_menuWordText = s.thisWord;
 
     auto add = [base](const QString& caption, speller::MenuCommand command, const QString& word = QString()) {
         QString shown = caption;
@@ -203,6 +205,16 @@ void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
 {
     if (!item || item->isSeparator() || !item->isEnabled())
         return;
+    // The choice is about the word under the pointer when the menu opened: it is
+    // selected again, whatever moved the caret while the menu was up, and this
+    // field is again the one the choice acts on.
+    speller::ModuleState& s = speller::state();
+    // A word changed meanwhile is no longer the word the menu offered its items for.
+    if (m_menuWord.isNull() || m_menuWord.document() != document() || m_menuWord.selectedText() != m_menuWordText)
+        return;
+    s.theField = this;
+    s.thisWord = m_menuWordText;
+    speller::selectQuietly(this, m_menuWord.selectionStart(), m_menuWord.selectionEnd());
     speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
 }
 

@@ -2,6 +2,8 @@
 #include "speller/fieldcheck.h"
 #include "toolkit/controls.h"
 
+#include <QTextCursor>
+
 #include <functional>
 
 class QMenu;
@@ -23,7 +25,7 @@ public:
     // suggestions for the misspelled word under it and "Learn", or "no spelling
     // error"; nothing without a dictionary. Each item's command is in its data.
     void buildContextualMenu(QMenu* base, const QPoint& point);
-    // Carries out an item of that menu.
+    // Carries out an item of that menu on the word the menu was built for.
     void chooseContextualMenuItem(const QAction* item);
     static speller::MenuCommand commandOf(const QAction* item);
 
@@ -38,6 +40,10 @@ private:
     // The caret or the selection moved: checks the word the last key finished.
     void Event_SelChange();
 
+    // The word the open (or last) contextual menu was built for; it follows edits
+    // of the text around it, so a choice still finds it wherever the caret went.
+    QTextCursor m_menuWord;
+    QString m_menuWordText;
     QString theLastKey;  // the key last pressed and not yet taken by a selection change
     int prevSelPos = 0;  // the caret before that key, or after the last selection change
     int m_lastAnchor = -1;

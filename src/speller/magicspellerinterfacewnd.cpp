@@ -147,12 +147,13 @@ void MagicSpellerInterfaceWnd::suggestionsLst_CellClick()
 
 void MagicSpellerInterfaceWnd::suggestionsLst_Change()
 {
-    if (gLoadingLst || suggestionsLst->currentRow() < 0)
+    const int chosen = suggestionsLst->chosenRow();
+    if (gLoadingLst || chosen < 0)
         return;
     if (suggestionsLst->cell(0) == QLatin1String("no suggestions"))
         replacementEF->clear();
     else
-        replacementEF->setText(suggestionsLst->currentItem()->text());
+        replacementEF->setText(suggestionsLst->cell(chosen));
     replacementEF->setCursorPosition(0);
     dblClickTmr->setMode(toolkit::Timer::Single);
 }

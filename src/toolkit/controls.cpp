@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOption>
 
 namespace toolkit {
 
@@ -255,10 +256,29 @@ QString ListBox::cell(int row, int column) const
     return it->data(Qt::UserRole + column).toString();
 }
 
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // A view without a current row takes the first one as the focus arrives, unless
+    // a current index was set on it (even an invalid one). Setting "none" keeps it
+    // without a row; the arrow keys still start from the first row.
+    if (!currentIndex().isValid() && selectionModel() && !selectionModel()->hasSelection())
+        setCurrentIndex(QModelIndex());
+    QListWidget::focusInEvent(event);
+}
+
 ProgressBar::ProgressBar(QWidget* parent, const QString& name)
     : QProgressBar(parent)
 {
     setObjectName(name);
+}
+
+void ProgressBar::initStyleOption(QStyleOptionProgressBar* option) const
+{
+    QProgressBar::initStyleOption(option);
+    if (option->maximum <= option->minimum) {
+        option->maximum = option->minimum + 1;
+        option->progress = option->minimum;
+    }
 }
 
 Timer::Timer(QObject* parent, const QString& name, Mode mode, int periodMs)
@@ -308,20 +328,31 @@ void Timer::fire()
         onAction();
 }
 
-void shrinkFontToFit(QLabel* label)
+namespace {
+void shrinkFont(QLabel* label, const std::function<bool(const QFont&)>& fits)
 {
     constexpr int kSmallest = 8;
-    const QRect box = label->contentsRect();
     QFont font = label->font();
-    auto fits = [&] {
-        if (label->wordWrap())
-            return label->heightForWidth(box.width()) <= box.height();
-        return QFontMetrics(font).horizontalAdvance(label->text()) <= box.width();
-    };
-    for (int size = QFontInfo(font).pixelSize(); size > kSmallest && !fits();) {
+    for (int size = QFontInfo(font).pixelSize(); size > kSmallest && !fits(font);) {
         font.setPixelSize(--size);
         label->setFont(font);
     }
+}
+} // namespace
+
+void shrinkFontToFit(QLabel* label)
+{
+    const QRect box = label->contentsRect();
+    if (label->wordWrap()) {
+        shrinkFont(label, [&](const QFont&) { return label->heightForWidth(box.width()) <= box.height(); });
+        return;
+    }
+    shrinkFontToWidth(label, box.width());
+}
+
+void shrinkFontToWidth(QLabel* label, int width)
+{
+    shrinkFont(label, [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(label->text()) <= width; });
 }
 
 } // namespace toolkit

@@ -19,6 +19,7 @@
 #include <memory>
 
 class QPixmap;
+class QStyleOptionProgressBar;
 
 namespace toolkit {
 
@@ -71,18 +72,35 @@ protected:
             onKeyUp(keyText(event));
         Base::keyReleaseEvent(event);
     }
+    // GotFocus stands for the student moving into the field. Focus that only went
+    // away to a menu (the field's own contextual menu, the menu bar) or to another
+    // window (a dialog the field opened, a message) and now comes back is no such
+    // move: the field stayed its window's focus, and its handler must not run again
+    // under the menu's or the dialog's feet (it may move the caret, for one).
     void focusInEvent(QFocusEvent* event) override
     {
+        const bool returning = m_awayForAWhile && leavesForAWhile(event->reason());
+        m_awayForAWhile = false;
         Base::focusInEvent(event);
-        if (onGotFocus)
+        if (onGotFocus && !returning)
             onGotFocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
+        m_awayForAWhile = leavesForAWhile(event->reason());
         Base::focusOutEvent(event);
         if (onLostFocus)
             onLostFocus();
     }
+
+private:
+    // The reasons Qt gives when a popup or another window takes the keyboard for a
+    // while and gives it back, the field staying its window's focus widget.
+    static bool leavesForAWhile(Qt::FocusReason reason)
+    {
+        return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
+    }
+    bool m_awayForAWhile = false;
 };
 
 class TextField : public TextEvents<QLineEdit> {
@@ -121,6 +139,9 @@ protected:
 // other by the width of its text. The system's typefaces can run wider than the
 // design's boxes; a text cut off at the edge of its box is worse than a smaller one.
 void shrinkFontToFit(QLabel* label);
+// The same for a single line that must end within `width` pixels of the label's
+// contents, where something else stands beside it inside the label's box.
+void shrinkFontToWidth(QLabel* label, int width);
 
 // A drawing area with an optional backdrop picture drawn from its top-left corner,
 // at its own size, or, for a backdrop that must cover the area whatever its size,
@@ -197,6 +218,9 @@ public:
     void setIndexQuietly(int index);
 };
 
+// A list box whose Change runs when the student or the code moves to another row.
+// Getting the keyboard focus chooses nothing: a list that has no current row keeps
+// none (Qt's views would make the first row current, which would read as a choice).
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -205,12 +229,18 @@ public:
     Handler onDoubleClick;
     // The text of a row and column (column 0 is the row's own text).
     QString cell(int row, int column = 0) const;
+protected:
+    void focusInEvent(QFocusEvent* event) override;
 };
 
+// A progress bar that is never a busy indicator: with no room between its minimum
+// and its maximum (an empty set has a maximum of 0) it stands empty.
 class ProgressBar : public QProgressBar {
     Q_OBJECT
 public:
     ProgressBar(QWidget* parent, const QString& name);
+protected:
+    void initStyleOption(QStyleOptionProgressBar* option) const override;
 };
 
 // A timer with the three modes of the windows' designs. A single-shot timer

@@ -23,12 +23,14 @@ std::optional<QColor> realPickColor(const QColor& initial, const QString& prompt
         return std::nullopt;
     return c;
 }
+QDateTime realNow() { return QDateTime::currentDateTime(); }
 QStringList realFonts() { return uniqueFamilies(QFontDatabase::families()); }
 QString realClipboard() { return QApplication::clipboard()->text(); }
 void realSetClipboard(const QString& t) { QApplication::clipboard()->setText(t); }
 } // namespace
 
 std::function<qint64()> Seams::microseconds = realMicroseconds;
+std::function<QDateTime()> Seams::now = realNow;
 std::function<std::optional<QColor>(const QColor&, const QString&)> Seams::pickColor = realPickColor;
 std::function<QStringList()> Seams::installedFonts = realFonts;
 std::function<QString()> Seams::clipboardText = realClipboard;
@@ -37,6 +39,7 @@ std::function<void(const QString&)> Seams::setClipboardText = realSetClipboard;
 void Seams::reset()
 {
     microseconds = realMicroseconds;
+    now = realNow;
     pickColor = realPickColor;
     installedFonts = realFonts;
     clipboardText = realClipboard;

@@ -1,6 +1,7 @@
 #pragma once
 // Small seams over the platform that tests replace.
 #include <QColor>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,6 +12,8 @@ namespace toolkit {
 struct Seams {
     // The system's microsecond clock (the stopwatch counts whole seconds of it).
     static std::function<qint64()> microseconds;
+    // The wall clock: the date and time of day (the session start in the status bar).
+    static std::function<QDateTime()> now;
     // The colour picker: the chosen colour, or nothing when cancelled.
     static std::function<std::optional<QColor>(const QColor& initial, const QString& prompt)> pickColor;
     // The names of the installed fonts.

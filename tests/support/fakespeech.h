@@ -1,0 +1,55 @@
+#pragma once
+// A speech engine that keeps the timing of Qt 6.4's flite engine, for tests of what
+// the student hears. Nothing happens inside speak() or stop(): each request is carried
+// out on a later turn of the event loop, in the order made. A text then turns Speaking,
+// and Ready when it is through (after `durationMs`, or when the test calls
+// finishCurrent(); a negative duration speaks until then). A new text cuts off the one
+// being spoken, as Qt 6.4 does. A text with nothing to pronounce (no letter or digit,
+// " ." for instance) goes to Error without Speaking, reported twice as the system
+// engine passes on flite's state change and error signal; an empty text, or one listed
+// in `neverStarts`, is never started and never reported.
+#include "toolkit/speech.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+namespace testsupport {
+
+class FakeSpeechEngine : public QObject, public toolkit::SpeechEngine {
+public:
+    explicit FakeSpeechEngine(int durationMs = -1);
+    // Installs itself as the program's engine, with the recorder off; the destructor
+    // puts the recorder back.
+    void install();
+    ~FakeSpeechEngine() override;
+
+    void speak(const QString& text) override;
+    void stop() override;
+    // Ends the text being spoken as if it had been said to its end (on a later turn).
+    void finishCurrent();
+
+    int durationMs;
+    QStringList neverStarts;
+
+    QStringList handed;      // every text given to the engine, in order
+    QStringList heard;       // every text that turned Speaking, in order
+    QStringList completed;   // spoken to their end
+    QStringList interrupted; // stopped or cut off while Speaking
+    QStringList failed;      // went to Error
+    int stopRequests = 0;
+    bool speakingNow() const { return m_speaking; }
+
+private:
+    void later(std::function<void()> step);
+    void tell(State st);
+    void start(const QString& text);
+    void end(QStringList& into);
+
+    bool m_installed = false;
+    bool m_speaking = false;
+    QString m_current;
+    QTimer m_endTimer;
+};
+
+} // namespace testsupport
