@@ -48,6 +48,18 @@ public:
     void Event_Open() override {}
 };
 
+// The student clicks the control where it stands: the panels holding it are opened,
+// the control made available and the window shown first.
+void clickWhereItStands(frmMain* w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != w; p = p->parentWidget())
+        p->show();
+    control->setEnabled(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
 } // namespace
 
 class TestQwControls1 : public QObject {
@@ -217,10 +229,18 @@ private slots:
     }
     void eventsReachTheirHandlers()
     {
-        frmMain* w = designed();
+        QPointer<frmMain> w = designed();
         QFETCH(QString, name);
         QFETCH(frmMain::ActionMethod, handler);
         QVERIFY(w->actionBinding(name) == handler);
+        // The click itself reaches the bound handler, once (a handler may press the
+        // window's other buttons after).
+        auto* control = w->content()->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        trace.clear();
+        clickWhereItStands(w, control);
+        QCOMPARE(trace.value(0), name);
+        QCOMPARE(trace.count(name), 1);
     }
 
     void canvasShowsItsPicturesAtCreation()

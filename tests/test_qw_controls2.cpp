@@ -66,6 +66,18 @@ public:
     void Event_Open() override {}
 };
 
+// The student clicks the control where it stands: the panels holding it are opened,
+// the control made available and the window shown first.
+void clickWhereItStands(frmMain* w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != w; p = p->parentWidget())
+        p->show();
+    control->setEnabled(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+}
+
 } // namespace
 
 class TestQwControls2 : public QObject {
@@ -297,8 +309,18 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(frmMain::ActionMethod, handler);
-        frmMain* w = designWindow();
+        QPointer<frmMain> w = designWindow();
         QVERIFY2(w->actionBinding(name) == handler, qPrintable(name));
+        // The click itself reaches the bound handler, once (a handler may press the
+        // window's other buttons after).
+        auto* control = w->content()->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QStringList trace;
+        frmMain::traceHook = [&trace](const QString& pressed) { trace << pressed; };
+        const auto unhook = qScopeGuard([] { frmMain::traceHook = nullptr; });
+        clickWhereItStands(w, control);
+        QCOMPARE(trace.value(0), name);
+        QCOMPARE(trace.count(name), 1);
     }
 
     // ------------------------------------------------------------ edit state
