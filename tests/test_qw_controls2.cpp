@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QSet>
 #include <QtTest>
 #include <memory>
@@ -75,7 +77,11 @@ void clickWhereItStands(frmMain* w, QWidget* control)
     control->setEnabled(true);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    // A radio button without a caption answers only on its round indicator.
+    QPoint at = control->rect().center();
+    if (qobject_cast<QRadioButton*>(control))
+        at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
 }
 
 } // namespace
@@ -318,7 +324,13 @@ private slots:
         QStringList trace;
         frmMain::traceHook = [&trace](const QString& pressed) { trace << pressed; };
         const auto unhook = qScopeGuard([] { frmMain::traceHook = nullptr; });
+        // A handler may ask before it acts: the student declines.
+        for (int i = 0; i < 4; ++i)
+            toolkit::MessageLog::answer(false);
         clickWhereItStands(w, control);
+        toolkit::MessageLog::clear();
+        // The timers' ticks, which run all the time, aside.
+        trace.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });
         QCOMPARE(trace.value(0), name);
         QCOMPARE(trace.count(name), 1);
     }
