@@ -1,9 +1,11 @@
 // The database layer: connections, record sets over rowids, the shipped file.
 
 #include "database/connection.h"
+#include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
+#include "database/selections.h"
 #include "testsupport.h"
 #include "toolkit/toolkit.h"
 
@@ -133,6 +135,9 @@ private slots:
     void searchesFoldEveryLetter_data();
     void searchesFoldEveryLetter();
     void caseFunctionsAreDeterministic();
+    void keySetIsTheBankOrOneChapter_data();
+    void keySetIsTheBankOrOneChapter();
+    void clearMarkersWritesOnlyMarkedRows();
 
 private:
     QTemporaryDir m_dir;
@@ -1083,6 +1088,68 @@ void TestDatabase::caseFunctionsAreDeterministic()
              QString("nullnull"));
     // An escape of more than one letter is an error, as it always was.
     QVERIFY(!conn->select("select 'a' like 'a' escape 'ab'"));
+}
+
+void TestDatabase::keySetIsTheBankOrOneChapter_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("questions");   // in table order
+    QTest::newRow("All") << "All" << QStringList{"g1", "o1", "g2", "a1"};
+    QTest::newRow("all, any letter case") << "aLL" << QStringList{"g1", "o1", "g2", "a1"};
+    QTest::newRow("a chapter") << "Géologie" << QStringList{"g1", "g2"};
+    QTest::newRow("a chapter in other letter case") << "GÉOLOGIE" << QStringList{"g1", "g2"};
+    QTest::newRow("a name that only begins with All") << "Allgemein" << QStringList{"a1"};
+    QTest::newRow("a name with a quote") << "O'Brien" << QStringList{"o1"};
+    QTest::newRow("no such chapter") << "Nothing" << QStringList{};
+}
+
+// The set a key opens: every question of the bank for "All", else the questions of
+// the key's chapter, the key a bound value compared without regard to letter case.
+void TestDatabase::keySetIsTheBankOrOneChapter()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, questions);
+    auto conn = Connection::open(makeFixture(m_dir));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "Géologie"}, {"Question", "g1"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "O'Brien"}, {"Question", "o1"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "géologie"}, {"Question", "g2"}}));
+    QVERIFY(conn->insert("Questions", {{"Chapter", "Allgemein"}, {"Question", "a1"}}));
+
+    const db::RecordSetPtr set = db::selections::keySet(*conn, key);
+    QVERIFY2(set, qPrintable(conn->lastError()));
+    QStringList shown;
+    for (; !set->eof(); set->moveNext())
+        shown << set->field("Question");
+    QCOMPARE(shown, questions);
+}
+
+// Clearing the position markers writes the marked rows only, and nothing at all
+// once none is marked: another connection sees no new version of the file.
+void TestDatabase::clearMarkersWritesOnlyMarkedRows()
+{
+    const QString path = makeFixture(m_dir, "insert into Mark (ID, Key, XX) values "
+                                            "('1', '', 'X'), ('2', '', ''), ('3', '', 'x'), ('4', '', '');");
+    auto conn = Connection::open(path);
+    auto other = Connection::open(path);
+    QVERIFY(conn && other);
+    QVERIFY(db::numbering::anyMarked(*conn));
+
+    QVERIFY(db::numbering::clearMarkers(*conn));
+    QCOMPARE(conn->changes(), 2);
+    QCOMPARE(rawColumn(path, "select XX from Mark order by rowid"), QStringList({"", "", "", ""}));
+    QVERIFY(!db::numbering::anyMarked(*conn));
+
+    const std::int64_t before = other->dataVersion();
+    QVERIFY(before >= 0);
+    QVERIFY(db::numbering::clearMarkers(*conn));
+    QCOMPARE(other->dataVersion(), before);
+
+    // A marker set again is cleared again, and the other connection sees the change.
+    QVERIFY(conn->exec("update Mark set XX='X' where ID='4'"));
+    const std::int64_t marked = other->dataVersion();
+    QVERIFY(db::numbering::clearMarkers(*conn));
+    QVERIFY(other->dataVersion() != marked);
+    QCOMPARE(rawColumn(path, "select count(*) from Mark where XX<>''"), QStringList({"0"}));
 }
 
 QTEST_MAIN(TestDatabase)

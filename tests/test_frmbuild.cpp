@@ -8,7 +8,10 @@
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 
+#include <QPointer>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -49,13 +52,37 @@ struct Picker {
 
 class TestFrmBuild : public QObject {
     Q_OBJECT
+    // The rows of a table that only looks at the window share one window, opened at
+    // the first row on an application folder of its own and closed once another test
+    // function begins or the case ends.
+    std::unique_ptr<testsupport::AppFolder> sharedApp;
+    QPointer<frmBuild> sharedWindow;
+
+    bool sharesWindow() const
+    {
+        return QLatin1String(QTest::currentTestFunction()) == QLatin1String("controlsStandAtTheirDesignPlaces");
+    }
+    void releaseShared()
+    {
+        testsupport::closeAllWindows();
+        sharedWindow.clear();
+        sharedApp.reset();
+    }
+
 private slots:
     void initTestCase() { testsupport::init(); }
     void init()
     {
+        if (sharedApp && !sharesWindow())
+            releaseShared();
         toolkit::Seams::installedFonts = [] { return QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}; };
     }
-    void cleanup() { testsupport::closeAllWindows(); }
+    void cleanup()
+    {
+        if (!sharesWindow())
+            testsupport::closeAllWindows();
+    }
+    void cleanupTestCase() { releaseShared(); }
 
     void controlsStandAtTheirDesignPlaces_data()
     {
@@ -127,8 +154,13 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QRect, rect);
         QFETCH(bool, visible);
-        testsupport::AppFolder app;
-        frmBuild* w = openCentreOn(QStringLiteral("Minerals"));
+        if (!sharedWindow) {
+            releaseShared();
+            sharedApp = std::make_unique<testsupport::AppFolder>();
+            sharedWindow = openCentreOn(QStringLiteral("Minerals"));
+        }
+        frmBuild* w = sharedWindow;
+        QVERIFY(w);
         QWidget* control = w->content()->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(designRect(w, control), rect);

@@ -9,9 +9,12 @@
 #include "testsupport.h"
 #include "toolkit/swatch.h"
 
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QtTest>
+
+#include <memory>
 
 using Lookup = QAction* (frmMain::*)() const;
 Q_DECLARE_METATYPE(frmMain::ActionMethod)
@@ -24,6 +27,7 @@ Q_DECLARE_METATYPE(AnswerMode)
 class TestFrmMainFrame : public QObject {
     Q_OBJECT
     QStringList trace;
+    QString sharedFunction;
     // What was dispatched, without the stopwatch's ticks, which run all the time.
     QStringList calls() const
     {
@@ -37,19 +41,53 @@ class TestFrmMainFrame : public QObject {
         testsupport::closeAllWindows();
     }
 
+    // The rows of the menu tables share one application folder and one window, made
+    // at the first row and let go once another test function begins or the case ends.
+    // A row whose handler closed the window gets a new one on the same folder.
+    std::unique_ptr<testsupport::AppFolder> sharedApp;
+    static bool sharesWindow()
+    {
+        const QLatin1String function(QTest::currentTestFunction());
+        return function == QLatin1String("menuItems") || function == QLatin1String("menuItemReachesItsHandler");
+    }
+    frmMain* sharedWindow()
+    {
+        if (!sharedApp)
+            sharedApp = std::make_unique<testsupport::AppFolder>();
+        return frmMain::ref();
+    }
+    void releaseShared()
+    {
+        closeAll();
+        sharedApp.reset();
+    }
+
 private slots:
     void initTestCase()
     {
         testsupport::init();
         frmMain::traceHook = [this](const QString& name) { trace << name; };
     }
-    void init() { trace.clear(); }
+    void init()
+    {
+        if (sharedApp && (!sharesWindow() || sharedFunction != QLatin1String(QTest::currentTestFunction())))
+            releaseShared();
+        sharedFunction = QString::fromLatin1(QTest::currentTestFunction());
+        trace.clear();
+    }
     void cleanup()
     {
+        if (sharesWindow())
+            return;
         closeAll();
         QVERIFY(!frmMain::isOpen());
     }
-    void cleanupTestCase() { frmMain::traceHook = nullptr; }
+    void cleanupTestCase()
+    {
+        releaseShared();
+        QVERIFY(!frmMain::isOpen());
+        frmMain::traceHook = nullptr;
+    }
 
     void firstReferenceCreatesOneHiddenWindow()
     {
@@ -393,8 +431,7 @@ private slots:
         QVERIFY(rec->autoEnable);
 
         // The window's bar: the item found by name and by its lookup, hidden and shown.
-        testsupport::AppFolder app;
-        frmMain* w = frmMain::ref();
+        frmMain* w = sharedWindow();
         QAction* action = (w->*lookup)();
         QVERIFY(action);
         QCOMPARE(action, w->menuItem(name));
@@ -476,8 +513,7 @@ private slots:
         QCOMPARE(times, 1);
         QVERIFY(bound == handler);
 
-        testsupport::AppFolder app;
-        frmMain* w = frmMain::ref();
+        frmMain* w = sharedWindow();
         // A handler may ask before it acts: the student declines.
         bool result = false;
         auto choose = [&](const std::function<bool()>& how) {
@@ -496,14 +532,25 @@ private slots:
         if (item != QLatin1String("Untitled1") && frmMain::isOpen()) {
             // Choosing it from the menu bar runs the same handler (an item hidden
             // and disabled for the shown set is made available first).
+            // The student opens the item's menu and clicks the item in it.
             QAction* action = w->menuItem(item);
             QVERIFY(action);
             action->setVisible(true);
             action->setEnabled(true);
+            QMenu* menu = nullptr;
+            for (QObject* holder : action->associatedObjects())
+                if ((menu = qobject_cast<QMenu*>(holder)))
+                    break;
+            QVERIFY2(menu, "item stands in no menu");
+            menu->popup(QPoint(20, 20));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            const QRect place = menu->actionGeometry(action);
+            QVERIFY2(!place.isEmpty(), "item not laid out in its menu");
             choose([&] {
-                action->trigger();
+                QTest::mouseClick(menu, Qt::LeftButton, {}, place.center());
                 return false;
             });
+            QVERIFY(!menu->isVisible());
             QCOMPARE(calls().value(0), item);
             QCOMPARE(calls().count(item), 1);
         }

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -47,6 +49,22 @@ class DesignedWindow : public frmMain {
 public:
     void Event_Open() override {}
 };
+
+// The student clicks the control where it stands: the panels holding it are opened,
+// the control made available and the window shown first.
+void clickWhereItStands(frmMain* w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != w; p = p->parentWidget())
+        p->show();
+    control->setEnabled(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // A radio button without a caption answers only on its round indicator.
+    QPoint at = control->rect().center();
+    if (qobject_cast<QRadioButton*>(control))
+        at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
 
 } // namespace
 
@@ -217,10 +235,24 @@ private slots:
     }
     void eventsReachTheirHandlers()
     {
-        frmMain* w = designed();
+        QPointer<frmMain> w = designed();
         QFETCH(QString, name);
         QFETCH(frmMain::ActionMethod, handler);
         QVERIFY(w->actionBinding(name) == handler);
+        // The click itself reaches the bound handler, once (a handler may press the
+        // window's other buttons after).
+        auto* control = w->content()->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        trace.clear();
+        // A handler may ask before it acts: the student declines.
+        for (int i = 0; i < 4; ++i)
+            toolkit::MessageLog::answer(false);
+        clickWhereItStands(w, control);
+        toolkit::MessageLog::clear();
+        // The timers' ticks, which run all the time, aside.
+        trace.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });
+        QCOMPARE(trace.value(0), name);
+        QCOMPARE(trace.count(name), 1);
     }
 
     void canvasShowsItsPicturesAtCreation()

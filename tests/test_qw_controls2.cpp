@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
+#include <QRadioButton>
+#include <QStyle>
 #include <QSet>
 #include <QtTest>
 #include <memory>
@@ -66,6 +68,22 @@ class DesignWindow : public frmMain {
 public:
     void Event_Open() override {}
 };
+
+// The student clicks the control where it stands: the panels holding it are opened,
+// the control made available and the window shown first.
+void clickWhereItStands(frmMain* w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != w; p = p->parentWidget())
+        p->show();
+    control->setEnabled(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // A radio button without a caption answers only on its round indicator.
+    QPoint at = control->rect().center();
+    if (qobject_cast<QRadioButton*>(control))
+        at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
 
 } // namespace
 
@@ -298,8 +316,24 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(frmMain::ActionMethod, handler);
-        frmMain* w = designWindow();
+        QPointer<frmMain> w = designWindow();
         QVERIFY2(w->actionBinding(name) == handler, qPrintable(name));
+        // The click itself reaches the bound handler, once (a handler may press the
+        // window's other buttons after).
+        auto* control = w->content()->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name));
+        QStringList trace;
+        frmMain::traceHook = [&trace](const QString& pressed) { trace << pressed; };
+        const auto unhook = qScopeGuard([] { frmMain::traceHook = nullptr; });
+        // A handler may ask before it acts: the student declines.
+        for (int i = 0; i < 4; ++i)
+            toolkit::MessageLog::answer(false);
+        clickWhereItStands(w, control);
+        toolkit::MessageLog::clear();
+        // The timers' ticks, which run all the time, aside.
+        trace.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });
+        QCOMPARE(trace.value(0), name);
+        QCOMPARE(trace.count(name), 1);
     }
 
     // ------------------------------------------------------------ edit state

@@ -7,6 +7,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "question_window/frmmain.h"
+#include "rules/savedtests.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 
@@ -259,6 +260,38 @@ private slots:
         QCOMPARE(count(*conn, QStringLiteral("select count(*) from Clone where Bookmark = ?"), {QString::number(expected)}),
                  chapterSize(*conn));
         QCOMPARE(count(*conn, QStringLiteral("select count(*) from Clone")), before + chapterSize(*conn));
+    }
+
+    // Finding a question of a set by its number: the first position whose number is
+    // exactly the text, 0 when none is; the set itself stays where it stood.
+    void findPosition_data()
+    {
+        QTest::addColumn<QString>("bookmark");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("first of two alike") << "T" << "3" << 1;
+        QTest::newRow("in the middle") << "T" << "1" << 2;
+        QTest::newRow("the last") << "T" << "10" << 4;
+        QTest::newRow("only the whole text") << "T" << "0" << 0;
+        QTest::newRow("a blank is no match") << "T" << "1 " << 0;
+        QTest::newRow("empty set") << "none" << "1" << 0;
+    }
+    void findPosition()
+    {
+        QFETCH(QString, bookmark);
+        QFETCH(QString, number);
+        QFETCH(int, expected);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        for (const char* qnum : {"3", "1", "3", "10"})
+            QVERIFY(conn->exec(QStringLiteral("insert into Clone (Bookmark, QNUM) values ('T', ?)"),
+                               {QString::fromLatin1(qnum)}));
+        const db::RecordSetPtr set = conn->select(QStringLiteral("select * from Clone where Bookmark = ?"), {bookmark});
+        QVERIFY(set);
+        set->moveTo(1);
+        const int standing = set->position();
+        QCOMPARE(sessions::findPosition(*set, QStringLiteral("QNUM"), number), expected);
+        QCOMPARE(set->position(), standing);
     }
 
     // A test over the whole bank keeps every question's own chapter.

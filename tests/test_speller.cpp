@@ -652,7 +652,7 @@ private slots:
 
     // Every word of the shipped book, split as the spell-checking fields split it,
     // is right with the shipped dictionary: a teacher opening the book sees no red
-    // word but those below.
+    // word.
     void shippedBookHasNoRedWord()
     {
         const QString shipped = testsupport::generatedDir() + QStringLiteral("/base dictionary/") + kDictName;
@@ -661,20 +661,6 @@ private slots:
         speller::MagicSpeller_initialize(dictPath());
         QVERIFY(speller::state().MagicSpellerDB);
 
-        // Right words that no scowl list up to size 70 holds and that are no
-        // glossary term: they show red until the teacher chooses "Learn".
-        const QHash<QString, QString> unknown = {
-            {QStringLiteral("Andreas"), QStringLiteral("San Andreas Fault: proper name, scowl size 80")},
-            {QStringLiteral("Loa"), QStringLiteral("Mauna Loa: proper name, scowl size 80")},
-            {QStringLiteral("Mauna"), QStringLiteral("Mauna Loa: proper name, in no scowl list")},
-            {QStringLiteral("Mesosaurus"), QStringLiteral("fossil reptile: proper name, scowl size 95")},
-            {QStringLiteral("Wegener"), QStringLiteral("Alfred Wegener: proper name, in no scowl list")},
-            {QStringLiteral("Wegener's"), QStringLiteral("Alfred Wegener's idea: as above")},
-            {QStringLiteral("stratovolcanoes"), QStringLiteral("scowl size 80")},
-            {QStringLiteral("rainforest"), QStringLiteral("scowl lists only \"rain forest\" up to size 95")},
-            {QStringLiteral("rainforests"), QStringLiteral("as above")},
-            {QStringLiteral("tetrahedra"), QStringLiteral("scowl lists only \"tetrahedrons\"")},
-        };
 
         const QString database = testsupport::generatedDir() + QStringLiteral("/QRT7B.rsd");
         sqlite3* db = nullptr;
@@ -707,11 +693,9 @@ private slots:
             if (speller::wordSpelledWrong(word))
                 red.append(word);
         red.sort();
-        QStringList expected = unknown.keys();
-        expected.sort();
-        // A word the dictionary has come to know leaves the table; a new red word
-        // is either misspelt in data/ or goes into the table with its reason.
-        QCOMPARE(red, expected);
+        // A new red word is either misspelt in data/ or a right word that no word
+        // list holds, which goes into data/book-words.txt.
+        QCOMPARE(red, QStringList());
         // Among them the book's hyphenated words and its glossary's own terms.
         for (const char* word : {"fine-grained", "half-life", "U-shaped", "mid-ocean", "Carbon-14", "Pangaea",
                                  "Asthenosphere", "Uniformitarianism", "Nimbostratus", "Mohs", "Nino", "km"}) {

@@ -13,6 +13,7 @@
 #include "contents/frmcontents.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
+#include "database/selections.h"
 
 #include <utility>
 
@@ -93,7 +94,7 @@ void frmContents::cmdSave_Action()
     QString refusal;
     if (name.isEmpty())
         refusal = QStringLiteral("Please type the name of the new chapter.");
-    else if (contents::isAllKey(name))
+    else if (db::selections::isWholeBank(name))
         refusal = allRefusedMessage();
     else if (const QString existing = contents::storedChapterName(*QRT7B, name); !existing.isEmpty())
         refusal = QStringLiteral("You have a chapter named ") + existing + QStringLiteral(" already.");
@@ -252,7 +253,7 @@ void frmContents::commitRename()
         return;
     }
     const QString target = chapterName(txtRename->text());
-    if (target.isEmpty() || contents::isAllKey(target)) {
+    if (target.isEmpty() || db::selections::isWholeBank(target)) {
         toolkit::message(target.isEmpty() ? QStringLiteral("Please type your new chapter name in the box.")
                                           : allRefusedMessage());
         txtRename->setFocus();
@@ -302,7 +303,7 @@ void frmContents::commitMerge()
     // No destination: nothing to merge into.
     if (target.isEmpty())
         return;
-    if (contents::isAllKey(target)) {
+    if (db::selections::isWholeBank(target)) {
         toolkit::message(allRefusedMessage());
         txtRename->setFocus();
         return;
@@ -351,7 +352,7 @@ void frmContents::CallCopy()
         toolkit::message(QStringLiteral("Please select a chapter on the list to copy."));
         return;
     }
-    if (target.isEmpty() || contents::isAllKey(target)) {
+    if (target.isEmpty() || db::selections::isWholeBank(target)) {
         toolkit::message(target.isEmpty() ? QStringLiteral("Please type in your detination chapter.")
                                           : allRefusedMessage());
         txtRename->setFocus();

@@ -57,11 +57,21 @@ bool ensureMarkerRows(Connection& connection)
     return tx.ok() && addMissingMarkers(connection) && tx.commit();
 }
 
+bool anyMarked(Connection& connection)
+{
+    const RecordSetPtr marked = connection.select(QStringLiteral("select ID from Mark where XX<>'' limit 1"));
+    return !marked || marked->rowCount() > 0;
+}
+
+bool clearMarkers(Connection& connection)
+{
+    return !anyMarked(connection) || connection.exec(QStringLiteral("update Mark set XX='' where XX<>''"));
+}
+
 bool resetMarkers(Connection& connection)
 {
     Transaction tx(connection);
-    return tx.ok() && connection.exec(QStringLiteral("update Mark set XX=''")) && addMissingMarkers(connection)
-        && tx.commit();
+    return tx.ok() && clearMarkers(connection) && addMissingMarkers(connection) && tx.commit();
 }
 
 } // namespace db::numbering

@@ -21,6 +21,12 @@ int nextBankNumber(Connection& connection);
 // Adds Mark rows (empty Key and XX) until there is one per question, in one
 // transaction. true when nothing was missing or every row was added.
 bool ensureMarkerRows(Connection& connection);
+// Whether any position is marked (or the markers cannot be read).
+bool anyMarked(Connection& connection);
+// Clears every position marker, inside the caller's transaction. Only rows still
+// marked are written, and nothing at all when none is, so that a second clear
+// neither writes nor commits again.
+bool clearMarkers(Connection& connection);
 // Ensures the rows and clears every marker: the start of a new session of the
 // question window, in one transaction.
 bool resetMarkers(Connection& connection);

@@ -69,4 +69,9 @@ RecordSetPtr select(Connection& connection, const Selection& selection, bool who
                      : connection.select(selection.chapter, {key});
 }
 
+RecordSetPtr keySet(Connection& connection, const QString& key)
+{
+    return select(connection, inOrder(), isWholeBank(key), key);
+}
+
 } // namespace db::selections

@@ -28,5 +28,8 @@ const Selection& randomOrder();      // every question, shuffled
 
 // Selects over the whole bank or over the key's chapter; nullptr when refused.
 RecordSetPtr select(Connection& connection, const Selection& selection, bool wholeBank, const QString& key);
+// The key's questions in table order: the whole bank under "All", else the key's
+// chapter; nullptr when refused.
+RecordSetPtr keySet(Connection& connection, const QString& key);
 
 } // namespace db::selections

@@ -22,7 +22,7 @@ const QLatin1String kRefusedName{
 frmMain* shownQuestion()
 {
     frmMain* main = frmMain::openInstance();
-    if (!main || editor::media::typingNewQuestion(*main))
+    if (!main || typingNewQuestion(*main))
         return nullptr;
     return main;
 }

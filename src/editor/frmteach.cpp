@@ -58,7 +58,7 @@ void frmTeach::cmdSave_Action()
     frmMain* main = frmMain::openInstance();
     // A question being typed has no row of its own yet: the text stays here until
     // it can be saved into a stored question.
-    if (!main || editor::media::typingNewQuestion(*main))
+    if (!main || typingNewQuestion(*main))
         return;
     const QString text = txtTeach->text();
     main->cmdTeach2->setVisible(!text.isEmpty());

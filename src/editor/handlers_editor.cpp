@@ -49,7 +49,7 @@ void frmMain::cmdPicture_Action()
         return;
     }
     // The row under a question being typed is the one shown before it.
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     // A name that is refused, missing or not a picture shows nothing.
     const toolkit::Picture picture = editor::media::questionPicture(txtImage->text());
@@ -73,7 +73,7 @@ void frmMain::cmdVideo_Action()
         mov1->hide();
         return;
     }
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     // A refused name or a missing file shows nothing.
     const QString path = editor::media::questionVideo(txtVideo->text());
@@ -86,14 +86,14 @@ void frmMain::cmdVideo_Action()
 
 void frmMain::cmdImage_Action()
 {
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     frmImage::ref()->showWindow();
 }
 
 void frmMain::cmdTeach2_Action()
 {
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     cmdStop->press();
     toolkit::Speech::say(txtTeach->text());
@@ -101,7 +101,7 @@ void frmMain::cmdTeach2_Action()
 
 void frmMain::cmdTeach_Action()
 {
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     frmTeach* teach = frmTeach::ref();
     teach->showWindow();
@@ -110,7 +110,7 @@ void frmMain::cmdTeach_Action()
 
 void frmMain::cmdCopy_Action()
 {
-    if (editor::media::typingNewQuestion(*this))
+    if (typingNewQuestion(*this))
         return;
     const QString selected = txtNotes->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     // Nothing selected: nothing to add (the clipboard may hold anything).

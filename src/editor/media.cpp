@@ -11,12 +11,6 @@
 
 namespace editor::media {
 
-bool typingNewQuestion(const frmMain& w)
-{
-    bool known = false;
-    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
-}
-
 toolkit::Picture pictureFile(const QString& path)
 {
     const QImage image = toolkit::readPicture(path);

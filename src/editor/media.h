@@ -12,10 +12,6 @@ namespace editor::media {
 inline const QString kPicturesFolder = QStringLiteral("Pictures");
 inline const QString kVideoFolder = QStringLiteral("Video");
 
-// A new question is being typed: the set still stands on the question shown before
-// New, so nothing may be attached to, spoken from or written into "its" row.
-bool typingNewQuestion(const frmMain& w);
-
 // The picture the question names, read from the Pictures folder; nothing for an
 // empty, refused, missing or unreadable name.
 toolkit::Picture questionPicture(const QString& name);

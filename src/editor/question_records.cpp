@@ -31,12 +31,6 @@ const QLatin1String kReallyDelete{"Do you really want to delete this question? "
 
 using Columns = QList<QPair<QString, QVariant>>;
 
-bool typingNewQuestion(const frmMain& w)
-{
-    bool known = false;
-    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
-}
-
 // The chapter a new question goes into: the chapter of the question shown before
 // New, or the window's chapter when none was shown (an empty chapter).
 QString newQuestionChapter(const frmMain& w)
@@ -261,9 +255,7 @@ void frmMain::cmdDelete_Action()
         if (deleted) {
             // The window's chapter again, at the position of the deleted question:
             // the question that moved up into it, or the new last one.
-            const QString key = txtK->text();
-            const bool wholeBank = db::selections::isWholeBank(key);
-            if (startNewSet(db::selections::select(*QRT7B, db::selections::inOrder(), wholeBank, key))) {
+            if (startNewSet(db::selections::keySet(*QRT7B, txtK->text()))) {
                 moveToPosition(position);
                 showPosition();
             } else {

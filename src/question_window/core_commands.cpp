@@ -20,8 +20,7 @@ void frmMain::cmb1_Change()
     const QString key = cmb1->currentText();
     const bool wholeBank = db::selections::isWholeBank(key);
     // The key is bound: a chapter name with a quote in it is a name like any other.
-    db::RecordSetPtr set = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
-                                     : QRT7B->select(db::schema::kChapterQuestions, {key});
+    db::RecordSetPtr set = db::selections::keySet(*QRT7B, key);
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
         toolkit::message(QStringLiteral("The chapter could not be read: ") + QRT7B->lastError());

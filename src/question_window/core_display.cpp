@@ -75,9 +75,7 @@ void frmMain::UpdateDisplay()
 void frmMain::UpDateCall()
 {
     txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
-    const bool wholeBank = db::selections::isWholeBank(txtK->text());
-    rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
-                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+    rs = db::selections::keySet(*QRT7B, txtK->text());
     txtCloneTell->setText(QString());
     txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
 }

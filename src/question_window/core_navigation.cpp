@@ -3,6 +3,7 @@
 #include "contents/frmcontents.h"
 #include "database/bankcount.h"
 #include "database/connection.h"
+#include "database/numbering.h"
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
@@ -20,13 +21,6 @@
 namespace {
 
 const QLatin1String kLastQuestion{"This is the last question."};
-
-bool modeIs(const QString& text, AnswerMode mode)
-{
-    bool ok = false;
-    const AnswerMode parsed = answerModeFromText(text, &ok);
-    return ok && parsed == mode;
-}
 
 // Runs reads of the question set, the markers and the settings under one read lock
 // of the database rather than one lock each (inside an open transaction they share
@@ -105,7 +99,7 @@ bool frmMain::startNewSet(db::RecordSetPtr set)
     // position answered in another set.
     if (QRT7B) {
         db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
-                         [this] { return QRT7B->exec(QStringLiteral("update Mark set XX='' where XX<>''")); });
+                         [this] { return db::numbering::clearMarkers(*QRT7B); });
         if (db::RecordSetPtr marks = db::selectMarkers(*QRT7B, set->rowCount()))
             wq = marks;
     }

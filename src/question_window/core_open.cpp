@@ -103,8 +103,7 @@ void frmMain::Event_Open()
     // 11. The bank and the set of the key (the key is a bound value: a chapter
     // name with a quote in it is a name like any other).
     txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
-    rs = wholeBank ? QRT7B->select(db::schema::kAllQuestions)
-                   : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
+    rs = db::selections::keySet(*QRT7B, txtK->text());
 
     // 12-14. First question and first marker.
     UpdateDisplay();
@@ -185,7 +184,7 @@ void frmMain::Timer6_Action()
     toolkit::Speech::stop();
     if (QRT7B)
         db::saveOrReport(*QRT7B, kMarkersNotSaved,
-                         [this] { return QRT7B->exec(QStringLiteral("update Mark set XX=''")); });
+                         [this] { return db::numbering::clearMarkers(*QRT7B); });
     frmContents::ref()->showWindow();
     closeWindow();
 }
@@ -196,10 +195,7 @@ void frmMain::ReloadChapter()
     // the whole bank is the set to show again. The new set starts at its first
     // position with the markers and the position field in step; a refused select
     // keeps the set on show.
-    db::RecordSetPtr set = isWholeBank(txtK->text())
-        ? QRT7B->select(db::schema::kAllQuestions)
-        : QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
-    if (startNewSet(set))
+    if (startNewSet(db::selections::keySet(*QRT7B, txtK->text())))
         showPosition();
 }
 

@@ -3,6 +3,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
+#include "rules/savedtests.h"
 
 // The search box: every question of the bank whose text, choices or notes contain
 // the typed text becomes the set, numbered from 1. When nothing is found the set of
@@ -46,25 +47,12 @@ bool frmMain::txtInput_KeyDown(const QString& key)
         // the question whose number is the position the search started from, or on
         // its first when the set holds no such number.
         db::RecordSetPtr former;
-        if (QRT7B) {
-            if (db::selections::isWholeBank(txtK->text()))
-                former = QRT7B->select(db::schema::kAllQuestions);
-            else
-                former = QRT7B->select(db::schema::kChapterQuestions, {txtK->text()});
-        }
-        if (startNewSet(former)) {
-            const QString number = lblB->text();
-            const int count = positionCount();
+        if (QRT7B)
+            former = db::selections::keySet(*QRT7B, txtK->text());
+        if (startNewSet(former) && positionCount() > 0) {
             const db::ReadTransaction read(QRT7B);
-            for (int position = 1; position <= count; ++position) {
-                rs->moveTo(position - 1);
-                if (rs->field(QStringLiteral("QNUM")) == number) {
-                    moveToPosition(position);
-                    break;
-                }
-                if (position == count)
-                    moveToPosition(1);
-            }
+            const int found = sessions::findPosition(*rs, QStringLiteral("QNUM"), lblB->text());
+            moveToPosition(found > 0 ? found : 1);
         }
         showPosition();
     }

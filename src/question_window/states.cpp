@@ -45,6 +45,13 @@ QString answerModeText(AnswerMode mode)
     return QString();
 }
 
+bool modeIs(const QString& text, AnswerMode mode)
+{
+    bool known = false;
+    const AnswerMode shown = answerModeFromText(text, &known);
+    return known && shown == mode;
+}
+
 EditState editStateFromText(const QString& text, bool* ok)
 {
     for (const StateName& s : kStates) {
@@ -65,6 +72,12 @@ QString editStateText(EditState state)
         if (s.state == state)
             return QString::fromLatin1(s.text);
     return QString();
+}
+
+bool typingNewQuestion(const frmMain& w)
+{
+    bool known = false;
+    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
 }
 
 void frmMain::applyEditState(EditState state)

@@ -13,7 +13,14 @@ enum class AnswerMode { UseAnswerButton, BypassAnswerButton, TurboAnswer, DontTe
 // alone for an unknown text check ok).
 AnswerMode answerModeFromText(const QString& text, bool* ok = nullptr);
 QString answerModeText(AnswerMode mode);
+// Whether the text is the mode's (letter case ignored); no text that is no mode is.
+bool modeIs(const QString& text, AnswerMode mode);
 
 // "Locked", "Unlocked", "New" (letter case ignored); other text: *ok false, Locked.
 EditState editStateFromText(const QString& text, bool* ok = nullptr);
 QString editStateText(EditState state);
+
+class frmMain;
+// A new question is being typed: the window is adding one, or its state label
+// reads "New". Such a question has no row yet: the row under it is another's.
+bool typingNewQuestion(const frmMain& w);

@@ -95,8 +95,6 @@ bool isCoreChapter(const QString& name)
     return false;
 }
 
-bool isAllKey(const QString& name) { return sameChapter(name, QStringLiteral("All")); }
-
 QString storedChapterName(db::Connection& conn, const QString& name)
 {
     const db::RecordSetPtr row = firstChapterRow(conn, name);

@@ -27,8 +27,6 @@ const QStringList& coreChapterTitles();
 QString chapterName(const QString& text);   // trimmed
 bool sameChapter(const QString& a, const QString& b);
 bool isCoreChapter(const QString& name);
-// "All" is the key of the whole bank: no chapter may take it as its name.
-bool isAllKey(const QString& name);
 
 // The stored name of the first chapter row that is the same chapter as `name`,
 // in table order; empty when there is none (or the table cannot be read).

@@ -59,8 +59,7 @@ bool showQuestionMemory(frmMain& w)
 // The questions the key holds in the bank: a chapter's, or every one for "All".
 qint64 questionsUnder(frmMain& w, const QString& key)
 {
-    const db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::inOrder(),
-                                                        db::selections::isWholeBank(key), key);
+    const db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
     return set ? set->rowCount() : 0;
 }
 

@@ -35,7 +35,7 @@ void copyCounters(frmMain& w, const db::RecordSet& row)
 void resumeAt(frmMain& w, const QString& key)
 {
     const bool wholeBank = isWholeBank(key);
-    db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::inOrder(), wholeBank, key);
+    db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
         toolkit::message(QStringLiteral("The chapter could not be read: ") + w.QRT7B->lastError());

@@ -6,6 +6,7 @@
 #include "question_window/frmmain.h"
 
 #include "contents/frmcontents.h"
+#include "database/numbering.h"
 #include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -16,21 +17,9 @@
 
 namespace {
 
+using db::numbering::anyMarked;
+using db::numbering::clearMarkers;
 using db::selections::isWholeBank;
-
-// Whether any position is marked (or the markers cannot be read).
-bool anyMarked(db::Connection& conn)
-{
-    const db::RecordSetPtr marked = conn.select(QStringLiteral("select ID from Mark where XX<>'' limit 1"));
-    return !marked || marked->rowCount() > 0;
-}
-
-// Only rows still marked are written, and nothing at all when none is: after Exit
-// has cleared them, the close that follows neither writes nor commits again.
-bool clearMarkers(db::Connection& conn)
-{
-    return !anyMarked(conn) || conn.exec(QStringLiteral("update Mark set XX=''"));
-}
 
 } // namespace
 

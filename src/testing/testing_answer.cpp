@@ -27,13 +27,6 @@ const QLatin1String kHideScore{"Hide score?"};
 const QLatin1String kCheat{"Cheat"};
 const QString kAnswerNotSaved = QStringLiteral("The answer");
 
-bool modeIs(const frmMain& w, AnswerMode mode)
-{
-    bool known = false;
-    const AnswerMode shown = answerModeFromText(w.txtOption->text(), &known);
-    return known && shown == mode;
-}
-
 using LastCheck = frmMain::LastCheck;
 
 toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
@@ -51,9 +44,7 @@ toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
 // being typed in (it has no row yet; the row under it belongs to another question).
 bool onQuestion(const frmMain& w)
 {
-    bool known = false;
-    const bool typingNew = w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
-    return !typingNew && w.rs && w.rs->position() >= 0;
+    return !typingNewQuestion(w) && w.rs && w.rs->position() >= 0;
 }
 
 // The check of the question on show, if its letter is still the chosen one.
@@ -138,7 +129,7 @@ void checkChoice(frmMain& w, QChar letter)
     // One write: the marks of one answer are stored together or not at all. Where the
     // Answer step follows at once, the position marker joins the same commit, so that
     // an answer costs one write to the disk and is either recorded whole or not at all.
-    const bool answerFollows = !modeIs(w, AnswerMode::UseAnswerButton);
+    const bool answerFollows = !modeIs(w.txtOption->text(), AnswerMode::UseAnswerButton);
     const bool recorded = db::saveOrReport(*w.QRT7B, kAnswerNotSaved, [&] {
         w.rs->edit();
         for (const auto& [column, value] : marks)
@@ -217,7 +208,8 @@ void frmMain::cmdAnswer2_Action()
     if (!recordPosition(*this))
         return;
 
-    if (modeIs(*this, AnswerMode::UseAnswerButton) || modeIs(*this, AnswerMode::BypassAnswerButton)) {
+    const QString mode = txtOption->text();
+    if (modeIs(mode, AnswerMode::UseAnswerButton) || modeIs(mode, AnswerMode::BypassAnswerButton)) {
         txtAnswer->show();
         txtSA->show();
     }
@@ -236,10 +228,10 @@ void frmMain::cmdAnswer2_Action()
     // The verdict, its letter and its choice are the answered question's: taken
     // before Next shows the next one.
     const QStringList verdict = verdictOnShow(*this);
-    if (modeIs(*this, AnswerMode::TurboAnswer)) {
+    if (modeIs(txtOption->text(), AnswerMode::TurboAnswer)) {
         txtSA->show();
         cmdNext->press();
-    } else if (modeIs(*this, AnswerMode::DontTell)) {
+    } else if (modeIs(txtOption->text(), AnswerMode::DontTell)) {
         cmdNext->press();
     }
 

@@ -132,13 +132,11 @@ void clearBank(frmMain& w, const QString& ask, const QList<Column>& columns)
 
 // The chapter on show (the whole bank under "All") becomes the set, from its first
 // position, once its marks are cleared. False when the marks could not be cleared.
-bool clearChapter(frmMain& w, const QList<Column>& columns, bool wholeBank)
+bool clearChapter(frmMain& w, const QList<Column>& columns)
 {
-    if (!clearRows(w, columns, wholeBank, false))
+    if (!clearRows(w, columns, isWholeBank(w.txtK->text()), false))
         return false;
-    db::RecordSetPtr set = wholeBank ? w.QRT7B->select(db::schema::kAllQuestions)
-                                     : w.QRT7B->select(db::schema::kChapterQuestions, {w.txtK->text()});
-    if (!w.startNewSet(set)) {
+    if (!w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
         toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
         return true;
     }
@@ -161,7 +159,7 @@ void askAndClearChapter(frmMain& w, const QString& ask, const QList<Column>& col
     {
         WaitCursor wait(&w);
         // A clear that failed has been reported and changed nothing: no "done".
-        if (!clearChapter(w, columns, false))
+        if (!clearChapter(w, columns))
             return;
     }
     // Said also when the set could not be read again: the marks are cleared.

@@ -16,9 +16,7 @@ void frmMain::cmdAnswer_Action()
 {
     // No question on show, or a new one being typed that has no row yet: there is
     // nothing to answer.
-    bool known = false;
-    const bool typingNew = AddMode || (editStateFromText(lblState->text(), &known) == EditState::New && known);
-    if (!rs || rs->position() < 0 || typingNew || !QRT7B) {
+    if (!rs || rs->position() < 0 || typingNewQuestion(*this) || !QRT7B) {
         toolkit::Speech::say(QStringLiteral(" "), true);
         return;
     }
