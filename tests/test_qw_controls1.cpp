@@ -50,22 +50,6 @@ public:
     void Event_Open() override {}
 };
 
-// The student clicks the control where it stands: the panels holding it are opened,
-// the control made available and the window shown first.
-void clickWhereItStands(frmMain* w, QWidget* control)
-{
-    for (QWidget* p = control; p && p != w; p = p->parentWidget())
-        p->show();
-    control->setEnabled(true);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    // A radio button without a caption answers only on its round indicator.
-    QPoint at = control->rect().center();
-    if (qobject_cast<QRadioButton*>(control))
-        at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
-    QTest::mouseClick(control, Qt::LeftButton, {}, at);
-}
-
 } // namespace
 
 class TestQwControls1 : public QObject {
@@ -247,7 +231,7 @@ private slots:
         // A handler may ask before it acts: the student declines.
         for (int i = 0; i < 4; ++i)
             toolkit::MessageLog::answer(false);
-        clickWhereItStands(w, control);
+        testsupport::clickWhereItStands(w, control);
         toolkit::MessageLog::clear();
         // The timers' ticks, which run all the time, aside.
         trace.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });

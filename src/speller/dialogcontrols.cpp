@@ -136,16 +136,6 @@ void SuggestionList::chooseNone()
     viewport()->update();
 }
 
-void SuggestionList::focusInEvent(QFocusEvent* event)
-{
-    const bool hadCurrent = currentIndex().isValid();
-    toolkit::ListBox::focusInEvent(event);
-    if (!hadCurrent && currentIndex().isValid()) {
-        selectionModel()->clearCurrentIndex();
-        viewport()->update();
-    }
-}
-
 void SuggestionList::mousePressEvent(QMouseEvent* event)
 {
     if (itemAt(event->position().toPoint()) && onCellClick)

@@ -53,8 +53,8 @@ private:
 // The list of suggestions: a click in a row is reported before the list takes it.
 // Change is raised when the chosen (selected) row changes, not when the list's
 // current row moves on its own: taking the keyboard focus, a list makes its first
-// row current, and that row is no suggestion the student chose. Nor does the list
-// make a row current when it takes the focus: no row stands out until one is chosen.
+// row current, and that row is no suggestion the student chose. (Like every list
+// box, it makes no row current when it takes the focus.)
 class SuggestionList : public toolkit::ListBox {
     Q_OBJECT
 public:
@@ -68,7 +68,6 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 };
 
 } // namespace speller

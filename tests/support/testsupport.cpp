@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTest>
 
 namespace testsupport {
 
@@ -134,6 +137,20 @@ void settleTimers(frmMain* w, int rounds)
         for (toolkit::Timer* timer : {w->Timer3, w->Timer4})
             if (timer->isRunning())
                 timer->fire();
+}
+
+void clickWhereItStands(frmMain* w, QWidget* control)
+{
+    for (QWidget* p = control; p && p != w; p = p->parentWidget())
+        p->show();
+    control->setEnabled(true);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    // A radio button without a caption answers only on its round indicator.
+    QPoint at = control->rect().center();
+    if (qobject_cast<QRadioButton*>(control))
+        at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
+    QTest::mouseClick(control, Qt::LeftButton, {}, at);
 }
 
 void clickLetter(frmMain* w, QChar letter)

@@ -73,6 +73,10 @@ bool saveScreenshot(QWidget* w, const QString& path);
 // The window's choice timers (Timer3, Timer4) that are running run now, as the
 // event loop would run them; `rounds` times over, for timers that start others.
 void settleTimers(frmMain* w, int rounds = 1);
+// The student clicks a control of the question window where it stands: the panels
+// holding it are opened, the control made available and the window shown first. A
+// radio button without a caption is clicked on its round indicator.
+void clickWhereItStands(frmMain* w, QWidget* control);
 // The student clicks the picture of a letter (A to D; any other letter counts as D).
 void clickLetter(frmMain* w, QChar letter);
 // The student clicks the right letter of the question shown, or a wrong one (A, or
