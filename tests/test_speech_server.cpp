@@ -1,0 +1,307 @@
+// Reading aloud with the program's own engine against a real sound server (the one
+// the test command starts, whose sink plays into nothing; PULSE_SERVER and
+// HALVORAN_SOUND_SINK name it). What the sink plays is recorded from its monitor:
+// the nine texts of a reading are heard one after another, each to its end; Read,
+// T and Stop pressed during a reading, twenty times over, crash nothing; Stop and
+// leaving the window with Exit silence the sink at once. Start-up loads
+// neither the synthesiser nor the sound library.
+#include "question_window/frmmain.h"
+#include "speechlog.h"
+#include "testsupport.h"
+#include "toolkit/controls.h"
+#include "toolkit/speech.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <cmath>
+#include <memory>
+
+using testsupport::LoggedSpeechEngine;
+using toolkit::Speech;
+
+namespace {
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+// The question of the checks by ear; its teach text is the stored one.
+constexpr int kPosition = 9;
+const QString kQuestion = QStringLiteral("Which planet is the largest?");
+const QStringList kChoices{"Venus", "Mars", "Jupiter", "Saturn"};
+
+// What the reading of that question gives the engine: the stop text has nothing to
+// say and never reaches it.
+QStringList readingTexts()
+{
+    QStringList texts{kQuestion};
+    const char* const letters[] = {"A!", "B!", "C!", "D!"};
+    for (int i = 0; i < 4; ++i)
+        texts << QString::fromLatin1(letters[i]) << kChoices[i] + QStringLiteral(" .");
+    return texts;
+}
+
+bool speechIdle() { return !Speech::isSpeaking() && Speech::waiting() == 0; }
+
+// What the sink plays, as 16 kHz mono samples, from its monitor.
+class SinkRecording {
+public:
+    static constexpr int kRate = 16000;
+    static constexpr int kWindowMs = 20;
+
+    bool start()
+    {
+        const QString sink = qEnvironmentVariable("HALVORAN_SOUND_SINK", QStringLiteral("halvoran_null"));
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { m_data += m_process.readAllStandardOutput(); });
+        m_process.start(QStringLiteral("parec"), {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+                                                  QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                                  QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
+                                                  QStringLiteral("--latency-msec=20")});
+        if (!m_process.waitForStarted(3000))
+            return false;
+        // The sink plays silence all the time: the recording runs once bytes come.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_data.size() < 3200 && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        return m_data.size() >= 3200;
+    }
+    ~SinkRecording()
+    {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    qint64 ms() const { return m_data.size() / 2 * 1000 / kRate; }
+
+    // Stretches of sound from `fromMs` on, as [start, end) in ms: windows louder
+    // than a whisper, joined across pauses shorter than `pauseMs`.
+    QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0, qint64 pauseMs = 120) const
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(m_data.constData());
+        const qint64 count = m_data.size() / 2;
+        const int window = kRate * kWindowMs / 1000;
+        QList<QPair<qint64, qint64>> found;
+        for (qint64 at = fromMs * kRate / 1000; at + window <= count; at += window) {
+            double sum = 0;
+            for (int i = 0; i < window; ++i)
+                sum += double(samples[at + i]) * samples[at + i];
+            if (std::sqrt(sum / window) < 300)
+                continue;
+            const qint64 startMs = at * 1000 / kRate;
+            if (!found.isEmpty() && startMs - found.last().second < pauseMs)
+                found.last().second = startMs + kWindowMs;
+            else
+                found.append({startMs, startMs + kWindowMs});
+        }
+        return found;
+    }
+    QString describe(qint64 fromMs = 0) const
+    {
+        QStringList parts;
+        for (const auto& s : stretches(fromMs))
+            parts << QStringLiteral("%1-%2").arg(s.first).arg(s.second);
+        return parts.join(QLatin1Char(' '));
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_data;
+};
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestSpeechServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+    LoggedSpeechEngine* engine = nullptr;
+
+    // The question window on the screen, on the question of the checks by ear.
+    frmMain* openWindow()
+    {
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        while (w->txtSet->text().toInt() < kPosition)
+            w->cmdNext->press();
+        w->txtQuestion->setText(kQuestion);
+        toolkit::TextArea* fields[] = {w->txtA, w->txtB, w->txtC, w->txtD};
+        for (int i = 0; i < 4; ++i)
+            fields[i]->setText(kChoices[i]);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("the question window was not exposed");
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
+                 "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
+    }
+    void init()
+    {
+        app = std::make_unique<testsupport::AppFolder>();
+    }
+    void cleanup()
+    {
+        Speech::stop();
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 5000);
+        testsupport::closeAllWindows();
+        Speech::setEngine(nullptr);
+        Speech::useRecorder(true);
+        app.reset();
+    }
+
+    void startUpLoadsNoSpeechLibraries()
+    {
+        // The question window is open and nothing has been read yet.
+        openWindow();
+        QVERIFY(!testsupport::libraryLoaded(QStringLiteral("libflite")));
+        QVERIFY(!testsupport::libraryLoaded(QStringLiteral("libpulse")));
+        engine = LoggedSpeechEngine::instance();
+        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libflite")));
+        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libpulse-simple")));
+    }
+
+    void readPlaysTheNineTextsInOrderEachToItsEnd()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        const qint64 pressedAt = sink.ms();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
+        QTest::qWait(300);
+        const QString log = engine->summary();
+        QCOMPARE(engine->said(), readingTexts());
+
+        // Each text started, and ended no earlier than its sound's length after.
+        QList<qint64> lengths;
+        qint64 startedAt = -1;
+        for (const auto& e : engine->log) {
+            QVERIFY2(e.what != QLatin1String("Error") && e.what != QLatin1String("stop"), qPrintable(log));
+            if (e.what == QLatin1String("Speaking")) {
+                QVERIFY2(e.soundMs > 100, qPrintable(log));
+                lengths << e.soundMs;
+                startedAt = e.at;
+            } else if (e.what == QLatin1String("Ready")) {
+                QVERIFY2(e.at - startedAt >= lengths.last() - 30, qPrintable(log));
+            }
+        }
+        QCOMPARE(lengths.size(), 9);
+
+        // The sink played nine separate stretches of sound, each as long as its text's
+        // sound at most, and none cut short: flite's own silence at a text's ends is
+        // well under half a second.
+        const auto heard = sink.stretches(pressedAt);
+        const QString where = log + QStringLiteral("\nheard: ") + sink.describe(pressedAt);
+        QVERIFY2(heard.size() == 9, qPrintable(where));
+        for (int i = 0; i < 9; ++i) {
+            const qint64 length = heard[i].second - heard[i].first;
+            QVERIFY2(length <= lengths[i] + 40 && length >= lengths[i] - 500, qPrintable(where));
+        }
+    }
+
+    void buttonPressedDuringAReading_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Read starts again from the question") << "cmdRead";
+        QTest::newRow("T speaks the teach text") << "cmdTeach2";
+        QTest::newRow("Stop silences at once") << "cmdStop";
+    }
+    void buttonPressedDuringAReading()
+    {
+        QFETCH(QString, button);
+        frmMain* w = openWindow();
+        auto* pressed = w->findChild<toolkit::PushButton*>(button);
+        QVERIFY(pressed);
+        QStringList after;
+        if (button == QLatin1String("cmdRead"))
+            after = readingTexts();
+        else if (button == QLatin1String("cmdTeach2"))
+            after << w->txtTeach->text();
+        QVERIFY(!w->txtTeach->text().isEmpty());
+
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        click(w->cmdRead);
+        // In the middle of the second text, "A!".
+        QTRY_VERIFY_WITH_TIMEOUT(engine->said().size() == 2, 20000);
+        QTRY_VERIFY(engine->log.last().what == QLatin1String("Speaking"));
+        QTest::qWait(150);
+        const int before = int(engine->log.size());
+        const qint64 pressedAt = sink.ms();
+        click(pressed);
+        if (button == QLatin1String("cmdStop")) {
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 300);
+            QTest::qWait(800);
+            // What is still heard after the press is what the server held already.
+            const auto heard = sink.stretches(pressedAt);
+            QVERIFY2(heard.isEmpty() || heard.last().second - pressedAt <= 250,
+                     qPrintable(sink.describe(pressedAt)));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 60000);
+        }
+        QCOMPARE(engine->said(before), after);
+    }
+
+    void twentyReadsWithPressesDuringThem()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        QAbstractButton* const buttons[] = {w->cmdRead, w->cmdTeach2, w->cmdStop};
+        for (int round = 0; round < 20; ++round) {
+            engine->clear();
+            click(w->cmdRead);
+            // Pressed before the first sound, during the question, during a choice.
+            QTest::qWait((round * 137) % 900);
+            click(buttons[round % 3]);
+            QTest::qWait(50);
+        }
+        click(w->cmdStop);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+        // The engine still speaks: one more reading from beginning to end.
+        engine->clear();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
+        QCOMPARE(engine->said(), readingTexts());
+        QVERIFY2(engine->log.count() >= 3 * 9, qPrintable(engine->summary()));
+        for (const auto& e : engine->log)
+            QVERIFY2(e.what != QLatin1String("Error"), qPrintable(engine->summary()));
+    }
+
+    void leavingTheWindowDuringAReadingSilencesIt()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->log.size() > 1 && engine->log.last().what == QLatin1String("Speaking"), 20000);
+        QTest::qWait(200);
+        const qint64 leftAt = sink.ms();
+        click(w->cmdExit);
+        QTRY_VERIFY(!frmMain::isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 300);
+        QTest::qWait(800);
+        const auto heard = sink.stretches(leftAt);
+        QVERIFY2(heard.isEmpty() || heard.last().second - leftAt <= 250, qPrintable(sink.describe(leftAt)));
+        QCOMPARE(engine->said().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestSpeechServer)
+#include "test_speech_server.moc"
