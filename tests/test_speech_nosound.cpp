@@ -1,6 +1,7 @@
 // Reading aloud where there is no sound server at all: the program's own engine
 // gives up every text at once, the queue runs through within a second, and nothing
-// is shown for each text.
+// is shown for each text. The synthesiser and the sound library are loaded with the
+// first text, not before.
 #include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
@@ -25,7 +26,13 @@ private slots:
 
     void everyTextIsDoneAtOnce()
     {
+        // Nothing has been read aloud yet: neither the synthesiser nor the sound
+        // server's library is loaded.
+        QVERIFY(!testsupport::libraryLoaded(QStringLiteral("libflite")));
+        QVERIFY(!testsupport::libraryLoaded(QStringLiteral("libpulse")));
         LoggedSpeechEngine* engine = LoggedSpeechEngine::instance();
+        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libflite")));
+        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libpulse-simple")));
         engine->install();
         const QStringList texts{" ", "Which planet is the largest?", "A!", "Venus .", "B!", "Mars .", "C!",
                                 "Jupiter .", "D!", "Saturn ."};

@@ -29,7 +29,7 @@ using toolkit::speechengine::Host;
 // them; the server holds little more than a piece ahead, so that the end of a text
 // (drain) and a stop (flush) come quickly.
 constexpr int kPieceMs = 20;
-constexpr int kServerBufferMs = 100;
+constexpr int kServerBufferMs = 200;
 // A connection to the sound server is kept while texts follow one another and
 // closed after this long without one, so that the sound device is left free.
 constexpr auto kKeepConnection = std::chrono::seconds(2);
