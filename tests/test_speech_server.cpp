@@ -3,7 +3,8 @@
 // HALVORAN_SOUND_SINK name it). What the sink plays is recorded from its monitor:
 // the nine texts of a reading are heard one after another, each to its end; Read,
 // T and Stop pressed during a reading, twenty times over, crash nothing; Stop and
-// leaving the window with Exit silence the sink at once.
+// leaving the window with Exit silence the sink at once; a frozen server holds
+// up nothing.
 #include "question_window/frmmain.h"
 #include "speechlog.h"
 #include "testsupport.h"
@@ -12,9 +13,14 @@
 
 #include <flite.h>
 
+#include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -332,6 +338,46 @@ private slots:
         const auto heard = sink.stretches(leftAt);
         QVERIFY2(heard.isEmpty() || heard.last().second - leftAt <= 250, qPrintable(sink.describe(leftAt)));
         QCOMPARE(engine->said().size(), 1);
+    }
+
+    // Last: the server is frozen for a while (stopped, not gone). The texts are given
+    // up by the watchdog, and the windows' thread never waits on the server.
+    void aFrozenSoundServerHoldsUpNothing()
+    {
+        const QString socket = qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"));
+        QFile pidFile(QFileInfo(socket).dir().filePath(QStringLiteral("server.pid")));
+        QVERIFY2(pidFile.open(QIODevice::ReadOnly), "the sound server's pid file is beside its socket");
+        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+        QVERIFY(server > 0);
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        struct Resume {
+            pid_t pid;
+            ~Resume() { ::kill(pid, SIGCONT); }
+        } resume{server};
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(10);
+        Speech::say(QStringLiteral("Venus ."), true);
+        Speech::say(QStringLiteral("Mars ."));
+        QVERIFY(clock.elapsed() < 50);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 20000);
+        QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
+        QCOMPARE(engine->said(), (QStringList{"Venus .", "Mars ."}));
+        // The queue gave up on each text itself (and stopped it).
+        const auto stops = std::count_if(engine->log.begin(), engine->log.end(),
+                                         [](const auto& e) { return e.what == QLatin1String("stop"); });
+        QCOMPARE(int(stops), 2);
     }
 };
 

@@ -30,7 +30,7 @@ start)
   # Children keep no descriptor of the caller (ctest waits for its pipes to close).
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --log-target=stderr \
-    -L "module-null-sink sink_name=halvoran_null" \
+    -L "module-null-sink sink_name=halvoran_null rate=16000 channels=1" \
     -L "module-native-protocol-unix socket=$dir/socket auth-anonymous=1" \
     </dev/null >"$dir/server.log" 2>&1 &
   echo $! >"$dir/server.pid"
@@ -45,7 +45,7 @@ start)
     fi
     sleep 0.1
   done
-  pacat --playback --raw --format=s16le --rate=16000 --channels=1 </dev/zero >/dev/null 2>&1 &
+  pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 </dev/zero >/dev/null 2>&1 &
   echo $! >"$dir/silence.pid"
   echo "sound server on $PULSE_SERVER"
   ;;
