@@ -43,6 +43,9 @@ public:
 
     void speak(const QString& text) override
     {
+        // A new text cuts off the one being spoken.
+        if (m_engine && m_current)
+            m_engine->stop(m_current);
         m_current = ++m_numbered;
         m_started = false;
         if (!m_engine) {

@@ -10,8 +10,10 @@ command=$1
 dir=$2
 [ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
 
+# A server a test left frozen (stopped) is let go on first, so that it can end.
 stop_pid() {
   if [ -f "$1" ]; then
+    kill -CONT "$(cat "$1")" 2>/dev/null || true
     kill "$(cat "$1")" 2>/dev/null || true
     rm -f "$1"
   fi
