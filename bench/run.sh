@@ -16,7 +16,7 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller \
-  bench_printing bench_lettercase bench_memory bench_startup bench_bare_window halvoran make_bank >/dev/null
+  bench_printing bench_lettercase bench_memory bench_startup bench_bare_window bench_speech halvoran make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
 for b in bench_database bench_contents bench_answer bench_clears bench_printing bench_lettercase; do
   echo "== $b"
@@ -31,3 +31,8 @@ xvfb-run -a -s "-screen 0 1400x1000x24" "$build/bench/bench_startup"
 echo
 echo "== bench_speller"
 "$build/bench/bench_speller"
+echo
+echo "== bench_speech"
+sh "$here/tests/support/soundserver.sh" start "$build/soundserver" >/dev/null
+PULSE_SERVER="unix:$build/soundserver/socket" "$build/bench/bench_speech" || true
+sh "$here/tests/support/soundserver.sh" stop "$build/soundserver"

@@ -3,7 +3,7 @@
 set -e
 cd "$(dirname "$0")/.."
 PACKAGES="cmake g++ make qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev libgl-dev \
- qt6-speech-dev qt6-speech-flite-plugin qt6-multimedia-dev gstreamer1.0-plugins-good \
+ flite1-dev libpulse-dev pulseaudio pulseaudio-utils qt6-multimedia-dev gstreamer1.0-plugins-good \
  gstreamer1.0-plugins-bad qt6-webengine-dev libsqlite3-dev sqlite3 wamerican scowl \
  xvfb xauth fonts-dejavu-core ghostscript"
 missing=""

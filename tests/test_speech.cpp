@@ -1,76 +1,19 @@
 // The speech queue over an engine with the real one's timing: one text at a time and
 // the next only after the engine reports the one before done, interrupting texts and
 // Stop acting at once, texts the engine fails or never starts not stalling what
-// waits. Then the system's flite engine itself, where it is installed: without an
-// audio output it fails every text and the queue still runs through; with one, the
-// texts are heard one after another.
+// waits. (The real engine against a sound server: test_speech_server; without one:
+// test_speech_nosound.)
 #include "fakespeech.h"
 #include "testsupport.h"
 #include "toolkit/speech.h"
 
-#include <QElapsedTimer>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QTextToSpeech>
 #include <QtTest>
-
-#include <memory>
 
 using toolkit::Speech;
 using toolkit::SpeechEngine;
 using testsupport::FakeSpeechEngine;
 
 namespace {
-
-// Passes everything through to the system engine and writes down what went by.
-class LoggingEngine : public SpeechEngine {
-public:
-    LoggingEngine()
-        : m_inner(Speech::makeSystemEngine())
-    {
-        m_inner->report = [this](State st) {
-            static const char* const names[] = {"Ready", "Speaking", "Error"};
-            note(QString::fromLatin1(names[int(st)]));
-            if (report)
-                report(st);
-        };
-        clock.start();
-    }
-    void speak(const QString& text) override
-    {
-        note(QStringLiteral("say:") + text);
-        m_inner->speak(text);
-    }
-    void stop() override
-    {
-        note(QStringLiteral("stop"));
-        m_inner->stop();
-    }
-    QStringList log;
-    QList<qint64> times; // when each entry of the log was written
-    QElapsedTimer clock;
-
-private:
-    void note(const QString& entry)
-    {
-        log << entry;
-        times << clock.elapsed();
-    }
-    std::unique_ptr<SpeechEngine> m_inner;
-};
-
-// One for the whole run, never deleted, as in the program: Qt 6.4's flite engine can
-// crash when deleted while its audio sink plays.
-LoggingEngine* systemEngine()
-{
-    static LoggingEngine* engine = new LoggingEngine;
-    engine->log.clear();
-    engine->times.clear();
-    return engine;
-}
-
-bool fliteInstalled() { return QTextToSpeech::availableEngines().contains(QStringLiteral("flite")); }
-bool audioOutputExists() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
 bool queueIdle() { return !Speech::isSpeaking() && Speech::waiting() == 0; }
 
@@ -193,78 +136,6 @@ private slots:
         engine.finishCurrent();
         QTRY_COMPARE(engine.heard, (QStringList{"next", "last"}));
         QVERIFY(engine.interrupted.isEmpty());
-    }
-
-    // ------------------------------------------------------------ the system's flite engine
-
-    void realEngineWithoutAudioFailsEachTextAndGoesOn()
-    {
-        if (!fliteInstalled())
-            QSKIP("the flite speech engine is not installed");
-        if (audioOutputExists())
-            QSKIP("an audio output exists; realEngineSpeaksInTurn covers the engine with sound");
-        LoggingEngine* engine = systemEngine();
-        Speech::useRecorder(false);
-        Speech::setEngine(engine);
-        Speech::say(QStringLiteral("One."));
-        Speech::say(QStringLiteral("Two."));
-        Speech::say(QStringLiteral("Three."));
-        // Well within one start timeout: the failures themselves end the texts,
-        // although the engine's state stays Error after the first.
-        QTRY_VERIFY_WITH_TIMEOUT(queueIdle(), Speech::startTimeout() - 1000);
-        const QStringList said = engine->log.filter(QStringLiteral("say:"));
-        QCOMPARE(said, (QStringList{"say:One.", "say:Two.", "say:Three."}));
-        QVERIFY(!engine->log.contains(QStringLiteral("Speaking")));
-        // Each text was failed before the next was given.
-        for (int i = 1; i < said.size(); ++i) {
-            const int from = engine->log.indexOf(said[i - 1]);
-            const int to = engine->log.indexOf(said[i]);
-            QVERIFY2(engine->log.mid(from, to - from).contains(QStringLiteral("Error")),
-                     qPrintable(engine->log.join(QLatin1Char('|'))));
-        }
-    }
-
-    void realEngineSpeaksInTurn()
-    {
-        if (!fliteInstalled())
-            QSKIP("the flite speech engine is not installed");
-        if (!audioOutputExists())
-            QSKIP("no audio output: the engine cannot play a sound here");
-        LoggingEngine* engine = systemEngine();
-        Speech::useRecorder(false);
-        Speech::setEngine(engine);
-        // Short texts Qt 6.4's flite plays without fault: it fails some ("One.", "Hello.",
-        // now and then a long one) with an audio streaming error, and may then crash
-        // inside its own audio sink.
-        const QStringList texts{"A!", " .", "Two."};
-        for (const QString& text : texts)
-            Speech::say(text);
-        QTRY_VERIFY_WITH_TIMEOUT(queueIdle(), 20000);
-        const QString log = engine->log.join(QLatin1Char('|'));
-        // Each text given only after the one before ended: Ready after Speaking, an
-        // Error, or no start within the start timeout.
-        QStringList said;
-        QStringList started;
-        bool ended = true;
-        bool speaking = false;
-        qint64 saidAt = 0;
-        for (int i = 0; i < engine->log.size(); ++i) {
-            const QString& entry = engine->log[i];
-            if (entry.startsWith(QLatin1String("say:"))) {
-                const bool timedOut = !speaking && engine->times[i] - saidAt >= Speech::startTimeout() - 50;
-                QVERIFY2(ended || timedOut, qPrintable(log));
-                said << entry.mid(4);
-                saidAt = engine->times[i];
-                ended = speaking = false;
-            } else if (entry == QLatin1String("Speaking")) {
-                speaking = true;
-                started << said.last();
-            } else if (entry == QLatin1String("Error") || (entry == QLatin1String("Ready") && speaking)) {
-                ended = true;
-            }
-        }
-        QCOMPARE(said, texts);
-        QVERIFY2(started.contains(QStringLiteral("A!")) && started.contains(QStringLiteral("Two.")), qPrintable(log));
     }
 };
 

@@ -1,50 +1,122 @@
 #include "toolkit/speech.h"
 
+#include "toolkit/modules.h"
+#include "toolkit/speechengine_bridge.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQueue>
-#include <QTextToSpeech>
 #include <QTimer>
+
+#include <algorithm>
+#include <climits>
 
 namespace toolkit {
 
 namespace {
-// Flite starts a long sentence within half a second, even on a loaded machine; a text
-// that has not started after this long never will (after a failed text the engine may
-// drop the next one without a word).
+// A short text starts within a second even on a loaded machine; one that has not
+// started after this long, with kSynthesisMsPerChar for each of its characters (flite
+// takes about 1.5 ms a character here), never will: the sound server does not answer.
 constexpr int kDefaultStartTimeoutMs = 3000;
+constexpr int kSynthesisMsPerChar = 5;
+// A text whose sound has not ended this long after its length gives no more sound.
+constexpr int kPlayGraceMs = 3000;
 
-// The system's synthesiser; the flite voice where it is installed.
-class SystemEngine : public SpeechEngine {
+// Synthesis with flite and the sound server's output, in the speech module, which
+// works on a thread of its own and reports to the queue through the event loop.
+class ServerEngine : public QObject, public SpeechEngine, public speechengine::Host {
 public:
-    SystemEngine()
+    ServerEngine()
     {
-        const QStringList engines = QTextToSpeech::availableEngines();
-        m_tts = engines.contains(QStringLiteral("flite")) ? new QTextToSpeech(QStringLiteral("flite"))
-                                                           : new QTextToSpeech();
-        QObject::connect(m_tts, &QTextToSpeech::stateChanged, [this](QTextToSpeech::State st) {
-            switch (st) {
-            case QTextToSpeech::Ready: tell(State::Ready); break;
-            case QTextToSpeech::Speaking: tell(State::Speaking); break;
-            case QTextToSpeech::Error: tell(State::Error); break;
-            case QTextToSpeech::Paused: break;
-            }
-        });
-        // Without an audio device every text fails, but the state stays Error from the
-        // first failure on; only the error signal tells of the later ones.
-        QObject::connect(m_tts, &QTextToSpeech::errorOccurred, [this] { tell(State::Error); });
+        QString reason;
+        const auto get = reinterpret_cast<speechengine::GetEngine>(
+            moduleFunction(QStringLiteral(HALVORAN_SPEECH_MODULE), speechengine::kGetEngineSymbol, &reason));
+        m_engine = get ? get() : nullptr;
+        if (!m_engine)
+            failed(QStringLiteral("the speech module could not be loaded: %1").arg(reason));
     }
-    ~SystemEngine() override { delete m_tts; }
-    void speak(const QString& text) override { m_tts->say(text); }
-    void stop() override { m_tts->stop(); }
+    ~ServerEngine() override
+    {
+        if (m_engine)
+            m_engine->setHost(nullptr);
+    }
+
+    void speak(const QString& text) override
+    {
+        // A new text cuts off the one being spoken.
+        if (m_engine && m_current)
+            m_engine->stop(m_current);
+        m_current = ++m_numbered;
+        m_started = false;
+        if (!m_engine) {
+            const quint64 current = m_current;
+            QMetaObject::invokeMethod(this, [this, current] { ended(current, QString()); }, Qt::QueuedConnection);
+            return;
+        }
+        m_engine->setHost(this);
+        m_engine->speak(m_current, text);
+    }
+    void stop() override
+    {
+        if (m_engine && m_current)
+            m_engine->stop(m_current);
+    }
+
+    // On the module's thread.
+    void started(quint64 text, qint64 lengthMs) override
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, lengthMs] {
+                if (text != m_current)
+                    return;
+                m_started = true;
+                tell(State::Speaking, lengthMs);
+            },
+            Qt::QueuedConnection);
+    }
+    void finished(quint64 text, bool played, const QString& failure) override
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, played, failure] {
+                if (played)
+                    m_lastFailure.clear();
+                ended(text, failure);
+            },
+            Qt::QueuedConnection);
+    }
 
 private:
-    void tell(State st)
+    void ended(quint64 text, const QString& failure)
+    {
+        if (!failure.isEmpty())
+            failed(failure);
+        if (text != m_current)
+            return;
+        m_current = 0;
+        tell(m_started && failure.isEmpty() ? State::Ready : State::Error, -1);
+    }
+    // Said once, not for every text that fails the same way (without a sound server
+    // every text does).
+    void failed(const QString& failure)
+    {
+        if (failure == m_lastFailure)
+            return;
+        m_lastFailure = failure;
+        qWarning("Reading aloud: %s", qPrintable(failure));
+    }
+    void tell(State st, qint64 soundMs)
     {
         if (report)
-            report(st);
+            report(st, soundMs);
     }
-    QTextToSpeech* m_tts = nullptr;
+
+    speechengine::Engine* m_engine = nullptr;
+    quint64 m_numbered = 0;
+    quint64 m_current = 0; // the text with the engine, 0 for none
+    bool m_started = false;
+    QString m_lastFailure;
 };
 
 struct State {
@@ -58,7 +130,7 @@ struct State {
     bool started = false; // ... and the engine has reported it Speaking
     bool handoverPosted = false;
     int startTimeoutMs = kDefaultStartTimeoutMs;
-    QPointer<QTimer> startTimer;
+    QPointer<QTimer> watchdog;
 };
 State& state()
 {
@@ -68,18 +140,22 @@ State& state()
 
 void textDone();
 
-QTimer* startTimer()
+// Gives up on the text with the engine: it is stopped and counts as done.
+QTimer* watchdog()
 {
     State& s = state();
-    if (!s.startTimer) {
-        s.startTimer = new QTimer(QCoreApplication::instance());
-        s.startTimer->setSingleShot(true);
-        QObject::connect(s.startTimer, &QTimer::timeout, [] {
-            if (state().handed && !state().started)
-                textDone();
+    if (!s.watchdog) {
+        s.watchdog = new QTimer(QCoreApplication::instance());
+        s.watchdog->setSingleShot(true);
+        QObject::connect(s.watchdog, &QTimer::timeout, [] {
+            State& st = state();
+            if (!st.handed)
+                return;
+            st.engine->stop();
+            textDone();
         });
     }
-    return s.startTimer;
+    return s.watchdog;
 }
 
 // Gives the engine the next text that has something to say. A text of blanks only
@@ -95,7 +171,7 @@ void handNext()
             continue;
         s.handed = true;
         s.started = false;
-        startTimer()->start(s.startTimeoutMs);
+        watchdog()->start(s.startTimeoutMs + int(text.size()) * kSynthesisMsPerChar);
         s.engine->speak(text);
         return;
     }
@@ -111,8 +187,8 @@ void textDone()
         return;
     s.handed = false;
     s.started = false;
-    if (s.startTimer)
-        s.startTimer->stop();
+    if (s.watchdog)
+        s.watchdog->stop();
     s.handoverPosted = true;
     const quint64 generation = s.generation;
     QMetaObject::invokeMethod(
@@ -127,7 +203,7 @@ void textDone()
         Qt::QueuedConnection);
 }
 
-void engineReported(SpeechEngine::State st)
+void engineReported(SpeechEngine::State st, qint64 soundMs)
 {
     State& s = state();
     if (!s.handed)
@@ -135,8 +211,11 @@ void engineReported(SpeechEngine::State st)
     switch (st) {
     case SpeechEngine::State::Speaking:
         s.started = true;
-        if (s.startTimer)
-            s.startTimer->stop();
+        // An engine that does not know the length is trusted to end the text.
+        if (soundMs >= 0)
+            watchdog()->start(int(std::min<qint64>(soundMs + kPlayGraceMs, INT_MAX)));
+        else
+            watchdog()->stop();
         break;
     case SpeechEngine::State::Ready:
         // A Ready before the text started is the engine settling from the text before.
@@ -166,17 +245,17 @@ void Speech::setEngine(SpeechEngine* e)
     s.started = false;
     s.handoverPosted = false;
     ++s.generation;
-    if (s.startTimer)
-        s.startTimer->stop();
+    if (s.watchdog)
+        s.watchdog->stop();
     // The engine taken out reports to nobody; it must live until it is replaced.
     if (s.engine && s.engine != e)
         s.engine->report = nullptr;
     s.engine = e;
     if (e)
-        e->report = [](SpeechEngine::State st) { engineReported(st); };
+        e->report = [](SpeechEngine::State st, qint64 soundMs) { engineReported(st, soundMs); };
 }
 
-SpeechEngine* Speech::makeSystemEngine() { return new SystemEngine; }
+SpeechEngine* Speech::makeSystemEngine() { return new ServerEngine; }
 
 void Speech::setStartTimeout(int ms) { state().startTimeoutMs = ms; }
 int Speech::startTimeout() { return state().startTimeoutMs; }

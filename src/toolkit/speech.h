@@ -1,31 +1,36 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace toolkit {
 
-// The synthesiser under the queue, shaped like Qt's: it takes one text at a time (a
-// new text cuts off the one being spoken, there is no queue inside) and reports its
-// state later, through the event loop. Right after speak() it is still Ready; it turns
-// Speaking when the sound starts and Ready again when the text is through or stopped.
-// A text it cannot speak ends in Error, often without ever Speaking; some texts it
-// never starts at all. stop() takes effect on a later turn as well.
+// The synthesiser under the queue: it takes one text at a time (a new text cuts off
+// the one being spoken, there is no queue inside) and reports what became of it
+// later, through the event loop, never inside speak() or stop(). It reports
+// Speaking when the text's sound starts, with the sound's length in milliseconds
+// (negative when not known), and Ready when the sound has been played to its end
+// or was stopped. A text with nothing to say, or one that cannot be played, ends in
+// Error, usually without Speaking.
 class SpeechEngine {
 public:
     enum class State { Ready, Speaking, Error };
     virtual ~SpeechEngine() = default;
     virtual void speak(const QString& text) = 0;
     virtual void stop() = 0;
-    // Set by the queue; the engine calls it with each state it reports. An error
-    // report counts even when the engine was in Error already.
-    std::function<void(State)> report;
+    // Set by the queue; the engine calls it with each state it reports and, with
+    // Speaking, the length of the sound (negative otherwise). An error report counts
+    // even when the engine was in Error already.
+    std::function<void(State, qint64 soundMs)> report;
 };
 
 // Reading aloud. The engine is given one text at a time, the next only when it has
-// reported the one before as done: ended, stopped, failed, or never started within
-// startTimeout(). Texts said meanwhile wait their turn, unless a text interrupts,
-// which drops what waits and stops the current speech first.
+// reported the one before as done: played to its end, stopped, failed, or given up
+// by a watchdog (not started within startTimeout() and a little per character for
+// its synthesis, or not ended within its sound's length and a few seconds). Texts
+// said meanwhile wait their turn, unless a text interrupts, which drops what waits
+// and stops the current speech first.
 class Speech {
 public:
     static void say(const QString& text, bool interrupt = false);
@@ -34,12 +39,13 @@ public:
     static bool isSpeaking();
     static int waiting();
 
-    // Replaces the engine (the default one speaks through the system's synthesiser).
-    // An engine set here must live until it is replaced.
+    // Replaces the engine (the default one synthesises with flite and plays through
+    // the sound server). An engine set here must live until it is replaced.
     static void setEngine(SpeechEngine* engine);
-    // A new engine over the system's synthesiser; the caller owns it.
+    // A new engine that synthesises with flite and plays through the sound server;
+    // the caller owns it. The speech module is loaded the first time one is made.
     static SpeechEngine* makeSystemEngine();
-    // How long a text may take to start before it counts as done unspoken.
+    // How long a short text may take to start before it counts as done unspoken.
     static void setStartTimeout(int ms);
     static int startTimeout();
 

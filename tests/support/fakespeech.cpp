@@ -41,7 +41,7 @@ void FakeSpeechEngine::later(std::function<void()> step)
 void FakeSpeechEngine::tell(State st)
 {
     if (report)
-        report(st);
+        report(st, st == State::Speaking ? qint64(durationMs) : qint64(-1));
 }
 
 void FakeSpeechEngine::speak(const QString& text)

@@ -1,13 +1,13 @@
 #pragma once
-// A speech engine that keeps the timing of Qt 6.4's flite engine, for tests of what
-// the student hears. Nothing happens inside speak() or stop(): each request is carried
-// out on a later turn of the event loop, in the order made. A text then turns Speaking,
-// and Ready when it is through (after `durationMs`, or when the test calls
-// finishCurrent(); a negative duration speaks until then). A new text cuts off the one
-// being spoken, as Qt 6.4 does. A text with nothing to pronounce (no letter or digit,
-// " ." for instance) goes to Error without Speaking, reported twice as the system
-// engine passes on flite's state change and error signal; an empty text, or one listed
-// in `neverStarts`, is never started and never reported.
+// A speech engine that keeps the timing of the real one, for tests of what the
+// student hears. Nothing happens inside speak() or stop(): each request is carried
+// out on a later turn of the event loop, in the order made. A text then turns Speaking
+// (with `durationMs` as its length), and Ready when it is through (after `durationMs`,
+// or when the test calls finishCurrent(); a negative duration speaks until then, of
+// unknown length). A new text cuts off the one being spoken. A text with nothing to
+// pronounce (no letter or digit, " ." for instance) goes to Error without Speaking,
+// reported twice, as a careless engine might; an empty text, or one listed in
+// `neverStarts`, is never started and never reported, as by an engine that hangs.
 #include "toolkit/speech.h"
 
 #include <QObject>

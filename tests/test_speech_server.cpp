@@ -1,0 +1,385 @@
+// Reading aloud with the program's own engine against a real sound server (the one
+// the test command starts, whose sink plays into nothing; PULSE_SERVER and
+// HALVORAN_SOUND_SINK name it). What the sink plays is recorded from its monitor:
+// the nine texts of a reading are heard one after another, each to its end; Read,
+// T and Stop pressed during a reading, twenty times over, crash nothing; Stop and
+// leaving the window with Exit silence the sink at once; a frozen server holds
+// up nothing.
+#include "question_window/frmmain.h"
+#include "speechlog.h"
+#include "testsupport.h"
+#include "toolkit/controls.h"
+#include "toolkit/speech.h"
+
+#include <flite.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QtTest>
+
+#include <signal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
+
+using testsupport::LoggedSpeechEngine;
+using toolkit::Speech;
+
+namespace {
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+// The question of the checks by ear; its teach text is the stored one.
+constexpr int kPosition = 9;
+const QString kQuestion = QStringLiteral("Which planet is the largest?");
+const QStringList kChoices{"Venus", "Mars", "Jupiter", "Saturn"};
+
+// What the reading of that question gives the engine: the stop text has nothing to
+// say and never reaches it.
+QStringList readingTexts()
+{
+    QStringList texts{kQuestion};
+    const char* const letters[] = {"A!", "B!", "C!", "D!"};
+    for (int i = 0; i < 4; ++i)
+        texts << QString::fromLatin1(letters[i]) << kChoices[i] + QStringLiteral(" .");
+    return texts;
+}
+
+bool speechIdle() { return !Speech::isSpeaking() && Speech::waiting() == 0; }
+
+constexpr int kRate = 16000;
+constexpr int kWindowMs = 20;
+
+// Stretches of sound in 16 kHz samples from `fromMs` on, as [start, end) in ms:
+// 20 ms windows louder than a whisper, joined across pauses shorter than the pause
+// between two texts (at least a third of a second: the silence flite puts at a
+// text's ends).
+QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count, qint64 fromMs = 0)
+{
+    constexpr qint64 kPauseMs = 250;
+    const int window = kRate * kWindowMs / 1000;
+    QList<QPair<qint64, qint64>> found;
+    for (qint64 at = fromMs * kRate / 1000; at + window <= count; at += window) {
+        double sum = 0;
+        for (int i = 0; i < window; ++i)
+            sum += double(samples[at + i]) * samples[at + i];
+        if (std::sqrt(sum / window) < 300)
+            continue;
+        const qint64 startMs = at * 1000 / kRate;
+        if (!found.isEmpty() && startMs - found.last().second < kPauseMs)
+            found.last().second = startMs + kWindowMs;
+        else
+            found.append({startMs, startMs + kWindowMs});
+    }
+    return found;
+}
+
+// How long the sound of each text lasts from its first loud window to its last, as
+// flite makes it with the program's voice. Made before the program's engine exists:
+// flite is used by one thread at a time.
+QList<qint64> audibleLengths(const QStringList& texts)
+{
+    flite_init();
+    cst_voice* voice = register_cmu_us_slt(nullptr);
+    QList<qint64> lengths;
+    for (const QString& text : texts) {
+        cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+        if (!wave || wave->sample_rate != kRate) {
+            lengths << -1;
+            continue;
+        }
+        const auto found = soundStretches(wave->samples, wave->num_samples);
+        lengths << (found.isEmpty() ? 0 : found.last().second - found.first().first);
+        delete_wave(wave);
+    }
+    return lengths;
+}
+
+// What the sink plays, as 16 kHz mono samples, from its monitor.
+class SinkRecording {
+public:
+
+    bool start()
+    {
+        const QString sink = qEnvironmentVariable("HALVORAN_SOUND_SINK", QStringLiteral("halvoran_null"));
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { m_data += m_process.readAllStandardOutput(); });
+        m_process.start(QStringLiteral("parec"), {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+                                                  QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                                                  QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
+                                                  QStringLiteral("--latency-msec=20")});
+        if (!m_process.waitForStarted(3000))
+            return false;
+        // The sink plays silence all the time: the recording runs once bytes come.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_data.size() < 3200 && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        return m_data.size() >= 3200;
+    }
+    ~SinkRecording()
+    {
+        m_process.kill();
+        m_process.waitForFinished(2000);
+    }
+    qint64 ms() const { return m_data.size() / 2 * 1000 / kRate; }
+
+    QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(m_data.constData());
+        return soundStretches(samples, m_data.size() / 2, fromMs);
+    }
+    QString describe(qint64 fromMs = 0) const
+    {
+        QStringList parts;
+        for (const auto& s : stretches(fromMs))
+            parts << QStringLiteral("%1-%2").arg(s.first).arg(s.second);
+        return parts.join(QLatin1Char(' '));
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_data;
+};
+
+void click(QAbstractButton* button)
+{
+    QVERIFY(button->isVisible() && button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestSpeechServer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+    LoggedSpeechEngine* engine = nullptr;
+    QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
+
+    // The question window on the screen, on the question of the checks by ear.
+    frmMain* openWindow()
+    {
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        while (w->txtSet->text().toInt() < kPosition)
+            w->cmdNext->press();
+        w->txtQuestion->setText(kQuestion);
+        toolkit::TextArea* fields[] = {w->txtA, w->txtB, w->txtC, w->txtD};
+        for (int i = 0; i < 4; ++i)
+            fields[i]->setText(kChoices[i]);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w))
+            qWarning("the question window was not exposed");
+        return w;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
+                 "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
+        expectedLengths = audibleLengths(readingTexts());
+        QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
+    }
+    void init()
+    {
+        app = std::make_unique<testsupport::AppFolder>();
+    }
+    void cleanup()
+    {
+        Speech::stop();
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 5000);
+        testsupport::closeAllWindows();
+        Speech::setEngine(nullptr);
+        Speech::useRecorder(true);
+        app.reset();
+    }
+
+    void readPlaysTheNineTextsInOrderEachToItsEnd()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        const qint64 pressedAt = sink.ms();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
+        QTest::qWait(300);
+        const QString log = engine->summary();
+        QCOMPARE(engine->said(), readingTexts());
+
+        // Each text started, and ended no earlier than its sound's length after.
+        QList<qint64> lengths;
+        qint64 startedAt = -1;
+        for (const auto& e : engine->log) {
+            QVERIFY2(e.what != QLatin1String("Error") && e.what != QLatin1String("stop"), qPrintable(log));
+            if (e.what == QLatin1String("Speaking")) {
+                QVERIFY2(e.soundMs > 100, qPrintable(log));
+                lengths << e.soundMs;
+                startedAt = e.at;
+            } else if (e.what == QLatin1String("Ready")) {
+                QVERIFY2(e.at - startedAt >= lengths.last() - 30, qPrintable(log));
+            }
+        }
+        QCOMPARE(lengths.size(), 9);
+
+        // The sink played nine separate stretches of sound, each as long as flite
+        // makes its text's sound: none cut short, none run into the next.
+        const auto heard = sink.stretches(pressedAt);
+        QStringList expected;
+        for (qint64 length : expectedLengths)
+            expected << QString::number(length);
+        const QString where = log + QStringLiteral("\nheard: ") + sink.describe(pressedAt) +
+                              QStringLiteral("\nflite's lengths: ") + expected.join(QLatin1Char(' '));
+        QVERIFY2(heard.size() == 9, qPrintable(where));
+        for (int i = 0; i < 9; ++i) {
+            const qint64 length = heard[i].second - heard[i].first;
+            QVERIFY2(qAbs(length - expectedLengths[i]) <= 2 * kWindowMs, qPrintable(where));
+        }
+    }
+
+    void buttonPressedDuringAReading_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Read starts again from the question") << "cmdRead";
+        QTest::newRow("T speaks the teach text") << "cmdTeach2";
+        QTest::newRow("Stop silences at once") << "cmdStop";
+    }
+    void buttonPressedDuringAReading()
+    {
+        QFETCH(QString, button);
+        frmMain* w = openWindow();
+        auto* pressed = w->findChild<toolkit::PushButton*>(button);
+        QVERIFY(pressed);
+        QVERIFY(w->cmdTeach2->isVisible());
+        w->txtTeach->setText(QStringLiteral("Jupiter is the largest planet."));
+        // What the engine is given after the press (of a new reading, its beginning).
+        QStringList after;
+        if (button == QLatin1String("cmdRead"))
+            after = readingTexts().mid(0, 3);
+        else if (button == QLatin1String("cmdTeach2"))
+            after << w->txtTeach->text();
+
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        click(w->cmdRead);
+        // In the middle of the second text, "A!".
+        QTRY_VERIFY_WITH_TIMEOUT(engine->said().size() == 2, 20000);
+        QTRY_VERIFY(engine->log.last().what == QLatin1String("Speaking"));
+        QTest::qWait(150);
+        const int before = int(engine->log.size());
+        const qint64 pressedAt = sink.ms();
+        click(pressed);
+        if (button == QLatin1String("cmdStop")) {
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 300);
+            QTest::qWait(800);
+            // What is still heard after the press is what the server held already.
+            const auto heard = sink.stretches(pressedAt);
+            QVERIFY2(heard.isEmpty() || heard.last().second - pressedAt <= 250,
+                     qPrintable(sink.describe(pressedAt)));
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(engine->said(before).size() == after.size(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(engine->log.last().what == QLatin1String("Speaking") || speechIdle(), 10000);
+        }
+        QCOMPARE(engine->said(before), after);
+        for (int i = before; i < engine->log.size(); ++i)
+            QVERIFY2(engine->log[i].what != QLatin1String("Error"), qPrintable(engine->summary()));
+    }
+
+    void twentyReadsWithPressesDuringThem()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        QAbstractButton* const buttons[] = {w->cmdRead, w->cmdTeach2, w->cmdStop};
+        for (int round = 0; round < 20; ++round) {
+            engine->clear();
+            click(w->cmdRead);
+            // Pressed before the first sound, during the question, during a choice.
+            QTest::qWait((round * 137) % 900);
+            click(buttons[round % 3]);
+            QTest::qWait(50);
+        }
+        click(w->cmdStop);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+        // The engine still speaks: one more reading, heard into its third text.
+        engine->clear();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->said().size() == 3 && engine->log.last().what == QLatin1String("Speaking"),
+                                 10000);
+        QCOMPARE(engine->said(), readingTexts().mid(0, 3));
+        for (const auto& e : engine->log)
+            QVERIFY2(e.what != QLatin1String("Error"), qPrintable(engine->summary()));
+    }
+
+    void leavingTheWindowDuringAReadingSilencesIt()
+    {
+        frmMain* w = openWindow();
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->log.size() > 1 && engine->log.last().what == QLatin1String("Speaking"), 20000);
+        QTest::qWait(200);
+        const qint64 leftAt = sink.ms();
+        click(w->cmdExit);
+        QTRY_VERIFY(!frmMain::isOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 300);
+        QTest::qWait(800);
+        const auto heard = sink.stretches(leftAt);
+        QVERIFY2(heard.isEmpty() || heard.last().second - leftAt <= 250, qPrintable(sink.describe(leftAt)));
+        QCOMPARE(engine->said().size(), 1);
+    }
+
+    // Last: the server is frozen for a while (stopped, not gone). The texts are given
+    // up by the watchdog, and the windows' thread never waits on the server.
+    void aFrozenSoundServerHoldsUpNothing()
+    {
+        const QString socket = qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"));
+        QFile pidFile(QFileInfo(socket).dir().filePath(QStringLiteral("server.pid")));
+        QVERIFY2(pidFile.open(QIODevice::ReadOnly), "the sound server's pid file is beside its socket");
+        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
+        QVERIFY(server > 0);
+        engine = LoggedSpeechEngine::instance();
+        engine->install();
+        engine->clear();
+
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        struct Resume {
+            pid_t pid;
+            ~Resume() { ::kill(pid, SIGCONT); }
+        } resume{server};
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        qint64 longestGap = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = qMax(longestGap, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        tick.start(10);
+        Speech::say(QStringLiteral("Venus ."), true);
+        Speech::say(QStringLiteral("Mars ."));
+        QVERIFY(clock.elapsed() < 50);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 20000);
+        QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
+        QCOMPARE(engine->said(), (QStringList{"Venus .", "Mars ."}));
+        // The queue gave up on each text itself (and stopped it).
+        const auto stops = std::count_if(engine->log.begin(), engine->log.end(),
+                                         [](const auto& e) { return e.what == QLatin1String("stop"); });
+        QCOMPARE(int(stops), 2);
+    }
+};
+
+QTEST_MAIN(TestSpeechServer)
+#include "test_speech_server.moc"
