@@ -1,5 +1,6 @@
 #include "contents/rowpainter.h"
 #include "contents/skins.h"
+#include "toolkit/shortening.h"
 
 #include <QPainter>
 
@@ -32,7 +33,7 @@ void SkinRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setFont(opt.font);
     const int margin = 3;
     const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QString text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width());
+    const QString text = toolkit::shortenedToWidth(opt.text, opt.fontMetrics, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }
