@@ -291,8 +291,8 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), w->txtTestTitle);
     }
 
-    // The backdrop picture (1000 x 700) covers the whole window (1280 x 479), to its
-    // right-hand edge: drawn where it is said to be, scaled in its proportions.
+    // The backdrop picture, made at the window's size (1280 x 479), covers the whole
+    // window to its right-hand edge: drawn where it is said to be, in its proportions.
     void backdropCoversTheWholeWindow()
     {
         testsupport::AppFolder app;
@@ -301,8 +301,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         const toolkit::Picture picture = w->backdrop();
         QVERIFY(picture && !picture->isNull());
-        QCOMPARE(picture->size(), QSize(1000, 700));
         toolkit::Canvas* canvas = w->contentCanvas();
+        QCOMPARE(picture->size(), canvas->size());
         // The content area spans the window below its menu bar.
         QCOMPARE(canvas->width(), w->width());
         QCOMPARE(canvas->mapTo(w, QPoint(0, canvas->height())).y(), w->height());
@@ -310,7 +310,7 @@ private slots:
         QVERIFY2(drawn.contains(canvas->rect()), qPrintable(QStringLiteral("%1x%2 at %3,%4")
             .arg(drawn.width()).arg(drawn.height()).arg(drawn.x()).arg(drawn.y())));
         QCOMPARE(drawn.topLeft(), QPoint(0, 0));
-        QVERIFY(qAbs(double(drawn.width()) / drawn.height() - 1000.0 / 700.0) < 0.01);
+        QVERIFY(qAbs(double(drawn.width()) / drawn.height() - double(picture->width()) / picture->height()) < 0.01);
         // What is on screen along the right-hand edge is the picture, not the plain background.
         const QImage shown = canvas->grab().toImage();
         const QImage expected = picture->toImage().scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

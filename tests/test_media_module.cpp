@@ -76,6 +76,22 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 30000);
     }
 
+    // A player that does not start by itself takes the movie's size as soon as
+    // the movie is loaded, with its border and its control bar, before it plays.
+    void aLoadedMovieFitsBeforeItPlays()
+    {
+        toolkit::MoviePlayer player(nullptr, QStringLiteral("p"));
+        player.border = false;
+        player.controller = true;
+        player.autoPlay = false;
+        player.resize(612, 469);
+        player.show();
+        player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
+        QTRY_COMPARE_WITH_TIMEOUT(player.size(), QSize(320, 240 + player.controllerBar()->height()), 20000);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.position(), qint64(0));
+    }
+
     // stop() ends playing at the start; a player deleted while playing takes
     // its engine with it.
     void stopAndDeleteWhilePlaying()

@@ -280,6 +280,24 @@ private slots:
         }
     }
 
+    // A title too long for its line (a chapter's name) ends in "…" within the page,
+    // keeping as much of its start as the line holds.
+    void longTitleIsShortenedVisibly()
+    {
+        Fixture f;
+        f.title = QStringLiteral("Minerals and Rocks of the Northern Coast ").repeated(250);
+        PageFrame frame(*f.page, f.params());
+        f.item(frame, QStringLiteral("What is a verb?"));
+        const auto title = std::find_if(f.rec->items.cbegin(), f.rec->items.cend(), [](const auto& it) { return it.y == 20; });
+        QVERIFY(title != f.rec->items.cend());
+        QVERIFY2(title->text.endsWith(QChar(0x2026)), qPrintable(title->text.right(20)));
+        QVERIFY(f.title.startsWith(title->text.chopped(1)));
+        f.page->setTextSize(title->size);
+        const double room = f.page->pageWidth() - 2 * title->x;
+        QVERIFY(f.page->textWidth(title->text) <= room);
+        QVERIFY(f.page->textWidth(title->text) > room - 2 * f.page->textWidth(QStringLiteral("MM")));
+    }
+
     void typefaceReachesHeaderAndBody()
     {
         Fixture f;

@@ -286,6 +286,38 @@ private slots:
         QVERIFY(found[0].contains(QStringLiteral("Answered:  409") + CR + QStringLiteral("Total Number Of Questions Not Answered:  0") + CR));
     }
 
+    // A last session on a chapter with a name of 10,000 characters: both lines of
+    // the summary page that name it end within the page, the name shortened with
+    // "…"; a short name stands whole (above).
+    void longChapterNameEndsWithinThePage()
+    {
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QString name = QStringLiteral("Minerals and Rocks ").repeated(500) + QString(500, QLatin1Char('x'));
+        writeLastSession(*conn, name);
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Chapter = ? where Chapter = ?"), {name, kMinerals}));
+        const QString n = scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {name});
+        QVERIFY(n.toInt() > 0);
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents::ref()->cmdPrint->press();
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        const auto summary = std::find_if(job.items.cbegin(), job.items.cend(), [](const toolkit::PrintedItem& it) {
+            return it.text.startsWith(QLatin1String("Chapter Name: "));
+        });
+        QVERIFY(summary != job.items.cend());
+        toolkit::RecordingPage measure(std::make_shared<toolkit::PageRecording>());
+        measure.setTextFont(summary->font);
+        measure.setTextSize(summary->size);
+        const QStringList lines = summary->text.split(CR);
+        const QString first = lines.first().mid(int(QStringLiteral("Chapter Name: ").size()));
+        QVERIFY2(first.endsWith(QChar(0x2026)), qPrintable(first.right(20)));
+        QVERIFY(name.startsWith(first.chopped(1)));
+        QVERIFY(lines.contains(first + QStringLiteral(" Has A Total Of ") + n + QStringLiteral(" Questions.")));
+        for (const QString& line : lines)
+            QVERIFY2(summary->x + measure.textWidth(line) <= measure.pageWidth(), qPrintable(line.left(40)));
+    }
+
     // ------------------------------------------------------------ the question list
 
     // The whole bank: the wrongly answered questions of every chapter in table order,

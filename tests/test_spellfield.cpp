@@ -163,10 +163,16 @@ QPoint windowPointOf(QTextEdit* field, int position)
     return field->viewport()->mapTo(field->window(), pointOf(field, position));
 }
 
+// How the student answers the contextual menu: a click on the item, Down to the
+// item and Return, or Escape (no choice).
+enum class MenuHands { Click, Keys, Escape };
+
 // Right-clicks the field's word at a position as the platform delivers it (the
-// press raises the contextual menu), and, once the menu is up, clicks its item of
-// that caption. Returns the captions the menu showed; empty when none came up.
-QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& caption)
+// press raises the contextual menu), and, once the menu is up, chooses its item of
+// that caption by the given hands. Returns the captions the menu showed; empty when
+// none came up.
+QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& caption,
+                                MenuHands hands = MenuHands::Click)
 {
     QStringList shown;
     bool clicked = false;
@@ -175,9 +181,22 @@ QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& c
         if (!menu)
             return;
         shown = captions(*menu);
+        if (hands == MenuHands::Escape) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            clicked = true;
+            return;
+        }
         for (QAction* a : menu->actions())
             if (a->text() == caption) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                if (hands == MenuHands::Click) {
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                } else {
+                    for (int i = 0; i < menu->actions().size() && menu->activeAction() != a; ++i)
+                        QTest::keyClick(menu, Qt::Key_Down);
+                    if (menu->activeAction() != a)
+                        break;
+                    QTest::keyClick(menu, Qt::Key_Return);
+                }
                 clicked = true;
                 break;
             }
@@ -324,6 +343,57 @@ private slots:
         QCOMPARE(f->textCursor().position(), int(text.size()));
         QVERIFY(speller::state().MagicSpeller_fieldsToCheck.isEmpty());
         QVERIFY(!speller::state().gDisableInlineChecking);
+    }
+
+    // Text pasted from a word processor: the typographic apostrophe counts as the
+    // straight one inside a word, and quotes of either kind around a word are
+    // punctuation. The same words are red after a recolouring, after typing the
+    // text and a blank, and in the dialog (last word first); the check never
+    // changes the text.
+    void quotesAndApostrophes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("red");
+        QTest::newRow("typographic apostrophe") << u"Earth’s don’t"_qs << QStringList{};
+        QTest::newRow("straight apostrophe") << "Earth's don't" << QStringList{};
+        QTest::newRow("typographic double quotes") << u"“quoted” text"_qs << QStringList{};
+        QTest::newRow("typographic single quotes") << u"‘single’ text"_qs << QStringList{};
+        QTest::newRow("straight single quotes") << "'hello' there" << QStringList{};
+        QTest::newRow("straight double quotes") << "\"hello\" there" << QStringList{};
+        QTest::newRow("quotes and a full stop") << u"The “Earth’s” orbit.’"_qs << QStringList{};
+        QTest::newRow("closing apostrophe of a plural") << u"the students’ books"_qs << QStringList{};
+        QTest::newRow("quoted misspelling") << u"“zorblat” ‘flarbin’ 'qwyx'"_qs
+                                            << QStringList{"zorblat", "flarbin", "qwyx"};
+        QTest::newRow("apostrophe inside a misspelling") << u"zorblat’s"_qs << QStringList{u"zorblat’s"_qs};
+        QTest::newRow("one letter between apostrophes") << u"rock ’n’ roll"_qs << QStringList{};
+    }
+    void quotesAndApostrophes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, red);
+        openShippedDictionary();
+        MagicSpellerEF* whole = field(text);
+        speller::state().MagicSpeller_fieldsToCheck = {whole};
+        speller::MagicSpeller_hiliteErrors();
+        QCOMPARE(whole->toPlainText(), text);
+        QCOMPARE(redRuns(whole), red);
+
+        MagicSpellerEF* typed = field();
+        for (const QChar c : text + QLatin1Char(' '))
+            QTest::sendKeyEvent(QTest::Click, typed, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        QCOMPARE(typed->toPlainText(), text + QLatin1Char(' '));
+        QCOMPARE(redRuns(typed), red);
+
+        speller::state().MagicSpeller_fieldsToCheck = {whole};
+        speller::MagicSpeller_checkSpelling();
+        QStringList reported;
+        while (dialog() && dialog()->skipBtn->isEnabled() && reported.size() <= red.size()) {
+            reported.prepend(dialog()->theWordEF->text());
+            QCOMPARE(selectedIn(whole), reported.first());
+            dialog()->skipBtn->press();
+        }
+        QCOMPARE(reported, red);
+        QCOMPARE(whole->toPlainText(), text);
     }
 
     void withoutDictionaryTheFieldsStayQueued()
@@ -732,10 +802,10 @@ private slots:
             QTest::addRow("%s: Learn", name) << QString::fromLatin1(name) << true;
         }
     }
-    void questionWindowMenus()
+    // The question window, unlocked and active, with the field of that name (the
+    // notes shown for txtNotes) holding "Light from the Sun.", clicked at its end.
+    MagicSpellerEF* unlockedFieldClickedAtItsEnd(const QString& name)
     {
-        QFETCH(QString, name);
-        QFETCH(bool, learn);
         openShippedDictionary();
         frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
         w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
@@ -743,15 +813,34 @@ private slots:
             QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
         w->showWindow();
         w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (!QTest::qWaitForWindowActive(w))
+            return nullptr;
         auto* f = w->findChild<MagicSpellerEF*>(name);
-        QVERIFY(f && f->isVisible() && !f->isReadOnly());
+        if (!f || !f->isVisible() || f->isReadOnly())
+            return nullptr;
         f->setText(QStringLiteral("Light from the Sun."));
-
         const int end = int(f->text().size());
         QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, windowPointOf(f, end) + QPoint(30, 0));
-        QCOMPARE(QApplication::focusWidget(), f);
-        QCOMPARE(f->textCursor().position(), end);
+        return QApplication::focusWidget() == f && f->textCursor().position() == end ? f : nullptr;
+    }
+
+    // After a menu: the offscreen platform gives the menu a window of its own, which
+    // takes the activation and does not hand it back; the window is activated again,
+    // as a window manager would, and the field has the focus.
+    static bool backInTheField(MagicSpellerEF* f)
+    {
+        f->window()->activateWindow();
+        if (!QTest::qWaitForWindowActive(f->window()))
+            return false;
+        return QTest::qWaitFor([f] { return QApplication::focusWidget() == f; }, 5000);
+    }
+
+    void questionWindowMenus()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, learn);
+        MagicSpellerEF* f = unlockedFieldClickedAtItsEnd(name);
+        QVERIFY(f);
         QTest::keyClicks(f, QStringLiteral(" We recieve teh "));
         QCOMPARE(redRuns(f), (QStringList{"recieve", "teh"}));
         const int caret = f->textCursor().position();
@@ -765,9 +854,7 @@ private slots:
         // hand it back: the window is activated again, as a window manager would.
         QVERIFY(log.saw(QEvent::FocusOut, Qt::PopupFocusReason));
         QVERIFY(log.saw(QEvent::FocusIn, Qt::PopupFocusReason));
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QTRY_COMPARE(QApplication::focusWidget(), f);
+        QVERIFY(backInTheField(f));
         QCOMPARE(log.events.last().first, QEvent::FocusIn);
 
         QCOMPARE(f->text(), learn ? QStringLiteral("Light from the Sun. We recieve teh ")
@@ -781,6 +868,82 @@ private slots:
         QCOMPARE(f->textCursor().position(), caret);
         QTest::keyClicks(f, QStringLiteral("Sun"));
         QVERIFY(f->text().endsWith(QLatin1String(" teh Sun")));
+    }
+
+    // A replacement longer or shorter than the word moves the text behind it: the
+    // caret the student left stays between the same characters, whether it stood
+    // behind the word (at the end of the text) or in front of it (after "Light"),
+    // and whether the item was clicked or chosen with Down and Return.
+    void caretStaysAfterAReplacement_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("caretInFront");
+        QTest::addColumn<bool>("keys");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("longer, caret behind") << "txtC" << " we occured zorblat " << "occured" << "occurred" << false
+                                              << false << "Light from the Sun. we occurred zorblat Q";
+        QTest::newRow("longer by two, caret behind") << "txtNotes" << " We accomodate flarbin " << "accomodate"
+                                                     << "accommodate" << false << false
+                                                     << "Light from the Sun. We accommodate flarbin Q";
+        QTest::newRow("shorter, caret behind") << "txtA" << " wait untill noon " << "untill" << "until" << false << false
+                                               << "Light from the Sun. wait until noon Q";
+        QTest::newRow("longer, caret in front") << "txtB" << " we occured zorblat " << "occured" << "occurred" << true
+                                                << false << "LightQ from the Sun. we occurred zorblat ";
+        QTest::newRow("shorter, caret in front") << "txtD" << " wait untill noon " << "untill" << "until" << true << false
+                                                 << "LightQ from the Sun. wait until noon ";
+        QTest::newRow("longer, by the keys") << "txtQuestion" << " we occured zorblat " << "occured" << "occurred"
+                                             << false << true << "Light from the Sun. we occurred zorblat Q";
+        QTest::newRow("shorter, by the keys, caret in front") << "txtC" << " wait untill noon " << "untill" << "until"
+                                                              << true << true << "LightQ from the Sun. wait until noon ";
+    }
+    void caretStaysAfterAReplacement()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, word);
+        QFETCH(QString, choice);
+        QFETCH(bool, caretInFront);
+        QFETCH(bool, keys);
+        QFETCH(QString, after);
+        MagicSpellerEF* f = unlockedFieldClickedAtItsEnd(name);
+        QVERIFY(f);
+        QTest::keyClicks(f, typed);
+        QVERIFY(redRuns(f).contains(word));
+        if (caretInFront) {
+            QTest::mouseClick(f->window()->windowHandle(), Qt::LeftButton, {}, windowPointOf(f, 5));
+            QCOMPARE(f->textCursor().position(), 5);
+        }
+
+        const QStringList shown = rightClickAndChoose(f, int(f->text().indexOf(word)) + 2, choice,
+                                                      keys ? MenuHands::Keys : MenuHands::Click);
+        QVERIFY2(!shown.contains(QStringLiteral("(not chosen)")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(backInTheField(f));
+        QVERIFY(!f->textCursor().hasSelection());
+        QTest::keyClicks(f, QStringLiteral("Q"));
+        QCOMPARE(f->text(), after);
+        QVERIFY(!redRuns(f).contains(choice));
+    }
+
+    // A right-click and Escape leave the word under the pointer selected; a letter
+    // typed over it is in the field's own colour, as the rest of what is typed.
+    void typingOverTheWordAMenuLeftSelected()
+    {
+        MagicSpellerEF* f = unlockedFieldClickedAtItsEnd(QStringLiteral("txtC"));
+        QVERIFY(f);
+        QTest::keyClicks(f, QStringLiteral(" we occured zorblat "));
+        QCOMPARE(redRuns(f), (QStringList{"occured", "zorblat"}));
+        const QStringList shown = rightClickAndChoose(f, int(f->text().indexOf(QLatin1String("zorblat"))) + 2,
+                                                      QString(), MenuHands::Escape);
+        QVERIFY2(!shown.contains(QStringLiteral("(not chosen)")), qPrintable(shown.join(QLatin1Char('|'))));
+        QVERIFY(backInTheField(f));
+        QCOMPARE(selectedIn(f), QStringLiteral("zorblat"));
+        QTest::keyClicks(f, QStringLiteral("xyz"));
+        QCOMPARE(f->text(), QStringLiteral("Light from the Sun. we occured xyz "));
+        QCOMPARE(redRuns(f), QStringList{"occured"});
+        QVERIFY(!anyOtherColour(f));
     }
 
     // The dialog as the student meets it: at every new word nothing is chosen,

@@ -175,6 +175,33 @@ private slots:
         verifyFits(contents->lbl2);
     }
 
+    // A chapter's name of 10,000 characters as the last session's chapter: the
+    // table of contents shows it on one line of "Last Chapter Accessed" and in the
+    // statistics, shortened with "…" within the box, and keeps the whole name.
+    void longChapterNameIsShortenedVisibly()
+    {
+        testsupport::AppFolder app;
+        const QString name = QStringLiteral("Rocks ").repeated(1000) + QString(4000, QLatin1Char('x'));
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {name}));
+        }
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        QCOMPARE(contents->txtChapterLook->text(), name);
+        const QChar CR(13);
+        const auto shortened = [&](const QLabel* label, const QString& line) {
+            QVERIFY2(line.endsWith(QChar(0x2026)), qPrintable(label->objectName()));
+            QVERIFY(name.startsWith(line.chopped(1)));
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(),
+                     qPrintable(label->objectName()));
+        };
+        shortened(contents->staScores2, contents->staScores2->text().section(CR, 0, 0));
+        const QString first = contents->staCount->text().section(CR, 0, 0);
+        QVERIFY(first.endsWith(QLatin1String(" has 0 questions.")));
+        shortened(contents->staCount, first.chopped(int(QStringLiteral(" has 0 questions.").size())));
+    }
+
     void shrinkingStopsAtTheSmallestSize()
     {
         QWidget host;

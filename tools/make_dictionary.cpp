@@ -31,16 +31,13 @@ namespace {
 uint codeOf(const QString& character) { return character.isEmpty() ? 0 : character.toUcs4().value(0); }
 
 // A word that a spell-checking field can hand over: two or more characters, none
-// of which ends a word there (a list entry such as "e.g." can never be asked, so it
-// would only take room).
+// of which separates words there (a list entry such as "e.g." or "'tis" can never be
+// asked, so it would only take room).
 bool canBeAsked(const QString& word)
 {
-    if (word.size() < 2)
+    if (word.size() < 2 || word.contains(QLatin1Char('\t')))
         return false;
-    return std::none_of(word.cbegin(), word.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || speller::wordrule::endsAWord(c)
-            || speller::wordrule::isLineBreak(c);
-    });
+    return !speller::wordrule::blankSeparators(word).contains(QLatin1Char(' '));
 }
 
 // The words of the glossary's terms, split as a field splits them. False when the
@@ -57,13 +54,10 @@ bool readGlossaryTerms(const QString& path, QSet<QString>* words)
     int step = SQLITE_DONE;
     while (ok && (step = sqlite3_step(statement)) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        QString term = QString::fromUtf8(text ? text : "");
-        for (QChar& c : term)
-            if (speller::wordrule::endsAWord(c) || speller::wordrule::isLineBreak(c))
-                c = QLatin1Char(' ');
+        const QString term = speller::wordrule::blankSeparators(QString::fromUtf8(text ? text : ""));
         for (const QString& word : term.split(QLatin1Char(' '), Qt::SkipEmptyParts))
             if (canBeAsked(word))
-                words->insert(word);
+                words->insert(speller::wordrule::lookupForm(word));
     }
     ok = ok && step == SQLITE_DONE;
     sqlite3_finalize(statement);
@@ -94,7 +88,7 @@ int main(int argc, char** argv)
         }
         const QString text = QString::fromUtf8(file.readAll());
         for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
-            const QString word = line.trimmed().toString();
+            const QString word = speller::wordrule::lookupForm(line.trimmed().toString());
             if (canBeAsked(word))
                 words.insert(word);
         }

@@ -1011,10 +1011,10 @@ QImage radioFace(bool on)
 }
 
 QImage linkIcon(const QString &word, const QColor &a, const QColor &b,
-                const std::function<void(QPainter &, QRectF)> &symbol)
+                const std::function<void(QPainter &, QRectF)> &symbol, int width = 50)
 {
-    // Drawn at twice the size of the 50 x 52 link canvases, then scaled down smoothly.
-    const int w = 100, h = 104;
+    // Drawn at twice the size of the link canvas (52 high), then scaled down smoothly.
+    const int w = 2 * width, h = 104;
     QImage img = blank(w, h);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
@@ -1027,7 +1027,7 @@ QImage linkIcon(const QString &word, const QColor &a, const QColor &b,
     p.setPen(QPen(b.darker(140), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(1, 1, w - 2, h - 2), 8, 8);
-    symbol(p, QRectF(20, 8, 60, 56));
+    symbol(p, QRectF((w - 60) / 2.0, 8, 60, 56));
     p.setFont(sansFont(17));
     haloText(p, QRectF(0, 70, w, 28), Qt::AlignCenter, word, Qt::white, b.darker(180), 1);
     p.end();
@@ -1191,7 +1191,8 @@ QImage splashPicture(int w, int h, bool withVersion)
 
 QImage gradientPicture()
 {
-    const int w = 1000, h = 700;
+    // The printing centre's window.
+    const int w = 1280, h = 479;
     QImage img = blank(w, h);
     {
         QPainter p(&img);
@@ -1241,9 +1242,13 @@ QImage bannerWithWord(int w, int h, const QString &word, const QColor &a, const 
                            letters.at(int(rng.next() % std::uint64_t(letters.size()))));
         }
         if (!word.isEmpty()) {
-            const int size = int(h * (lighthouse ? 0.2 : 0.36));
-            p.setFont(serifFont(size));
             const QRectF r = lighthouse ? QRectF(w * 0.04, 0, w * 0.5, h * 0.6) : QRectF(0, 0, w, h);
+            // As large as the height allows, and narrow enough that the whole word
+            // stands inside the picture with a margin on either side.
+            int size = int(h * (lighthouse ? 0.2 : 0.5));
+            while (size > 8 && QFontMetrics(serifFont(size)).horizontalAdvance(word) > r.width() * 0.9)
+                --size;
+            p.setFont(serifFont(size));
             haloText(p, r, Qt::AlignCenter, word, Qt::white, b.darker(220), 2);
         }
     }
@@ -1363,15 +1368,18 @@ int main(int argc, char *argv[])
         }
     };
 
-    // Window-sized skin pictures serve both the question window and the table of contents.
+    // Window-sized skin pictures serve both the question window and the table of contents
+    // (whose picture canvas is the larger of the two); the two that only the question window
+    // shows are made at its size.
     const int sw = 1280, sh = 784;
+    const int qw = 1277, qh = 765;
     // Canvas pictures sit behind question text, so they are drawn at the question
     // canvas's size and veiled.
     const int cw = 808, ch = 542; // the question canvas of the question window
     const QColor veil(255, 255, 255, 165);
 
     struct Skin {
-        const char *window;
+        const char *window;  // the backdrop's file
         const char *canvas;  // nullptr when the skin shares another skin's canvas picture
         Scene scene;
         QColor canvasVeil;
@@ -1397,13 +1405,15 @@ int main(int argc, char *argv[])
     };
     std::uint64_t seed = 1000;
     for (const Skin &s : skins) {
-        save(renderScene(s.scene, sw, sh, ++seed), s.window);
+        const bool questionWindowOnly = QLatin1String(s.window) == QLatin1String("Marrowdene13.jpg")
+            || QLatin1String(s.window) == QLatin1String("Dune3.jpg");
+        save(renderScene(s.scene, questionWindowOnly ? qw : sw, questionWindowOnly ? qh : sh, ++seed), s.window);
         if (s.canvas)
             save(renderScene(s.scene, cw, ch, ++seed, s.canvasVeil), s.canvas);
     }
 
-    // The teach-text window's backdrop: the bluff, small and softened.
-    save(renderScene(sceneBluff, 600, 400, ++seed, QColor(255, 255, 255, 110)), "Bluff_med.jpg");
+    // The teach-text window's backdrop: the bluff, at that window's size and softened.
+    save(renderScene(sceneBluff, 700, 470, ++seed, QColor(255, 255, 255, 110)), "Bluff_med.jpg");
 
     save(radioFace(true), "radOn.jpg");
     save(radioFace(false), "radOff.jpg");
@@ -1412,16 +1422,18 @@ int main(int argc, char *argv[])
     save(linkIcon(QStringLiteral("Store"), QColor(110, 200, 120), QColor(30, 130, 60), symbolCart), "Cart.jpg");
     save(linkIcon(QStringLiteral("Help"), QColor(120, 170, 240), QColor(40, 90, 180), symbolHelp), "Help.jpg");
     save(linkIcon(QStringLiteral("Home"), QColor(150, 210, 240), QColor(60, 140, 190), symbolHome), "Home2.jpg");
-    save(linkIcon(QStringLiteral("Videos"), QColor(190, 140, 230), QColor(110, 60, 170), symbolTV), "TV.jpg");
+    save(linkIcon(QStringLiteral("Videos"), QColor(190, 140, 230), QColor(110, 60, 170), symbolTV, 52), "TV.jpg");
 
     save(splashPicture(848, 574, true), "QRT7-Ostrel.jpg");
     save(splashPicture(309, 222, false), "AboutQRT7.jpg");
 
-    save(bannerWithWord(600, 200, QString(), QColor(90, 150, 215), QColor(205, 228, 245), true, 171),
+    // The terminology library's tall canvas behind its buttons, its title canvas and
+    // the vocabulary test builder's title canvas, each at its canvas's size.
+    save(bannerWithWord(241, 430, QString(), QColor(90, 150, 215), QColor(205, 228, 245), true, 171),
          "lighthouseTerms2.jpg");
-    save(bannerWithWord(600, 200, QStringLiteral("Terminology"), QColor(40, 90, 150), QColor(110, 160, 210), false, 173),
+    save(bannerWithWord(271, 83, QStringLiteral("Terminology"), QColor(40, 90, 150), QColor(110, 160, 210), false, 173),
          "Terminology.jpg");
-    save(bannerWithWord(600, 150, QStringLiteral("Vocabulary"), QColor(40, 120, 90), QColor(120, 190, 150), false, 175),
+    save(bannerWithWord(173, 54, QStringLiteral("Vocabulary"), QColor(40, 120, 90), QColor(120, 190, 150), false, 175),
          "vocabulary.jpg");
     save(gradientPicture(), "gradient.jpg");
 

@@ -2,6 +2,7 @@
 #include "app/app.h"
 #include "app/checkedwrites.h"
 #include "toolkit/pictures.h"
+#include "toolkit/shortening.h"
 #include "rules/bankstatistics.h"
 #include "contents/linelabel.h"
 #include "contents/rowpainter.h"
@@ -364,7 +365,11 @@ void frmContents::GetScore()
         captions += QLatin1String(caption) + CR;
     staScores->setText(captions);
 
-    QString values = txtChapterLook->text() + CR;
+    // The chapter's name stands on the first line of its box, shortened visibly
+    // where it is too long for it; the field keeps the whole name.
+    QString values = toolkit::shortenedToWidth(txtChapterLook->text(), staScores2->fontMetrics(),
+                                               staScores2->contentsRect().width())
+        + CR;
     for (const QString& v : {txtDate->text(), txtTime2->text(), txtTime->text(), txtCorrect->text(),
                              txtIncorrect->text(), txtScore->text() + QLatin1Char('%'), txtCount->text()})
         values += v + CR;
@@ -387,7 +392,9 @@ void frmContents::cmdGet_Action()
     const QVariantList keyParam = allKey ? QVariantList() : QVariantList{key};
 
     contents::BankCounts counts;
-    counts.chapterText = txtChapter->text();
+    // The name stands in the box's lines, at most one line long.
+    counts.chapterText =
+        toolkit::shortenedToWidth(txtChapter->text(), staCount->fontMetrics(), staCount->contentsRect().width());
     counts.allKey = allKey;
     List2->clear();
     txtN->clear();

@@ -1,6 +1,8 @@
 #include "contents/rowpainter.h"
 #include "contents/skins.h"
+#include "toolkit/shortening.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace contents {
@@ -31,8 +33,11 @@ void SkinRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     painter->setPen(*rowTextColour(name));
     painter->setFont(opt.font);
     const int margin = 3;
-    const QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
-    const QString text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, textRect.width());
+    QRect textRect = option.rect.adjusted(margin, 0, -margin, 0);
+    // A row wider than the list (a long chapter name) ends where the list shows it.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        textRect.setRight(qMin(textRect.right(), view->viewport()->width() - 1 - margin));
+    const QString text = toolkit::shortenedToWidth(opt.text, opt.fontMetrics, textRect.width());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
     painter->restore();
 }

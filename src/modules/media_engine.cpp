@@ -29,6 +29,15 @@ public:
                                  host->stopped();
                          });
         QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player, [host] { host->failed(); });
+        // A movie that is loaded and not asked to play is held paused at its first
+        // frame: the frame shows, and its size reaches the player (through the
+        // sink, below) before the student presses Play.
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
+                         [player = m_player.data()](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::LoadedMedia
+                                 && player->playbackState() == QMediaPlayer::StoppedState)
+                                 player->pause();
+                         });
         // Queued: the sink reports a new size while it still holds its lock, and
         // the host asks for that size at once, which would wait on the lock forever.
         if (QVideoSink* sink = m_video->videoSink())
@@ -39,8 +48,10 @@ public:
     // being destroyed.
     ~MediaEngine() override
     {
-        if (m_player)
+        if (m_player) {
+            m_player->disconnect();
             m_player->stop();
+        }
         delete m_player.data();
         delete m_audio.data();
         delete m_video.data();

@@ -1,4 +1,5 @@
 #include "printing/pageframe.h"
+#include "toolkit/shortening.h"
 
 #include <cmath>
 
@@ -133,7 +134,11 @@ void PageFrame::drawHeaderWithTitle(const QString& title)
 {
     m_page.setTextSize(kTitleSize);
     m_page.setTextColor(m_params.titleColor);
-    m_page.drawText(title, m_params.left, kTitleY);
+    // The title stands on one line of the page: a long one (a chapter's name) is
+    // shortened visibly.
+    const double room = m_page.pageWidth() - 2 * m_params.left;
+    m_page.drawText(toolkit::shortenedToWidth(title, [this](const QString& t) { return m_page.textWidth(t); }, room),
+                    m_params.left, kTitleY);
     m_page.setTextSize(kFooterSize);
     m_page.drawText(kFooter, m_params.left, kFooterY);
     if (!m_params.pageNumberInTitleColor)

@@ -1,5 +1,6 @@
 #include "question_window/frmmain.h"
 #include "toolkit/pictures.h"
+#include "toolkit/shortening.h"
 #include "question_window/layout_common.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ public:
             // Measured as the columns were fitted; only a text wider than that is cut.
             const bool fits = opt.fontMetrics.horizontalAdvance(text) <= cell.width();
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
-                              fits ? text : opt.fontMetrics.elidedText(text, Qt::ElideRight, cell.width()));
+                              fits ? text : toolkit::shortenedToWidth(text, opt.fontMetrics, cell.width()));
         }
         painter->restore();
     }

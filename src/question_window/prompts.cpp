@@ -1,5 +1,6 @@
 #include "question_window/prompts.h"
 
+#include "toolkit/shortening.h"
 #include "toolkit/dialogs.h"
 
 #include <QApplication>
@@ -15,8 +16,7 @@ constexpr int kNameWidth = 360;
 
 QString chapterNameForPrompt(const QString& chapter)
 {
-    const QFontMetrics metrics(QApplication::font("QMessageBox"));
-    return metrics.elidedText(chapter, Qt::ElideRight, kNameWidth);
+    return toolkit::shortenedToWidth(chapter, QFontMetrics(QApplication::font("QMessageBox")), kNameWidth);
 }
 
 bool askToAddQuestions(const QString& chapter)

@@ -17,6 +17,7 @@
 #include "printing/pageframe.h"
 #include "rules/reports.h"
 #include "toolkit/printing.h"
+#include "toolkit/shortening.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -196,6 +197,14 @@ void frmMain::cmdReport_Action()
     // Counted in the bank, not taken from the set on show: after a first report the
     // window already shows the wrongly answered questions alone.
     session.keyTotal = questionsUnder(*this, session.chapter);
+    // The name stands in two unwrapped lines of the summary page, the longer ending
+    // " Has A Total Of N Questions.": a long name is shortened visibly so that both
+    // end within the page.
+    page->setTextSize(PageFrame::kSummarySize);
+    const QString after = QStringLiteral(" Has A Total Of ") + QString::number(session.keyTotal) + QStringLiteral(" Questions.");
+    session.chapter = toolkit::shortenedToWidth(
+        session.chapter, [&page, &after](const QString& name) { return page->textWidth(name + after); },
+        page->pageWidth() - 2 * PageFrame::kSummaryX);
     const bool listQuestions = contents->chkQuestions->isChecked();
     const QString user = contents->txtUser->text();
 

@@ -16,9 +16,6 @@ namespace speller {
 
 namespace {
 
-using wordrule::endsAWord;
-using wordrule::isLineBreak;
-
 int textLength(const QTextDocument* document)
 {
     return int(document->characterCount()) - 1;
@@ -48,13 +45,11 @@ QuietChange::~QuietChange()
     state().gDisableInlineChecking = m_was;
 }
 
+// Line breaks, the marks that end a word and quote marks around a word (an
+// apostrophe between two letters stays) become blanks, one for one.
 QString stripNonWordChars(const QString& text)
 {
-    QString stripped = text;
-    for (QChar& c : stripped)
-        if (isLineBreak(c) || endsAWord(c))
-            c = QLatin1Char(' ');
-    return stripped;
+    return wordrule::blankSeparators(text);
 }
 
 QStringList wordsOf(const QString& stripped)
@@ -71,7 +66,9 @@ WordSpan wordAround(const QString& text, int position)
     const int A = qMax(p - 20, 0);
     const int N = qMin(20, L - p) + p - A;
     const int W = qMax(A - 1, 0);
-    const QStringList words = wordsOf(stripNonWordChars(text.mid(W, N)));
+    // The whole text is turned into words before the window is cut from it: whether
+    // an apostrophe is a quote depends on its neighbours, which a cut could hide.
+    const QStringList words = wordsOf(stripNonWordChars(text).mid(W, N));
 
     int running = 0;
     int k = int(words.size());
@@ -167,6 +164,15 @@ void MagicSpeller_CMreplace(MenuCommand command, const QString& itemText)
     if (!field)
         return;
     QTextCursor selection = field->textCursor();
+    // The caret the student left follows the change of the text: one in front of the
+    // word stays where it is, one behind it moves with the replacement's end,
+    // whatever the replacement's length.
+    const int wordStart = selection.selectionStart();
+    const int wordEnd = selection.selectionEnd();
+    const int before = qBound(0, s.preCMselStart, textLength(field->document()));
+    QTextCursor caret(field->document());
+    caret.setPosition(before);
+    caret.setKeepPositionOnInsert(before <= wordStart);
     switch (command) {
     case MenuCommand::NoSuggestions:
     case MenuCommand::NoSpellingError:
@@ -187,12 +193,16 @@ void MagicSpeller_CMreplace(MenuCommand command, const QString& itemText)
             QTextCharFormat format = selection.charFormat();
             format.clearForeground();
             selection.insertText(itemText, format);
+            // A caret in the word keeps its place in it, within the replacement.
+            if (before > wordStart && before < wordEnd)
+                caret.setPosition(qMin(before, wordStart + int(itemText.size())));
         }
         break;
     }
-    QTextCursor caret(field->document());
-    caret.setPosition(qBound(0, s.preCMselStart, textLength(field->document())));
-    field->setTextCursor(caret);
+    s.preCMselStart = caret.position();
+    QTextCursor back(field->document());
+    back.setPosition(s.preCMselStart);
+    field->setTextCursor(back);
     typeInNormalColour(field);
 }
 

@@ -1,4 +1,5 @@
 #include "speller/magicspeller.h"
+#include "rules/wordrule.h"
 
 #include "speller/fieldcheck.h"
 #include "toolkit/appfolder.h"
@@ -126,8 +127,9 @@ void MagicSpeller_initialize(const QString& dictionaryFile)
     s.MagicSpeller_hiliteColor = QColor(255, 0, 0);
 }
 
-bool wordSpelledWrong(const QString& word)
+bool wordSpelledWrong(const QString& given)
 {
+    const QString word = wordrule::lookupForm(given);
     const ModuleState& s = state();
     if (word.isEmpty() || !s.MagicSpellerDB || word.size() < 2)
         return false;
@@ -177,8 +179,9 @@ bool wordSpelledWrong(const QString& word)
     return true;
 }
 
-LearnResult learnWord(const QString& word)
+LearnResult learnWord(const QString& given)
 {
+    const QString word = wordrule::lookupForm(given);
     ModuleState& s = state();
     if (s.MagicSpellerUserDictLoc.isEmpty() || !s.MagicSpellerDB)
         return LearnResult::NoUserDictionary;

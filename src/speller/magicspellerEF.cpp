@@ -1,6 +1,7 @@
 #include "speller/magicspellerEF.h"
 
 #include "speller/magicspeller.h"
+#include "rules/wordrule.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -94,7 +95,19 @@ void MagicSpellerEF::keyPressEvent(QKeyEvent* event)
     }
     if (onSpellerKeyDown)
         onSpellerKeyDown(key);
+    // Text typed over a selection (a word the contextual menu left selected) would
+    // take the colour of the selection's first letter: it takes the field's own.
+    const bool overSelection = textCursor().hasSelection() && !isReadOnly() && !event->text().isEmpty()
+        && event->text().at(0).isPrint();
+    const int typedFrom = textCursor().selectionStart();
     toolkit::TextArea::keyPressEvent(event);
+    if (overSelection && textCursor().position() > typedFrom) {
+        speller::QuietChange quiet;
+        QTextCursor step(document());
+        step.joinPreviousEditBlock();
+        speller::colourNormal(document(), typedFrom, textCursor().position());
+        step.endEditBlock();
+    }
 }
 
 void MagicSpellerEF::Event_SelChange()
@@ -143,10 +156,17 @@ void MagicSpellerEF::Event_SelChange()
             speller::colourNormal(document(), span.start, span.start + span.length);
             current = s.thisWord;
         }
-        // The word at the caret before the move is finished: it is checked.
+        // The word at the caret before the move is finished: it is checked. A quote
+        // that closes it (which finishes nothing by itself, as an apostrophe may
+        // still go on into the word) stands between it and the caret.
         if (noKey || finishesAWord(code)) {
-            s.originPos = prevSelPos;
-            const speller::WordSpan span = speller::wordAround(text, prevSelPos);
+            int finished = qBound(0, prevSelPos, int(text.size()));
+            if (code != 8)
+                while (finished > 0 && speller::wordrule::isQuote(text.at(finished - 1))
+                       && speller::wordrule::separatesWords(text, finished - 1))
+                    --finished;
+            s.originPos = finished;
+            const speller::WordSpan span = speller::wordAround(text, finished);
             s.thisWord = text.mid(span.start, span.length);
             if (s.thisWord.size() >= 2 && s.thisWord.compare(current, Qt::CaseInsensitive) != 0) {
                 // Backspace never colours a word: the word is still being mended.
@@ -170,6 +190,9 @@ void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
     s.originPos = cursorForPosition(point).position();
     s.theField = this;
     s.preCMselStart = textCursor().selectionStart();
+    // The caret, like the word, follows what changes the text until the choice.
+    s.preCMcaret = QTextCursor(document());
+    s.preCMcaret.setPosition(s.preCMselStart);
     speller::getThisWord();
     m_menuWord = textCursor();
     m_menuWordText = s.thisWord;
@@ -214,6 +237,8 @@ void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
         return;
     s.theField = this;
     s.thisWord = m_menuWordText;
+    if (!s.preCMcaret.isNull() && s.preCMcaret.document() == document())
+        s.preCMselStart = s.preCMcaret.position();
     speller::selectQuietly(this, m_menuWord.selectionStart(), m_menuWord.selectionEnd());
     speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
 }

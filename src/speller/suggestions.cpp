@@ -2,6 +2,7 @@
 // lists of the word's length, one less and one more that share its first or its
 // last few letters, ranked by edit distance, ties in the order found.
 #include "speller/magicspeller.h"
+#include "rules/wordrule.h"
 #include "rules/wordlists.h"
 
 #include <algorithm>
@@ -36,9 +37,10 @@ void addCandidates(const QString& word, const WordList* list, bool byStart, int 
 }
 } // namespace
 
-void getSuggestionsSearchCriteria(const QString& word, const QString& bucket)
+void getSuggestionsSearchCriteria(const QString& given, const QString& bucket)
 {
     ModuleState& s = state();
+    const QString word = wordrule::lookupForm(given);
     if (!s.MagicSpellerDB || word.isEmpty())
         return;
     const int n = matchLength(word.size());
@@ -58,9 +60,11 @@ void getSuggestionsSearchCriteria(const QString& word, const QString& bucket)
     addCandidates(word, second, false, n, suffix, upper, s.initialSuggestions);
 }
 
-void getSuggestions(const QString& word)
+void getSuggestions(const QString& given)
 {
     ModuleState& s = state();
+    // The candidates are scored against the word as the lists spell it.
+    const QString word = wordrule::lookupForm(given);
     if (word.isEmpty() || !s.MagicSpellerDB)
         return;
     s.MagicSpeller_wordSuggestions.clear();
