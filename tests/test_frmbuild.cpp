@@ -253,22 +253,26 @@ private slots:
         QVERIFY(!main->txtChapter->text().isEmpty());
     }
 
-    // A click on a title choice that is already chosen runs it again: "Use Default
-    // Title" brings the default title back after a custom one was typed, also when it
-    // was never left; "Custom Title" empties the title again.
-    void clickingTheChosenTitleChoiceRunsItAgain_data()
+    // A click on a title choice that is already chosen: "Use Default Title" brings
+    // the default title back after a custom one was typed, also when it was never
+    // left; "Custom Title" keeps what was typed since it was chosen, with the cursor
+    // in the title, so typing goes on where it stopped.
+    void clickingTheChosenTitleChoiceAgain_data()
     {
-        QTest::addColumn<QStringList>("clicks"); // option buttons clicked in turn, each followed by typing "Typed"
-        QTest::addColumn<bool>("defaultTitle");  // what the title ends as: the default, or empty
-        QTest::newRow("default, never left") << QStringList{"optDefaultTitle"} << true;
-        QTest::newRow("custom, then default") << QStringList{"optCustomTitle", "optDefaultTitle"} << true;
-        QTest::newRow("custom, then default twice") << QStringList{"optCustomTitle", "optDefaultTitle", "optDefaultTitle"} << true;
-        QTest::newRow("custom twice") << QStringList{"optCustomTitle", "optCustomTitle"} << false;
+        QTest::addColumn<QStringList>("clicks"); // option buttons clicked in turn, each after typing "Typed"
+        QTest::addColumn<QString>("title");      // what the title ends as: "default", "" or the typed text
+        QTest::newRow("default, never left") << QStringList{"optDefaultTitle"} << "default";
+        QTest::newRow("custom, then default") << QStringList{"optCustomTitle", "optDefaultTitle"} << "default";
+        QTest::newRow("custom, then default twice") << QStringList{"optCustomTitle", "optDefaultTitle", "optDefaultTitle"} << "default";
+        QTest::newRow("custom once") << QStringList{"optCustomTitle"} << "";
+        QTest::newRow("custom twice") << QStringList{"optCustomTitle", "optCustomTitle"} << "Typed";
+        QTest::newRow("custom three times") << QStringList{"optCustomTitle", "optCustomTitle", "optCustomTitle"} << "Typed";
+        QTest::newRow("default, then custom twice") << QStringList{"optDefaultTitle", "optCustomTitle", "optCustomTitle"} << "Typed";
     }
-    void clickingTheChosenTitleChoiceRunsItAgain()
+    void clickingTheChosenTitleChoiceAgain()
     {
         QFETCH(QStringList, clicks);
-        QFETCH(bool, defaultTitle);
+        QFETCH(QString, title);
         testsupport::AppFolder app;
         frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("All"));
         main->cmdNext->press();
@@ -278,17 +282,23 @@ private slots:
         for (const QString& name : clicks) {
             auto* option = w->findChild<toolkit::RadioButton*>(name);
             // Typed over whatever the title holds, before the click.
-            w->txtTestTitle->setFocus();
+            QTest::mouseClick(w->txtTestTitle, Qt::LeftButton);
             w->txtTestTitle->selectAll();
             QTest::keyClicks(w->txtTestTitle, QStringLiteral("Typed"));
             QCOMPARE(w->txtTestTitle->text(), QStringLiteral("Typed"));
             QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(8, option->height() / 2));
             QVERIFY(option->isChecked());
         }
-        QCOMPARE(w->txtTestTitle->text(), defaultTitle ? main->txtChapter->text() : QString());
         QVERIFY(!main->txtChapter->text().isEmpty());
-        if (!defaultTitle)
-            QCOMPARE(QApplication::focusWidget(), w->txtTestTitle);
+        if (title == QLatin1String("default")) {
+            QCOMPARE(w->txtTestTitle->text(), main->txtChapter->text());
+            return;
+        }
+        QCOMPARE(w->txtTestTitle->text(), title);
+        // The cursor stays in the title: what the student types next goes on from it.
+        QCOMPARE(QApplication::focusWidget(), w->txtTestTitle);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" Quiz"));
+        QCOMPARE(w->txtTestTitle->text(), title + QStringLiteral(" Quiz"));
     }
 
     // The backdrop picture, made at the window's size (1280 x 479), covers the whole

@@ -6,6 +6,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -272,9 +273,10 @@ private slots:
         QVERIFY(ink.height() > height / 2);
     }
 
-    // A page from the seam let go with nothing drawn (at most blank pages begun) sends
-    // no job and says so; a page with something on it says nothing. A page made
-    // outside the seam (a probe for the paper's size) is no print job at all.
+    // A page from the seam ended with nothing drawn (at most blank pages begun) sends
+    // no job, and finish() says so for the print-out to tell; a page with something
+    // on it is sent. A page let go without finish() shows nothing at all: no box is
+    // shown from a destructor.
     void nothingDrawnSendsNoJob_data()
     {
         QTest::addColumn<QString>("steps"); // t: draw a text, n: begin a new page, p: draw a null picture
@@ -299,13 +301,24 @@ private slots:
                     page.drawPicture(QImage(), 50, 50);
             }
         };
+        const auto outcome = sent ? toolkit::PrintResult::Sent : toolkit::PrintResult::NothingDrawn;
         const QStringList told = sent ? QStringList() : QStringList{QStringLiteral("There is nothing to print.")};
         toolkit::MessageLog::clear();
 
         auto recorder = toolkit::Printing::useRecorder();
-        draw(*toolkit::Printing::openPage());
+        {
+            auto page = toolkit::Printing::openPage();
+            draw(*page);
+            const toolkit::PrintResult result = page->finish();
+            QCOMPARE(result.outcome, outcome);
+            QVERIFY(toolkit::MessageLog::shown().isEmpty()); // the print-out tells, not the page
+            toolkit::Printing::tell(result);
+            QCOMPARE(page->finish().outcome, outcome); // a second call: the same
+        }
         QCOMPARE(recorder->opened(), 1);
         QVERIFY(recorder->last()->finished);
+        QVERIFY(recorder->last()->ended);
+        QCOMPARE(recorder->last()->result.outcome, outcome);
         QCOMPARE(recorder->last()->sent, sent);
         QCOMPARE(toolkit::MessageLog::shown(), told);
 
@@ -314,20 +327,126 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("job.pdf"));
         toolkit::Printing::printToPdf(path);
-        draw(*toolkit::Printing::openPage());
-        QCOMPARE(QFile::exists(path), sent);
+        {
+            auto page = toolkit::Printing::openPage();
+            draw(*page);
+            toolkit::Printing::tell(page->finish());
+            QCOMPARE(QFile::exists(path), sent); // written when finish() returns
+        }
         if (sent)
             QCOMPARE(pdfPages(path), int(steps.count(QLatin1Char('n'))) + 1);
         QCOMPARE(toolkit::MessageLog::shown(), told);
 
-        // Outside the seam: silent.
+        // Let go without finish(): what was drawn is sent, and nothing is shown.
         toolkit::MessageLog::clear();
-        {
-            auto probe = toolkit::Printing::pdfPage(dir.filePath(QStringLiteral("probe.pdf")));
-            QVERIFY(probe);
-        }
+        QFile::remove(path);
+        draw(*toolkit::Printing::openPage());
+        QCOMPARE(QFile::exists(path), sent);
+        recorder = toolkit::Printing::useRecorder();
+        draw(*toolkit::Printing::openPage());
+        QVERIFY(recorder->last()->finished);
+        QVERIFY(!recorder->last()->ended);
+        QCOMPARE(recorder->last()->sent, sent);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
         toolkit::Printing::cancelAll();
+    }
+
+    // A printer or PDF file that refuses to start at the first drawing: nothing is
+    // drawn or claimed, every later drawing is lost quietly, and finish() returns the
+    // refusal with the system's reason, which the print-out tells.
+    void jobThatCannotStartIsReported()
+    {
+        toolkit::MessageLog::clear();
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("gone"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + QStringLiteral("/job.pdf");
+        toolkit::Printing::printToPdf(path);
+        toolkit::PrintResult result;
+        {
+            auto page = toolkit::Printing::openPage();
+            QVERIFY(page);
+            QVERIFY(QDir(folder).removeRecursively()); // after the dialog, before the first drawing
+            page->drawText(QStringLiteral("one"), 50, 50);
+            QVERIFY(page->failed());
+            QVERIFY(!page->hasContent());
+            page->newPage();
+            page->drawPicture(QImage(20, 20, QImage::Format_RGB32), 50, 50, 10, 10);
+            page->drawText(QStringLiteral("two"), 50, 50);
+            result = page->finish();
+            QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotStarted);
+        QVERIFY2(result.reason.contains(QStringLiteral("job.pdf")), qPrintable(result.reason));
+        QVERIFY2(result.reason.contains(QStringLiteral("No such file or directory")), qPrintable(result.reason));
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(!QDir(folder).exists());
+        toolkit::Printing::tell(result);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The print-out could not be started.\n\n") + result.reason});
+
+        // A printer that gives no reason: the message alone. The recording page
+        // refuses as such a printer does: nothing recorded, nothing sent.
+        toolkit::MessageLog::clear();
+        auto recorder = toolkit::Printing::useRecorder();
+        recorder->refuseToStart = QStringLiteral("Printer is off");
+        {
+            auto page = toolkit::Printing::openPage();
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->newPage();
+            result = page->finish();
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotStarted);
+        QCOMPARE(result.reason, QStringLiteral("Printer is off"));
+        const auto job = recorder->last();
+        QVERIFY(job->items.isEmpty());
+        QCOMPARE(job->pageCount(), 1);
+        QVERIFY(!job->sent);
+        QCOMPARE(toolkit::Printing::notStartedMessage(QString()), QStringLiteral("The print-out could not be started."));
+        toolkit::Printing::tell({toolkit::PrintResult::NotStarted, QString()});
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The print-out could not be started.")});
+        // A print-out cut short says nothing of nothing drawn, but a refusal all the same.
+        toolkit::MessageLog::clear();
+        toolkit::Printing::tell({toolkit::PrintResult::NothingDrawn, QString()}, false);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        toolkit::Printing::tell({toolkit::PrintResult::NotStarted, QString()}, false);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The print-out could not be started.")});
+    }
+
+    // A picture drawn into a rectangle keeps its own pixels up to 300 pixels an inch:
+    // the PDF holds it at that resolution, not one pixel a point.
+    void picturesKeepTheirPixels_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSizeF>("drawn");  // points
+        QTest::addColumn<QSize>("stored");  // pixels in the PDF
+        QTest::newRow("1200x1600 at 413x551 points") << QSize(1200, 1600) << QSizeF(413, 551) << QSize(1200, 1600);
+        QTest::newRow("natural size") << QSize(120, 60) << QSizeF(120, 60) << QSize(120, 60);
+        QTest::newRow("finer than 300 per inch") << QSize(4000, 2000) << QSizeF(144, 72) << QSize(600, 300);
+    }
+    void picturesKeepTheirPixels()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSizeF, drawn);
+        QFETCH(QSize, stored);
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(QColor(40, 90, 160));
+        std::shared_ptr<toolkit::PageRecording> rec;
+        recordingPage(rec)->drawPicture(image, 50, 60, drawn.width(), drawn.height());
+        QCOMPARE(rec->items.size(), 1);
+        const toolkit::PrintedItem& item = rec->items.first();
+        QCOMPARE(QSizeF(item.width, item.height), drawn);
+        QCOMPARE(item.pixels, stored);
+        QCOMPARE(QPointF(item.x, item.y), QPointF(50, 60));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.pdf"));
+        {
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawPicture(image, 50, 60, drawn.width(), drawn.height());
+            QCOMPARE(page->finish().outcome, toolkit::PrintResult::Sent);
+        }
+        QCOMPARE(testsupport::pdfImageSizes(path), QList<QSize>{stored});
     }
 
     void pdfSeamWritesTheFile()

@@ -11,7 +11,10 @@
 #include "testsupport.h"
 #include "toolkit/speech.h"
 
+#include <QDir>
 #include <QSet>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -52,6 +55,10 @@ double lineHeight(const QString& font, double size)
 
 const QString kAnswerLine = QString(75, QLatin1Char('_')) + QLatin1Char(' ');
 
+// Words of a question whose text, with its choices, leaves less than a quarter of a
+// page's body (but more than a line) below it, in Serif 12.
+constexpr int kShortOfAQuarter = 260;
+
 // The items of a job that are body entries: texts drawn between the header and the footer.
 QList<toolkit::PrintedItem> bodyTexts(const toolkit::PageRecording& job)
 {
@@ -66,6 +73,50 @@ QList<toolkit::PrintedItem> bodyTexts(const toolkit::PageRecording& job)
 
 class TestPrintouts : public QObject {
     Q_OBJECT
+    // The rows of a table that only print from the windows share one application
+    // folder and its windows: opened at the first row, opened again on another key
+    // when a row needs the question window on it, and closed once another test
+    // function begins or the case ends.
+    std::unique_ptr<testsupport::AppFolder> sharedApp;
+    QString sharedFunction;
+    QString sharedKey;
+
+    static bool sharesWindows()
+    {
+        static const QStringList sharing{QStringLiteral("nothingToPrintSendsNoJob"),
+                                         QStringLiteral("printOutThatCannotStartIsReported")};
+        return sharing.contains(QLatin1String(QTest::currentTestFunction()));
+    }
+    frmBuild* sharedCentreOn(const QString& key)
+    {
+        if (!sharedApp) {
+            sharedApp = std::make_unique<testsupport::AppFolder>();
+            sharedFunction = QLatin1String(QTest::currentTestFunction());
+        }
+        if (key != sharedKey || !frmBuild::isOpen() || !frmMain::isOpen()) {
+            testsupport::closeAllWindows();
+            openPrintingCentreOn(key);
+            sharedKey = key;
+        }
+        return frmBuild::ref();
+    }
+    void releaseShared()
+    {
+        testsupport::closeAllWindows();
+        sharedApp.reset();
+        sharedFunction.clear();
+        sharedKey.clear();
+    }
+
+    // Presses a print button of the printing centre, or else of the question window.
+    static void pressPrintButton(frmBuild* centre, const QString& button)
+    {
+        if (auto* b = centre->findChild<toolkit::PushButton*>(button))
+            b->press();
+        else
+            QVERIFY(frmMain::ref()->pressButton(button));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -73,12 +124,19 @@ private slots:
         toolkit::Seams::installedFonts = [] { return QStringList(); };
         toolkit::Speech::useRecorder(true);
     }
+    void init()
+    {
+        if (sharedApp && sharedFunction != QLatin1String(QTest::currentTestFunction()))
+            releaseShared();
+    }
     void cleanup()
     {
-        testsupport::closeAllWindows();
+        if (!sharesWindows())
+            testsupport::closeAllWindows();
         toolkit::Printing::cancelAll();
         toolkit::MessageLog::clear();
     }
+    void cleanupTestCase() { releaseShared(); }
 
     // ---------------- answer key, answer sheet, correction key ----------------
 
@@ -203,20 +261,21 @@ private slots:
         QTest::newRow("chapter, styled text") << "Minerals" << noChapter << "" << "cmdPrint";
         QTest::newRow("set on show with notes") << "Minerals" << noSet << "" << "PushButton2";
     }
+    // The rows share one folder: what a row empties stays empty for the rows after
+    // it, which empty something else or the same again.
     void nothingToPrintSendsNoJob()
     {
         QFETCH(QString, key);
         QFETCH(QString, emptied);
         QFETCH(QString, variant);
         QFETCH(QString, button);
-        testsupport::AppFolder app;
-        frmBuild* w = openPrintingCentreOn(key);
+        frmBuild* w = sharedCentreOn(key);
         frmMain* main = frmMain::ref();
         if (emptied == QLatin1String("set")) {
             QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE 0"))));
             main->showPosition();
         } else {
-            auto conn = testsupport::openDatabase(app);
+            auto conn = testsupport::openDatabase(*sharedApp);
             QVERIFY(conn->exec(emptied));
         }
         w->txtRanTest->setText(QStringLiteral("5"));
@@ -226,14 +285,12 @@ private slots:
             QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
         toolkit::MessageLog::clear();
         auto rec = toolkit::Printing::useRecorder();
-        const bool centre = !w->findChildren<toolkit::PushButton*>(button).isEmpty();
-        if (centre)
-            w->findChild<toolkit::PushButton*>(button)->press();
-        else
-            QVERIFY(main->pressButton(button));
+        pressPrintButton(w, button);
         QCOMPARE(rec->opened(), 1); // the dialog was shown and answered
         const auto job = rec->last();
         QVERIFY(job->finished);
+        QVERIFY(job->ended); // by the print-out's own call, not by letting the page go
+        QCOMPARE(job->result.outcome, toolkit::PrintResult::NothingDrawn);
         QVERIFY(!job->sent);
         QVERIFY(job->items.isEmpty());
         QCOMPARE(job->pageCount(), 1);
@@ -243,6 +300,72 @@ private slots:
                                               "cmdCustomJeopardy", "cmdGlossary", "cmdTermTest", "cmdRanJep"};
         if (ownPageField.contains(button))
             QCOMPARE(w->txtP->text(), QStringLiteral("before"));
+    }
+
+    // A printer or file that refuses to start at the first drawing: the student is
+    // told, with the reason, and nothing says it was printed or that there was
+    // nothing to print. Here the PDF file's folder goes away after the print dialog.
+    void printOutThatCannotStartIsReported_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("variant");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("printed test") << "All" << "optAnswers" << "cmdBuild";
+        QTest::newRow("answer sheet") << "All" << "" << "cmdAnswerSheet";
+        QTest::newRow("test with pictures") << "All" << "" << "cmdPrintPictures";
+        QTest::newRow("flash cards") << "All" << "" << "cmdFlash1";
+        QTest::newRow("glossary") << "All" << "" << "cmdGlossary";
+        QTest::newRow("chapter, body column") << "Minerals" << "" << "cmdPrint2";
+        QTest::newRow("chapter, styled text") << "Minerals" << "" << "cmdPrint";
+        QTest::newRow("set on show with notes") << "Minerals" << "" << "PushButton2";
+    }
+    void printOutThatCannotStartIsReported()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, variant);
+        QFETCH(QString, button);
+        frmBuild* w = sharedCentreOn(key);
+        if (!variant.isEmpty())
+            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("stick"));
+        const QString path = folder + QStringLiteral("/printout.pdf");
+        QVERIFY(QDir().mkpath(folder));
+        int opened = 0;
+        toolkit::Printing::setOpener([&] {
+            ++opened;
+            auto page = toolkit::Printing::pdfPage(path);
+            QDir(folder).removeRecursively(); // gone between the dialog and the first drawing
+            return page;
+        });
+        toolkit::MessageLog::clear();
+        pressPrintButton(w, button);
+        QCOMPARE(opened, 1);
+        const QStringList shown = toolkit::MessageLog::shown();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].startsWith(QStringLiteral("The print-out could not be started.\n\n")), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("printout.pdf: No such file or directory")), qPrintable(shown[0]));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // The chapter gathered as styled text, its walk cut short by the student leaving
+    // the question window: nothing was drawn, but not for want of questions, so
+    // nothing is said and no job is sent.
+    void walkCutShortSaysNothing()
+    {
+        testsupport::AppFolder app;
+        frmMain* main = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        main->showWindow();
+        auto rec = toolkit::Printing::useRecorder();
+        // "Exit" clicked at the walk's first pause.
+        QTimer::singleShot(0, main, [main] { QTest::mouseClick(main->cmdExit, Qt::LeftButton); });
+        main->cmdPrint->press();
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(rec->opened(), 1);
+        QVERIFY(rec->last()->ended);
+        QCOMPARE(rec->last()->result.outcome, toolkit::PrintResult::NothingDrawn);
+        QVERIFY(!rec->last()->sent);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
     // ---------------- test with pictures ----------------
@@ -349,20 +472,29 @@ private slots:
 
     // A tall picture (taller than a page's body) is scaled so that its question, the
     // choices and the picture share one page: never the text on one page and the
-    // picture alone on the next. The real page (a PDF) begins the same pages.
+    // picture alone on the next. But a picture is never squeezed below a useful size
+    // (a quarter of the body, or its natural size when less): when the question's
+    // text leaves less than that on a page of its own, the picture follows on the
+    // next page at its full size. The real page (a PDF) begins the same pages and
+    // stores every picture from its own pixels, finer only than 300 per inch.
     void tallPictureStaysWithItsQuestion_data()
     {
         QTest::addColumn<QStringList>("pictures"); // per question, in set order: a size "WxH" or none
         QTest::addColumn<int>("wordCount");        // words of each pictured question
-        QTest::newRow("first question") << QStringList{"1200x1600"} << 10;
-        QTest::newRow("after a question without one") << QStringList{"", "1200x1600", ""} << 10;
-        QTest::newRow("long question") << QStringList{"", "1200x1600"} << 200;
-        QTest::newRow("three in a row") << QStringList{"1200x1600", "1600x1200", "1200x1600"} << 30;
+        QTest::addColumn<bool>("together");        // question, choices and picture on one page
+        QTest::newRow("first question") << QStringList{"1200x1600"} << 10 << true;
+        QTest::newRow("after a question without one") << QStringList{"", "1200x1600", ""} << 10 << true;
+        QTest::newRow("long question") << QStringList{"", "1200x1600"} << 200 << true;
+        QTest::newRow("three in a row") << QStringList{"1200x1600", "1600x1200", "1200x1600"} << 30 << true;
+        QTest::newRow("question leaving less than a quarter page") << QStringList{"400x3000"} << kShortOfAQuarter << false;
+        QTest::newRow("question longer than a page") << QStringList{"", "400x3000"} << 760 << false;
+        QTest::newRow("wide picture, natural height under a quarter") << QStringList{"3000x400"} << kShortOfAQuarter << true;
     }
     void tallPictureStaysWithItsQuestion()
     {
         QFETCH(QStringList, pictures);
         QFETCH(int, wordCount);
+        QFETCH(bool, together);
         testsupport::AppFolder app;
         QStringList words;
         for (int i = 0; i < wordCount; ++i)
@@ -394,6 +526,7 @@ private slots:
 
         const double line = lineHeight(QStringLiteral("Serif"), 12);
         const double bottom = testsupport::footerTop();
+        const double body = bottom - PageFrame::kTop;
         const auto ds = job->startingWith(QStringLiteral("D) "));
         QCOMPARE(ds.size(), pictures.size());
         QList<toolkit::PrintedItem> drawn;
@@ -405,30 +538,75 @@ private slots:
             if (pictures[i].isEmpty())
                 continue;
             const toolkit::PrintedItem& picture = drawn[k++];
-            const toolkit::PrintedItem* question = job->find(QString::number(i + 1) + QStringLiteral(") ") + words.join(QLatin1Char(' ')));
-            QVERIFY(question);
-            // Question, its D line and its picture on one page, the picture one blank line under the D line.
-            QCOMPARE(picture.page, question->page);
-            QCOMPARE(ds[i].page, question->page);
-            QVERIFY(qAbs(picture.y - (ds[i].y + ds[i].height + line)) < 1e-6);
-            // The whole block, the three blank lines after the picture included, inside the body.
-            QVERIFY2(picture.y + picture.height + 3 * line <= bottom + 1e-6,
-                     qPrintable(QStringLiteral("%1 + %2 > %3").arg(picture.y).arg(picture.height).arg(bottom)));
+            // The question's first (or only) part.
+            const auto parts = job->startingWith(QString::number(i + 1) + QStringLiteral(") ") + words.first());
+            QCOMPARE(parts.size(), 1);
+            const toolkit::PrintedItem* question = &parts.first();
             QCOMPARE(question->y, PageFrame::kTop); // a block this tall opens its page
-            // Scaled, not cut: the proportions kept, and as tall as the block's room allows.
+            // Scaled, not cut: the proportions kept (to a whole point), within the text width.
             const QStringList wh = pictures[i].split(QLatin1Char('x'));
-            const double ratio = wh[0].toDouble() / wh[1].toDouble();
-            QVERIFY(qAbs(picture.width / picture.height - ratio) < 0.02);
+            const QSizeF own(wh[0].toDouble(), wh[1].toDouble());
+            const double ratio = own.width() / own.height();
+            QVERIFY(qAbs(picture.height - picture.width / ratio) <= 1);
             QVERIFY(picture.width <= PageFrame::kWrap);
-            QVERIFY(picture.height + 3 * line >= bottom - picture.y - 2 || picture.width >= PageFrame::kWrap - 1);
+            // Never a sliver: at least a quarter of the body, or the whole picture
+            // (within the text width and a page) when that is less.
+            const QSizeF full = own.scaled(QSizeF(PageFrame::kWrap, body), Qt::KeepAspectRatio);
+            QVERIFY2(picture.height >= std::min(full.height(), body / 4) - 1,
+                     qPrintable(QStringLiteral("%1 x %2").arg(picture.width).arg(picture.height)));
+            if (together) {
+                // Question, its D line and its picture on one page, the picture one blank line under the D line.
+                QCOMPARE(picture.page, question->page);
+                QCOMPARE(ds[i].page, question->page);
+                QVERIFY(qAbs(picture.y - (ds[i].y + ds[i].height + line)) < 1e-6);
+                // The whole block, the three blank lines after the picture included, inside the body.
+                QVERIFY2(picture.y + picture.height + 3 * line <= bottom + 1e-6,
+                         qPrintable(QStringLiteral("%1 + %2 > %3").arg(picture.y).arg(picture.height).arg(bottom)));
+                // As tall as the block's room allows.
+                QVERIFY(picture.height + 3 * line >= bottom - picture.y - 2 || picture.width >= PageFrame::kWrap - 1);
+            } else {
+                // The text leaves too little: the picture opens the next page, whole.
+                QCOMPARE(picture.page, ds[i].page + 1);
+                QCOMPARE(picture.y, PageFrame::kTop);
+                QVERIFY(qAbs(picture.height - full.height()) <= 1);
+                // The question's text alone left less than a useful picture on its page.
+                if (ds[i].page == question->page)
+                    QVERIFY(bottom - (ds[i].y + ds[i].height + line) - 3 * line < body / 4);
+            }
         }
         QCOMPARE(k, drawn.size());
 
-        // The same print-out as a PDF: as many pages as the recording page began.
+        // The same print-out as a PDF: as many pages as the recording page began, and
+        // every picture stored at the pixels sent: its own, unless finer than 300 per inch.
         QTemporaryDir dir;
         toolkit::Printing::printToPdf(dir.filePath(QStringLiteral("pictures.pdf")));
         w->cmdPrintPictures->press();
         QCOMPARE(testsupport::pdfPages(dir.filePath(QStringLiteral("pictures.pdf"))), job->pageCount());
+        QList<QSize> sent;
+        k = 0;
+        for (int i = 0; i < pictures.size(); ++i) {
+            if (pictures[i].isEmpty())
+                continue;
+            const toolkit::PrintedItem& picture = drawn[k++];
+            const QStringList wh = pictures[i].split(QLatin1Char('x'));
+            const QSize own(wh[0].toInt(), wh[1].toInt());
+            // 300 pixels an inch over the drawn size.
+            const QSizeF finest(picture.width * 300 / 72, picture.height * 300 / 72);
+            const QSize got = picture.pixels;
+            if (own.width() <= finest.width() + 1 && own.height() <= finest.height() + 1) {
+                QCOMPARE(got, own);
+            } else {
+                // Scaled down to 300 per inch in its proportions: no finer, and not coarser either.
+                QVERIFY2(got.width() <= finest.width() + 1 && got.height() <= finest.height() + 1,
+                         qPrintable(QStringLiteral("%1 x %2").arg(got.width()).arg(got.height())));
+                QVERIFY(qAbs(got.width() - finest.width()) <= 1 || qAbs(got.height() - finest.height()) <= 1);
+                // The proportions kept to a pixel of the shorter side.
+                QVERIFY(qAbs(qint64(got.width()) * own.height() - qint64(got.height()) * own.width())
+                        <= std::max(own.width(), own.height()));
+            }
+            sent << picture.pixels;
+        }
+        QCOMPARE(testsupport::pdfImageSizes(dir.filePath(QStringLiteral("pictures.pdf"))), sent);
         const QString keep = qEnvironmentVariable("HALVORAN_KEEP_PRINTS");
         if (!keep.isEmpty()) {
             const QString target = QDir(keep).filePath(QStringLiteral("pictures-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')) + QStringLiteral(".pdf"));

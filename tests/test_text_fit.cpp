@@ -64,6 +64,15 @@ QPair<int, int> textSpan(const QLabel* label)
 
 class TestTextFit : public QObject {
     Q_OBJECT
+    // The rows of the saved-tests list share one application folder: each opens the
+    // question window anew (it reads the date and time of the locale as it opens)
+    // and begins with no saved test. Released once another test function begins.
+    std::unique_ptr<testsupport::AppFolder> sharedApp;
+
+    static bool sharesFolder()
+    {
+        return QLatin1String(QTest::currentTestFunction()) == QLatin1String("savedTestsListFitsInEveryLocale");
+    }
 
 private slots:
     void initTestCase()
@@ -71,6 +80,12 @@ private slots:
         testsupport::init();
         m_clock = toolkit::Seams::now;
     }
+    void init()
+    {
+        if (sharedApp && !sharesFolder())
+            sharedApp.reset();
+    }
+    void cleanupTestCase() { sharedApp.reset(); }
     void cleanup()
     {
         testsupport::closeAllWindows();
@@ -125,7 +140,9 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QDateTime, when);
-        testsupport::AppFolder app;
+        if (!sharedApp)
+            sharedApp = std::make_unique<testsupport::AppFolder>();
+        QVERIFY(testsupport::openDatabase(*sharedApp)->exec(QStringLiteral("delete from Clone")));
         frmMain* w = openAt(locale, when);
         // Enough saved tests for the list to need its scroll bar, which narrows it.
         for (int i = 0; i < 25; ++i)

@@ -93,6 +93,7 @@ void printGrid(frmBuild* w, const GridVariant& variant)
         grid.typeface = w->txtFont->text();
     grid.pageField = w->txtP;
     grid.print(*page, rows, [&](int n) { return variant.cell(n <= answers.size() ? answers[n - 1] : QString()); });
+    toolkit::Printing::tell(page->finish());
 }
 
 } // namespace

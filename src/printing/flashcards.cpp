@@ -30,7 +30,7 @@ void printCards(frmBuild* w, Side side)
         return;
     QPointer<frmBuild> self(w);
     int card = 0; // cards already on the current page
-    printing::walkQuestions(main, self, [&](const printing::QuestionRow& row) {
+    const bool whole = printing::walkQuestions(main, self, [&](const printing::QuestionRow& row) {
         // A page is begun for a card that is left to print, never after the last.
         if (card == kCardsPerPage) {
             page->newPage();
@@ -44,6 +44,7 @@ void printCards(frmBuild* w, Side side)
         page->drawText(text, kCardX, kFirstCardY + card * kCardStep, kCardWrap);
         ++card;
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }
 
 } // namespace

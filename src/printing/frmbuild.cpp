@@ -327,9 +327,11 @@ void frmBuild::optDefaultTitle_Action()
     txtTestTitle->setText(main ? main->txtChapter->text() : QString());
 }
 
+// Choosing "Custom Title" again keeps the title typed since: only the cursor returns.
 void frmBuild::optCustomTitle_Action()
 {
-    txtTestTitle->clear();
+    if (!optCustomTitle->chosenAgain())
+        txtTestTitle->clear();
     txtTestTitle->setFocus();
 }
 

@@ -12,7 +12,9 @@
 //     frame.PrintBlock(first, 1);                         // the block, then one blank line
 //     frame.PrintBlock("A) " + choiceA);
 //     ...
-// and the reports end with DrawSummaryPage(title, text).
+// and the reports end with DrawSummaryPage(title, text). Every print-out then ends
+// its job with toolkit::Printing::tell(page->finish()), or, when its walk was cut
+// short, tell(page->finish(), false).
 //
 // Layout (points, y = baseline): title at (left, 20) size 15 in the title colour;
 // footer at (left, 730) size 10 in the title colour; page number at (300, 730)

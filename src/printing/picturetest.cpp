@@ -15,20 +15,24 @@ namespace {
 
 const QString kPictureFolder = QStringLiteral("Pictures");
 
-// The question's picture as it is printed: none when the name is refused or the
-// file is missing or unreadable; scaled down, never up, to the text width and to
-// the height it is given, so that it stays inside the margins.
-QImage printedPicture(const QString& name, double maxWidth, double maxHeight)
+// The question's picture: none when the name is refused or the file is missing or
+// unreadable.
+QImage questionPicture(const QString& name)
 {
     if (name.trimmed().isEmpty())
         return QImage();
-    QImage picture = toolkit::readPicture(toolkit::fileInFolder(kPictureFolder, name));
-    if (picture.isNull())
-        return picture;
+    return toolkit::readPicture(toolkit::fileInFolder(kPictureFolder, name));
+}
+
+// The size a picture is printed at: its natural size (one pixel a point), scaled
+// down, never up, to the width and height given, in its proportions.
+QSize printedSize(const QImage& picture, double maxWidth, double maxHeight)
+{
     const QSize box(int(maxWidth), std::max(1, int(maxHeight)));
-    if (picture.width() > box.width() || picture.height() > box.height())
-        picture = picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    return picture;
+    QSize size = picture.size();
+    if (size.width() > box.width() || size.height() > box.height())
+        size = size.scaled(box, Qt::KeepAspectRatio);
+    return size.expandedTo(QSize(1, 1));
 }
 
 } // namespace
@@ -74,7 +78,7 @@ void frmBuild::cmdPrintPictures_Action()
         bodyLook();
     };
 
-    printing::walkQuestions(main, QPointer<frmBuild>(this), [&](const printing::QuestionRow& row) {
+    const bool whole = printing::walkQuestions(main, QPointer<frmBuild>(this), [&](const printing::QuestionRow& row) {
         chapter = row.chapter;
         frame.BeginItem();
         bodyLook(); // every block, the first included, is measured in the body size
@@ -88,15 +92,22 @@ void frmBuild::cmdPrintPictures_Action()
             textHeight += p.stringHeight(c, wrap);
         textHeight += line;
         // The picture takes at most the room its block's own text leaves on a fresh
-        // page, so that question, choices and picture always share one page. Only
-        // when the text alone leaves no room is the picture scaled to a page's body
-        // and follows on the next page.
+        // page, so that question, choices and picture share one page; but it is never
+        // made smaller than a useful size: a quarter of the page's body, or its
+        // natural size when that is less. When the text leaves less room than that,
+        // the picture follows the text at its full size (scaled to a page's body).
         const double body = frame.bodyBottom() - PageFrame::kTop;
         const double room = body - textHeight - 3 * line;
-        const QImage picture = printedPicture(row.picture, wrap, room >= line ? room : body);
+        const QImage picture = questionPicture(row.picture);
+        QSize size;
+        if (!picture.isNull()) {
+            const QSize full = printedSize(picture, wrap, body);
+            const double useful = std::min(double(full.height()), body / 4);
+            size = room >= useful ? printedSize(picture, wrap, room) : full;
+        }
         double height = textHeight;
         if (!picture.isNull())
-            height += picture.height() + 3 * line;
+            height += size.height() + 3 * line;
         if (!frame.fits(height) && frame.y() > PageFrame::kTop)
             newPage();
 
@@ -106,11 +117,12 @@ void frmBuild::cmdPrintPictures_Action()
         frame.PrintBlock(choices[2]);
         frame.PrintBlock(choices[3], 1);
         if (!picture.isNull()) {
-            // Only a block taller than a page gets here without room for its picture.
-            if (!frame.fits(picture.height()) && frame.y() > PageFrame::kTop)
+            // Only a picture that follows its text at full size gets here without room.
+            if (!frame.fits(size.height()) && frame.y() > PageFrame::kTop)
                 newPage();
-            p.drawPicture(picture, 50, frame.y());
-            frame.setY(frame.y() + picture.height() + 3 * line);
+            p.drawPicture(picture, 50, frame.y(), size.width(), size.height());
+            frame.setY(frame.y() + size.height() + 3 * line);
         }
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }

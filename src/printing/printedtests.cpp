@@ -51,7 +51,7 @@ void printTest(frmBuild* w, int lines)
     PageFrame frame(*page, params);
 
     QPointer<frmBuild> self(w);
-    walkQuestions(main, self, [&](const Row& row) {
+    const bool whole = walkQuestions(main, self, [&](const Row& row) {
         frame.BeginItem();
         const QString first = main->txtN->text() + QStringLiteral(") ") + row.question;
         frame.FitItem(first);
@@ -65,6 +65,7 @@ void printTest(frmBuild* w, int lines)
         if (lines & NotesLine)
             frame.PrintBlock(QStringLiteral("Notes) ") + row.notes, 1);
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }
 
 } // namespace
@@ -102,11 +103,12 @@ void frmBuild::AnswerSheet()
     params.reserveLines = 8;
     PageFrame frame(*page, params);
 
-    walkQuestions(main, QPointer<frmBuild>(this), [&](const Row& row) {
+    const bool whole = walkQuestions(main, QPointer<frmBuild>(this), [&](const Row& row) {
         chapter = row.chapter;
         frame.BeginItem();
         const QString line = main->txtN->text() + QStringLiteral(")  A B C D");
         frame.FitItem(line);
         frame.PrintBlock(line, 1);
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }

@@ -109,6 +109,7 @@ void printTerms(frmBuild* w, const TermPrintout& what)
         if (what.answerLine)
             frame.PrintBlock(kAnswerLine, 1, kAnswerWrap);
     }
+    toolkit::Printing::tell(page->finish());
 }
 
 } // namespace

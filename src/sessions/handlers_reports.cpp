@@ -146,9 +146,10 @@ void printReport(frmMain& w, toolkit::Page& page, bool listQuestions, const QStr
 {
     QString pageTitle;
     PageFrame frame(page, questionListFrame(w, pageTitle, std::nullopt));
-    if (listQuestions)
-        walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); });
+    const bool whole = !listQuestions
+        || walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); });
     frame.DrawSummaryPage(QStringLiteral("Report For User: ") + user, summary);
+    toolkit::Printing::tell(page.finish(), whole);
 }
 
 } // namespace
@@ -245,13 +246,14 @@ void frmMain::cmdPrint2_Action()
     params.itemField = txtN;
     params.reserveLines = 5;
     PageFrame frame(*page, params);
-    walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
+    const bool whole = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
         frame.BeginItem();
         const QString first = firstLine(frame, q);
         frame.FitItem(first);
         frame.PrintBlock(first, 1);
         printChoices(frame, q);
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }
 
 // The set on show, from the question shown to its end, with the notes, in the
@@ -268,7 +270,7 @@ void frmMain::PushButton2_Action()
         return;
     QString pageTitle;
     PageFrame frame(*page, questionListFrame(*this, pageTitle, 10));
-    walkQuestions(*this, rs, shown, [&](const PrintedQuestion& q) {
+    const bool whole = walkQuestions(*this, rs, shown, [&](const PrintedQuestion& q) {
         pageTitle = q.chapter;
         frame.BeginItem();
         const QString first = firstLine(frame, q);
@@ -277,6 +279,7 @@ void frmMain::PushButton2_Action()
         printChoices(frame, q);
         frame.PrintBlock(QStringLiteral("Notes) ") + q.notes, 1);
     });
+    toolkit::Printing::tell(page->finish(), whole);
 }
 
 // The key's chapter gathered into the hidden text box and printed as one block of
@@ -301,8 +304,10 @@ void frmMain::cmdPrint_Action()
                        + QStringLiteral("A) ") + q.a + cr + QStringLiteral("B) ") + q.b + cr  //
                        + QStringLiteral("C) ") + q.c + cr + QStringLiteral("D) ") + q.d + cr + cr);
     });
-    if (!walked)
+    if (!walked) {
+        toolkit::Printing::tell(page->finish(), false);
         return;
+    }
 
     if (!txtPrintBox->text().isEmpty()) {
         QTextCursor all(txtPrintBox->document());
@@ -322,4 +327,5 @@ void frmMain::cmdPrint_Action()
     }
     if (window)
         txtPrintBox->setText(QString());
+    toolkit::Printing::tell(page->finish(), bool(window));
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QStyleOption>
 
 namespace toolkit {
@@ -184,8 +185,13 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
     connect(this, &QAbstractButton::clicked, this, [this] {
         const bool changed = m_clickChangedState;
         m_clickChangedState = false;
-        if (!changed && isChecked() && onAction)
+        if (!changed && isChecked() && onAction) {
+            const QPointer<RadioButton> self(this); // the Action may close the window
+            m_chosenAgain = true;
             onAction();
+            if (self)
+                m_chosenAgain = false;
+        }
     });
 }
 

@@ -193,12 +193,16 @@ public:
     // student clicks the button that is already chosen (choosing it again). Choosing
     // it from code while it is chosen runs nothing.
     Handler onAction;
+    // While Action runs: whether it runs for a click on the button already chosen, so
+    // that an Action can leave alone what only the first choice should do.
+    bool chosenAgain() const { return m_chosenAgain; }
 
 protected:
     void nextCheckState() override;
 
 private:
     bool m_clickChangedState = false;
+    bool m_chosenAgain = false;
 };
 
 class CheckBox : public QCheckBox {

@@ -3,7 +3,8 @@
 #include "toolkit/dialogs.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QFileInfo>
+#include <QDir>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QtMath>
 
 #include <deque>
 #include <vector>
@@ -156,45 +158,52 @@ public:
         m_printer->setResolution(int(kDpi));
         m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
     }
-    ~PrinterPage() override
-    {
-        if (m_painter.isActive())
-            m_painter.end(); // sends the job
-    }
+    ~PrinterPage() override { endQuietly(); }
     double pageWidth() const override { return m_area.width(); }
     double pageHeight() const override { return m_area.height(); }
 
 protected:
+    // Begins the job with the pages begun before the first drawing.
+    bool startJob(QString& reason) override
+    {
+        if (!m_painter.begin(m_printer.get())) {
+            reason = refusal();
+            return false;
+        }
+        setUnits();
+        for (; m_blankPages > 0; --m_blankPages)
+            m_printer->newPage();
+        setUnits();
+        return true;
+    }
+    void endJob() override
+    {
+        if (m_painter.isActive())
+            m_painter.end(); // sends the job
+    }
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
-        if (!begun())
-            return;
         m_painter.setPen(textColor());
         paintLaidOut(m_painter, kUnits, text, x, y, wrapWidth);
     }
-    void paintPicture(const QImage& picture, double x, double y) override
+    void paintPicture(const QImage& picture, const QRectF& target) override
     {
-        if (!begun())
-            return;
-        m_painter.drawImage(QRectF(x * kUnits, y * kUnits, picture.width() * kUnits, picture.height() * kUnits),
+        m_painter.drawImage(QRectF(target.x() * kUnits, target.y() * kUnits, target.width() * kUnits,
+                                   target.height() * kUnits),
                             picture);
     }
     void paintNewPage() override
     {
-        if (!m_begun) {
+        if (!m_painter.isActive()) {
             ++m_blankPages; // begun with the job, should anything follow
             return;
         }
-        if (!m_painter.isActive())
-            return;
         m_printer->newPage();
         setUnits();
     }
     void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
                           const QString&) override
     {
-        if (!begun())
-            return;
         m_painter.save();
         m_painter.translate(x * kUnits, (y - top) * kUnits);
         const QRectF clip(0, top * kUnits, laidOut.textWidth(), (bottom - top) * kUnits);
@@ -204,19 +213,23 @@ protected:
     }
 
 private:
-    // Begins the job at the first drawing, with the pages begun before it.
-    bool begun()
+    // Why the job was refused, as far as the system says. Qt's printer gives no
+    // reason of its own; a PDF file's is the file system's, asked again here
+    // without harm to anything that was there.
+    QString refusal() const
     {
-        if (!m_begun) {
-            m_begun = true;
-            if (m_painter.begin(m_printer.get())) {
-                setUnits();
-                for (; m_blankPages > 0; --m_blankPages)
-                    m_printer->newPage();
-                setUnits();
-            }
+        const QString path = m_printer->outputFileName();
+        if (path.isEmpty())
+            return QString();
+        QFile file(path);
+        const bool existed = file.exists();
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            file.close();
+            if (!existed)
+                file.remove();
+            return QString();
         }
-        return m_painter.isActive();
+        return QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
     }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).
@@ -231,7 +244,6 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
     QRectF m_area;
-    bool m_begun = false;
     int m_blankPages = 0;
 };
 
@@ -255,10 +267,40 @@ std::function<std::unique_ptr<Page>()>& opener()
 // ================= Page =================
 
 Page::Page() = default;
-Page::~Page()
+Page::~Page() = default;
+
+bool Page::ready()
 {
-    if (m_job && !m_drawn)
-        message(Printing::kNothingToPrint);
+    if (m_ended || m_failed)
+        return false;
+    if (!m_started) {
+        m_started = true;
+        if (!startJob(m_failure)) {
+            m_failed = true;
+            return false;
+        }
+    }
+    return true;
+}
+
+PrintResult Page::finish()
+{
+    const PrintResult result = m_failed ? PrintResult{PrintResult::NotStarted, m_failure}
+                                        : PrintResult{m_drawn ? PrintResult::Sent : PrintResult::NothingDrawn, QString()};
+    if (!m_ended) {
+        endQuietly();
+        jobFinished(result);
+    }
+    return result;
+}
+
+void Page::endQuietly()
+{
+    if (!m_ended) {
+        m_ended = true;
+        if (m_started && !m_failed)
+            endJob();
+    }
 }
 
 void Page::setTextFont(const QString& family) { m_family = family; }
@@ -267,6 +309,8 @@ void Page::setTextColor(const QColor& color) { m_color = color; }
 
 void Page::drawText(const QString& text, double x, double y, double wrapWidth)
 {
+    if (!ready())
+        return;
     m_drawn = true;
     paintText(text, x, y, wrapWidth);
 }
@@ -291,16 +335,28 @@ double Page::textWidth(const QString& text) const
 
 void Page::newPage()
 {
-    paintNewPage();
+    if (!m_ended && !m_failed)
+        paintNewPage();
     ++m_page;
 }
 
 void Page::drawPicture(const QImage& picture, double x, double y)
 {
-    if (picture.isNull())
+    drawPicture(picture, x, y, picture.width(), picture.height());
+}
+
+void Page::drawPicture(const QImage& picture, double x, double y, double width, double height)
+{
+    if (picture.isNull() || width <= 0 || height <= 0 || !ready())
         return;
     m_drawn = true;
-    paintPicture(picture, x, y);
+    // Pixels finer than the printer can use only make the job bigger.
+    const QSize finest(qCeil(width * kMaxPictureDpi / 72.0), qCeil(height * kMaxPictureDpi / 72.0));
+    if (picture.width() > finest.width() || picture.height() > finest.height())
+        paintPicture(picture.scaled(finest, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                     QRectF(x, y, width, height));
+    else
+        paintPicture(picture, QRectF(x, y, width, height));
 }
 
 std::unique_ptr<StyledText> Page::styledText(const QTextDocument& document, double width)
@@ -362,9 +418,11 @@ double StyledText::drawNext(double x, double y, double maxHeight)
     for (int i = m_next; i <= last; ++i)
         texts << m_lines[i].text;
     const double bottom = m_lines[last].bottom;
+    m_next = last + 1;
+    if (!m_page.ready())
+        return bottom - top;
     m_page.m_drawn = true;
     m_page.paintStyledSlice(*m_doc, x, y, top, bottom, texts.join(QLatin1Char('\n')));
-    m_next = last + 1;
     return bottom - top;
 }
 
@@ -414,8 +472,9 @@ QList<PrintedItem> PageRecording::startingWith(const QString& prefix) const
     return out;
 }
 
-RecordingPage::RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper)
+RecordingPage::RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper, QString refusal)
     : m_rec(std::move(recording))
+    , m_refusal(std::move(refusal))
 {
     m_rec->width = paper.width();
     m_rec->height = paper.height();
@@ -424,8 +483,23 @@ RecordingPage::RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF pa
 
 RecordingPage::~RecordingPage()
 {
+    endQuietly();
     m_rec->finished = true;
-    m_rec->sent = hasContent();
+    m_rec->sent = hasContent() && !failed();
+}
+
+bool RecordingPage::startJob(QString& reason)
+{
+    reason = m_refusal;
+    return m_refusal.isEmpty();
+}
+
+void RecordingPage::endJob() {}
+
+void RecordingPage::jobFinished(const PrintResult& result)
+{
+    m_rec->ended = true;
+    m_rec->result = result;
 }
 
 void RecordingPage::paintText(const QString& text, double x, double y, double wrapWidth)
@@ -445,15 +519,16 @@ void RecordingPage::paintText(const QString& text, double x, double y, double wr
     m_rec->items << item;
 }
 
-void RecordingPage::paintPicture(const QImage& picture, double x, double y)
+void RecordingPage::paintPicture(const QImage& picture, const QRectF& target)
 {
     PrintedItem item;
     item.kind = PrintedItem::Picture;
     item.page = pageNumber();
-    item.x = x;
-    item.y = y;
-    item.width = picture.width();
-    item.height = picture.height();
+    item.x = target.x();
+    item.y = target.y();
+    item.width = target.width();
+    item.height = target.height();
+    item.pixels = picture.size();
     m_rec->items << item;
 }
 
@@ -476,13 +551,30 @@ void RecordingPage::paintStyledSlice(const QTextDocument&, double x, double y, d
 // ================= the print seam =================
 
 const QString Printing::kNothingToPrint = QStringLiteral("There is nothing to print.");
+const QString Printing::kNotStarted = QStringLiteral("The print-out could not be started.");
 
-std::unique_ptr<Page> Printing::openPage()
+std::unique_ptr<Page> Printing::openPage() { return opener() ? opener()() : nullptr; }
+
+QString Printing::notStartedMessage(const QString& reason)
 {
-    std::unique_ptr<Page> page = opener() ? opener()() : nullptr;
-    if (page)
-        page->m_job = true;
-    return page;
+    if (reason.isEmpty())
+        return kNotStarted;
+    return kNotStarted + QStringLiteral("\n\n") + reason;
+}
+
+void Printing::tell(const PrintResult& result, bool whole)
+{
+    switch (result.outcome) {
+    case PrintResult::Sent:
+        return;
+    case PrintResult::NothingDrawn:
+        if (whole)
+            message(kNothingToPrint);
+        return;
+    case PrintResult::NotStarted:
+        message(notStartedMessage(result.reason));
+        return;
+    }
 }
 
 void Printing::useDialog() { opener() = realDialog; }
@@ -499,7 +591,7 @@ std::shared_ptr<PrintRecorder> Printing::useRecorder(QSizeF paper)
     opener() = [recorder]() -> std::unique_ptr<Page> {
         auto recording = std::make_shared<PageRecording>();
         recorder->m_jobs << recording;
-        return std::make_unique<RecordingPage>(recording, recorder->paper);
+        return std::make_unique<RecordingPage>(recording, recorder->paper, recorder->refuseToStart);
     };
     return recorder;
 }
@@ -518,12 +610,8 @@ std::unique_ptr<Page> Printing::pdfPage(const QString& path)
     printer->setOutputFileName(path);
     printer->setPageSize(QPageSize(QPageSize::Letter));
     printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
-    // The file is written at the first drawing; a file that cannot be written is
-    // refused now, as a printer that cannot be started would be.
-    const QFileInfo file(path);
-    const QFileInfo folder(file.absolutePath());
-    if (!folder.isDir() || !folder.isWritable() || (file.exists() && !file.isWritable()))
-        return nullptr;
+    // Nothing is written before the first drawing: a file that cannot be written is
+    // refused then, as a printer that will not start is, and finish() says why.
     return std::make_unique<PrinterPage>(std::move(printer));
 }
 

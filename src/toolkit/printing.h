@@ -35,13 +35,18 @@
 //     page->drawText(longText, 50, 50, 468);
 //     double y = 50 + page->stringHeight(longText, 468);
 //     page->newPage();
-//     // the job is sent when the page is destroyed
+//     toolkit::Printing::tell(page->finish()); // sends the job; says what the student must know
 //
-// Nothing to print
-//   The job begins with the first thing drawn. A page from the print seam that is
-//   let go with nothing drawn on it (an empty list, say) sends no job, so no blank
-//   sheet comes out, and the student is told "There is nothing to print.". Every
-//   print-out gets this by asking the seam for its page; none checks for itself.
+// The end of a job
+//   The job begins with the first thing drawn: the printer (or the PDF file) is
+//   started then, and a printer that refuses to start makes every later drawing a
+//   no-op. finish() ends the job and returns what happened: sent, nothing drawn (no
+//   job at all, so no blank sheet comes out), or not started (with the reason where
+//   the system gives one). The print-out then says what fits: Printing::tell() shows
+//   kNothingToPrint for a print-out that had nothing to print and kNotStarted for a
+//   job that could not start. A page let go without finish() sends what was drawn
+//   and shows nothing: a print-out that stops early (the window it reads went away)
+//   says only what is true of it.
 //
 // Tests: testsupport::init() makes every print dialog "cancel". A test that wants
 // the pages calls Printing::useRecorder() and reads what was drawn:
@@ -52,6 +57,8 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -65,6 +72,17 @@ class QTextDocument;
 namespace toolkit {
 
 class StyledText;
+
+// What became of a print job when the print-out ended it.
+struct PrintResult {
+    enum Outcome {
+        Sent,         // something was drawn and the job went out
+        NothingDrawn, // nothing was drawn: no job at all
+        NotStarted,   // the printer or the file refused to start at the first drawing
+    };
+    Outcome outcome = NothingDrawn;
+    QString reason; // NotStarted: why, where the system says; may be empty
+};
 
 class Page {
 public:
@@ -103,11 +121,22 @@ public:
     int pageNumber() const { return m_page; }
     // Whether anything (text, a picture, styled text) has been drawn on any page.
     bool hasContent() const { return m_drawn; }
+    // Whether the job was begun and refused (everything drawn since is lost).
+    bool failed() const { return m_failed; }
+
+    // Ends the job: sends what was drawn, or nothing when nothing was. Drawing after
+    // it does nothing. A second call returns the same.
+    PrintResult finish();
 
     // ---- pictures ----
     // Draws the picture with its top-left corner at (x, y), at its natural size: one
     // pixel is one point. A null image draws nothing.
     void drawPicture(const QImage& picture, double x, double y);
+    // Draws the picture into the rectangle (points) from its own pixels, so that it
+    // prints as sharp as the paper allows. A picture finer than kMaxPictureDpi at
+    // that size is sent scaled down to it: nothing prints finer.
+    void drawPicture(const QImage& picture, double x, double y, double width, double height);
+    static constexpr double kMaxPictureDpi = 300;
 
     // ---- styled text ----
     // A block of styled text (the document's own fonts, sizes and colours) laid out
@@ -118,8 +147,15 @@ public:
 protected:
     // What the two pages do differently. Coordinates are points; text arrives with
     // its look already set on the page.
+    // Begins the job, at the first drawing. false: refused, with the reason if known.
+    virtual bool startJob(QString& reason) = 0;
+    // Ends a job that was begun (sends it); called once.
+    virtual void endJob() = 0;
+    // Told once, when finish() ended the job, what it returns.
+    virtual void jobFinished(const PrintResult&) {}
     virtual void paintText(const QString& text, double x, double y, double wrapWidth) = 0;
-    virtual void paintPicture(const QImage& picture, double x, double y) = 0;
+    // The picture's pixels drawn into the rectangle (points).
+    virtual void paintPicture(const QImage& picture, const QRectF& target) = 0;
     virtual void paintNewPage() = 0;
     // Draws the part of the laid-out document between layout heights top and bottom
     // (points) with that part's top at (x, y). `text` is the slice's plain text.
@@ -129,15 +165,22 @@ protected:
     void paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
                       double wrapWidth) const;
 
+    // For the destructor of a page: ends a job begun and not ended by finish().
+    void endQuietly();
+
 private:
     friend class StyledText;
-    friend class Printing;
+    // Begins the job at the first drawing; false when it is refused or ended.
+    bool ready();
     QString m_family;
     double m_size = 10;
     QColor m_color = Qt::black;
     int m_page = 1;
+    bool m_started = false;
+    bool m_failed = false;
+    bool m_ended = false;
     bool m_drawn = false;
-    bool m_job = false; // handed out by the print seam: tells when it had nothing to print
+    QString m_failure;
 };
 
 // A block of styled text laid out once at its width and drawn in slices of whole
@@ -184,7 +227,8 @@ struct PrintedItem {
     double y = 0;         // text: baseline of the first line; picture, styled: top
     double wrapWidth = 0;
     double height = 0;    // text: stringHeight; picture, styled: drawn height
-    double width = 0;     // picture: its width
+    double width = 0;     // picture: its drawn width
+    QSize pixels;         // picture: the pixels sent to the printer
     QString font;         // "" = the page's default typeface
     double size = 10;
     QColor color;
@@ -195,8 +239,10 @@ class PageRecording {
 public:
     QList<PrintedItem> items;
     int pages = 1;         // pages begun (1 once the page exists)
-    bool finished = false; // the print-out let the page go
+    bool finished = false; // the print-out ended the job or let the page go
+    bool ended = false;    // ... by finish(), which returned `result`
     bool sent = false;     // ... with something drawn on it: the job went out
+    PrintResult result;
     double width = 0;
     double height = 0;
 
@@ -214,21 +260,27 @@ public:
 // printer does. Default paper: US Letter's full sheet, 612 x 792 points.
 class RecordingPage : public Page {
 public:
-    explicit RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper = QSizeF(612, 792));
+    // A refusal that is not empty: the page refuses to start with it as its reason.
+    explicit RecordingPage(std::shared_ptr<PageRecording> recording, QSizeF paper = QSizeF(612, 792),
+                           QString refusal = QString());
     ~RecordingPage() override;
     double pageWidth() const override { return m_rec->width; }
     double pageHeight() const override { return m_rec->height; }
     std::shared_ptr<PageRecording> recording() const { return m_rec; }
 
 protected:
+    bool startJob(QString& reason) override;
+    void endJob() override;
+    void jobFinished(const PrintResult& result) override;
     void paintText(const QString& text, double x, double y, double wrapWidth) override;
-    void paintPicture(const QImage& picture, double x, double y) override;
+    void paintPicture(const QImage& picture, const QRectF& target) override;
     void paintNewPage() override;
     void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
                           const QString& text) override;
 
 private:
     std::shared_ptr<PageRecording> m_rec;
+    QString m_refusal;
 };
 
 // What the print seam handed out, when a test records the print-outs.
@@ -240,6 +292,9 @@ public:
     std::shared_ptr<PageRecording> last() const { return m_jobs.isEmpty() ? nullptr : m_jobs.last(); }
     void clear() { m_jobs.clear(); }
     QSizeF paper = QSizeF(612, 792);
+    // Not empty: every page refuses to start at its first drawing with this reason,
+    // as a printer that is switched off or out of reach does.
+    QString refuseToStart;
 
 private:
     friend class Printing;
@@ -250,10 +305,19 @@ private:
 class Printing {
 public:
     // The print dialog (no parent, no page setup), or what a test or tool put in its
-    // place. nullptr = cancelled: the print-out stops and prints nothing. A page let
-    // go with nothing drawn sends no job and shows kNothingToPrint.
+    // place. nullptr = cancelled: the print-out stops and prints nothing.
     static std::unique_ptr<Page> openPage();
     static const QString kNothingToPrint; // "There is nothing to print."
+    static const QString kNotStarted;     // "The print-out could not be started."
+
+    // Tells the student what the end of a print-out's job means for them: that
+    // nothing was printed because there was nothing to print, or that the job could
+    // not be started (with its reason). A job sent says nothing. A print-out cut
+    // short (`whole` false: a window it reads went away) did not find nothing to
+    // print: only a job that could not start is told.
+    static void tell(const PrintResult& result, bool whole = true);
+    // The message for a job that could not be started.
+    static QString notStartedMessage(const QString& reason);
 
     // The real system print dialog (the program's default).
     static void useDialog();
@@ -266,7 +330,9 @@ public:
     // Any other answer.
     static void setOpener(std::function<std::unique_ptr<Page>()> opener);
 
-    // A page that writes a PDF file (nullptr when it cannot be written).
+    // A page that writes a PDF file. The file is written from the first drawing on:
+    // a file that cannot be written then is reported by finish(), as a printer that
+    // refuses to start is.
     static std::unique_ptr<Page> pdfPage(const QString& path);
 };
 

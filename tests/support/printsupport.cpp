@@ -44,4 +44,24 @@ int pdfPages(const QString& path)
     return int(QString::fromLatin1(f.readAll()).count(page));
 }
 
+// An image's dictionary is plain text in the file, whatever filter packs its
+// pixels: "<< ... /Subtype /Image ... /Width w ... /Height h ... >>".
+QList<QSize> pdfImageSizes(const QString& path)
+{
+    QList<QSize> sizes;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return sizes;
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression dictionary(QStringLiteral("<<((?:(?!>>|<<).)*/Subtype\\s*/Image\\b(?:(?!>>|<<).)*)>>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression width(QStringLiteral("/Width\\s+(\\d+)"));
+    static const QRegularExpression height(QStringLiteral("/Height\\s+(\\d+)"));
+    for (auto it = dictionary.globalMatch(text); it.hasNext();) {
+        const QString entries = it.next().captured(1);
+        sizes << QSize(width.match(entries).captured(1).toInt(), height.match(entries).captured(1).toInt());
+    }
+    return sizes;
+}
+
 } // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the tests of the printing centre and of print-outs.
+#include <QList>
+#include <QSize>
 #include <QString>
 
 class frmBuild;
@@ -14,5 +16,7 @@ void useFirstRows(int rows);
 double footerTop();
 // Pages of a PDF file: its page objects; -1 when it cannot be read.
 int pdfPages(const QString& path);
+// The pixel size of every image a PDF file holds, in the order of the file.
+QList<QSize> pdfImageSizes(const QString& path);
 
 } // namespace testsupport
