@@ -67,6 +67,12 @@ public:
     static const MenuBarDef& applicationMenuBar();
     // Every window still alive, for finalisation.
     static QList<Window*> liveWindows();
+    // Asks every open window whether the program may end now (one holding work
+    // that is not saved asks the student); false as soon as one refuses. Every
+    // command that ends the program asks this first.
+    static bool everyWindowAllowsQuit();
+    // Whether the destruction of the window has begun: its handlers must not run.
+    bool destructionBegun() const { return m_destructionBegun; }
     static void destroyAll();
 
     std::function<void()> detachHook; // set by Single<T>: forget the instance
@@ -77,6 +83,9 @@ protected:
     virtual void AddMenuHandlers() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // Whether the program may end now; a window with unsaved work asks first.
+    virtual bool allowsQuit() { return true; }
+    bool event(QEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,6 +104,7 @@ private:
     bool m_hasOwnMenuBar = false;
     bool m_closing = false;
     bool m_closingByCode = false;
+    bool m_destructionBegun = false;
 };
 
 // Single instance by class name: ref() returns the open instance or creates one,
