@@ -117,9 +117,14 @@ public:
         if (!s_instance) {
             T* w = new T();
             s_instance = w;
+            s_created = w;
+            // Compared by address only: the hook may run from ~Window, when the
+            // object is no T any more and must not be treated as one.
             w->detachHook = [w] {
-                if (s_instance == w)
+                if (s_created == static_cast<const void*>(w)) {
                     s_instance = nullptr;
+                    s_created = nullptr;
+                }
             };
             w->create();
         }
@@ -130,6 +135,7 @@ public:
 
 private:
     static inline QPointer<T> s_instance;
+    static inline const void* s_created = nullptr;   // the address of the instance ref() made
 };
 
 } // namespace toolkit
