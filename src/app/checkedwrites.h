@@ -20,9 +20,9 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
 // renumbered: ...").
 bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body);
 
-// Says that a statement was refused: "<failure>: <what went wrong> [statement]". A refusal because the
-// file is damaged is said by the damage message instead, which openAppDatabase
-// arranges for.
+// Says that a statement was refused: "<failure>: <what went wrong> [statement]".
+// A refusal because the file is damaged is said by the damage message instead,
+// which openAppDatabase arranges for.
 void reportRefusal(Connection& connection, const QString& failure);
 
 // Writes the named columns of the single Settings row in one transaction, checked

@@ -62,9 +62,7 @@ void frmMain::cmdNotes_Action()
     }
     grpNotes->show();
     grp2->show();
-    bool ok = false;
-    const EditState state = editStateFromText(lblState->text(), &ok);
-    cmdCopy->setVisible(ok && state == EditState::Unlocked);
+    cmdCopy->setVisible(editStateIs(*this, EditState::Unlocked));
 }
 
 void frmMain::cmdTerms_Action()
