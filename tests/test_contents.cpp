@@ -10,8 +10,11 @@
 #include "testsupport.h"
 #include "toolkit/webview.h"
 
+#include <QCryptographicHash>
 #include <QMenuBar>
 #include <QtTest>
+
+#include <sqlite3.h>
 
 namespace {
 // A web view that loads nothing.
@@ -467,6 +470,65 @@ private slots:
         w->cmdGet->press();
         w->GetScore();
         QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+    }
+
+    // A file damaged on the page that holds the questions' rows is named as
+    // damaged, once, with the message of a damaged file, and the program ends as
+    // when it is found damaged at opening: no figure says the bank is empty, and
+    // nothing is written into the file, also by a command given meanwhile.
+    void damagedFileIsNamedNotShownEmpty()
+    {
+        testsupport::AppFolder app;
+        const QString path = app.file(QStringLiteral("QRT7B.rsd"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(4096 * 14));
+            QCOMPARE(file.write(QByteArray(40, '\x07')), qint64(40));
+        }
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_stmt* check = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(raw, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+            QString report;
+            while (sqlite3_step(check) == SQLITE_ROW)
+                report += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+            sqlite3_finalize(check);
+            sqlite3_close(raw);
+            QVERIFY2(report.contains(QRegularExpression(QStringLiteral("Page \\d+"))), qPrintable(report));
+        }
+        auto fileBytes = [&] {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                                                  : QByteArray();
+        };
+        const QByteArray before = fileBytes();
+
+        frmContents* w = frmContents::ref();
+        QVERIFY(w->QRT7B);
+        QCOMPARE(w->List1->count(), 12);   // the chapters lie on a page of their own
+        QTest::qWait(10);
+        const QString damaged =
+            QStringLiteral("The database QRT7B.rsd is damaged: database disk image is malformed.");
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{damaged});
+        QCOMPARE(testsupport::quitRequests(), 1);
+        QVERIFY2(w->staCount->text().isEmpty(), qPrintable(w->staCount->text()));
+        QVERIFY(w->txtUn->text().isEmpty());
+
+        // The student goes on before the program has ended: a chapter, Load Chapter.
+        const QRect row = w->List1->visualItemRect(w->List1->item(2));
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, row.center());
+        QTest::mouseClick(w->cmdLoadChapter, Qt::LeftButton);
+        QTest::qWait(10);
+        for (const QString& shown : toolkit::MessageLog::shown()) {
+            QVERIFY2(!shown.contains(QStringLiteral(" 0 question"), Qt::CaseInsensitive), qPrintable(shown));
+            QVERIFY2(!shown.contains(QStringLiteral("could not be saved")), qPrintable(shown));
+        }
+        QVERIFY(!w->staCount->text().contains(QStringLiteral(" 0 question"), Qt::CaseInsensitive));
+        QCOMPARE(toolkit::MessageLog::shown().count(damaged), 1);
+        testsupport::closeAllWindows();
+        QCOMPARE(fileBytes(), before);
     }
 
     void menuCommands()

@@ -9,6 +9,8 @@
 
 #include <QtTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString kMira = QStringLiteral("Mira's Notes");
@@ -678,6 +680,48 @@ private slots:
         verifyIdle(w);
         QCOMPARE(w->List1->currentItem()->text(), QStringLiteral("Minerals"));
         QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions + minerals)));
+    }
+
+    // No box waits while a transaction is open: while each question and report of
+    // the create paths is on screen, another program can begin a write at once
+    // (BEGIN IMMEDIATE with no waiting), and the chapter agreed to is committed
+    // before the question of the operation inside it could hold it.
+    void createPathAsksBeforeItsTransaction_data()
+    {
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<QList<bool>>("answer");
+        QTest::addColumn<int>("moved");
+        QTest::newRow("merge") << true << QList<bool>{true, true} << 3;
+        QTest::newRow("merge declined") << true << QList<bool>{true, false} << 0;
+        QTest::newRow("copy") << false << QList<bool>{true, true, true} << 3;
+        QTest::newRow("copy declined") << false << QList<bool>{true, true, false} << 0;
+    }
+    void createPathAsksBeforeItsTransaction()
+    {
+        QFETCH(bool, merge);
+        QFETCH(QList<bool>, answer);
+        QFETCH(int, moved);
+        frmContents* w = open();
+        auto other = testsupport::openDatabase(*m_app);
+        sqlite3_busy_timeout(other->handle(), 0);
+        QStringList refusedWhile;
+        toolkit::MessageLog::whileShown([&](const QString& text) {
+            if (sqlite3_exec(other->handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+                refusedWhile << text + QStringLiteral(": ") + QString::fromUtf8(sqlite3_errmsg(other->handle()));
+            else
+                sqlite3_exec(other->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        });
+        choose(w, kMira);
+        QTest::mouseClick(merge ? w->cmdMerge : w->cmdCopy, Qt::LeftButton);
+        QTest::keyClicks(w->txtRename, QStringLiteral("Big2"));
+        answers(answer);
+        QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+        QVERIFY2(refusedWhile.isEmpty(), qPrintable(refusedWhile.join(u'\n')));
+        QCOMPARE(toolkit::MessageLog::shown().size(), merge ? (moved ? 3 : 2) : (moved ? 5 : 3));
+        QCOMPARE(chapterRows(*m_db).last(), QStringLiteral("Big2"));
+        const int copied = questionsIn(*m_db, QStringLiteral("Big2"));
+        QCOMPARE(copied, moved);
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), merge ? 3 - moved : 3);
     }
 
     void copyOntoItselfDoublesOnce()

@@ -6,6 +6,7 @@
 // chapter, and Lock ends it. The window is driven by clicks, keys and menu items;
 // the database is read through a second connection.
 #include "contents/frmcontents.h"
+#include "toolkit/dialogs.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frminput.h"
@@ -438,6 +439,159 @@ private slots:
             QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
             click(w->cmdNext);
             QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+        }
+    }
+
+    // ------------------------------------------------------------ no question on show
+
+    // A window that shows no question (an empty chapter after Lock, or the report
+    // of a session with nothing answered wrongly) has no row that Update could
+    // write: unlocking it starts a new question, so that what is typed can be
+    // saved, or dropped by Lock, and the window's own commands lead on either way.
+    void typingWithNoQuestionOnShow_data()
+    {
+        QTest::addColumn<bool>("fromReport");
+        QTest::addColumn<bool>("save");
+        QTest::newRow("empty chapter, saved") << false << true;
+        QTest::newRow("empty chapter, dropped") << false << false;
+        QTest::newRow("report with nothing wrong, saved") << true << true;
+        QTest::newRow("report with nothing wrong, dropped") << true << false;
+    }
+    void typingWithNoQuestionOnShow()
+    {
+        QFETCH(bool, fromReport);
+        QFETCH(bool, save);
+        frmMain* w = nullptr;
+        if (fromReport) {
+            QVERIFY(conn->exec(QStringLiteral("update Questions set X = ''")));
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {kChapter}));
+            frmContents* contents = frmContents::ref();
+            contents->showWindow();
+            click(contents->cmdPrint);
+            w = frmMain::openInstance();
+            QVERIFY(w);
+            QVERIFY(!w->rs || w->rs->position() < 0);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        } else {
+            QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals'")));
+            toolkit::MessageLog::answer(true); // add some
+            w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+            w->showWindow();
+            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+            shortcut(w, Qt::Key_L);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        }
+        const QString stored = bankText(*conn);
+        const QString chapter = w->txtK->text();
+        toolkit::MessageLog::clear();
+
+        // Unlocking a window with nothing on show starts a new question.
+        shortcut(w, Qt::Key_U);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtC, QStringLiteral("typed"));
+        QCOMPARE(w->txtC->text(), QStringLiteral("typed"));
+        QVERIFY(w->cmdSave->isVisible() && w->cmdSave->isEnabled());
+        QVERIFY(w->cmdSave2->isHidden());
+        QVERIFY(!w->cmdExit->isEnabled());
+
+        if (save) {
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Which one?"));
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+            click(w->cmdSave);
+            QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                         "select Question || '|' || C || '|' || Answer from Questions where rowid = "
+                         "(select max(rowid) from Questions) and Chapter = ?"), {chapter}),
+                     QStringLiteral("Which one?|typed|C"));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+            QCOMPARE(w->txtC->text(), QStringLiteral("typed"));
+        } else {
+            shortcut(w, Qt::Key_L);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            QVERIFY(w->txtC->text().isEmpty());
+            QCOMPARE(bankText(*conn), stored);
+        }
+        // Nothing is held any more: the window's own commands lead on.
+        QVERIFY(!w->positionHeld());
+        for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                                 static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmdSearch),
+                                 static_cast<QWidget*>(w->cmb1)})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w->cmdNext->isVisible());
+        QVERIFY(w->QuestionsDisplayLevel2QuestionsOnly()->isEnabled());
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
+    }
+
+    // ------------------------------------------------------------ quitting
+
+    // Ending the program while a change is pending, or a new question is being
+    // typed, asks first: No changes nothing, Yes ends the program. Lock while a
+    // change is pending writes nothing and keeps the typed text and the hold.
+    void quitAsksWhileAChangeIsPending_data()
+    {
+        QTest::addColumn<QString>("typing");   // "change", "new", "" for nothing
+        QTest::addColumn<bool>("lockFirst");
+        QTest::addColumn<bool>("fromContents");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("pending change, Ctrl+Q, No") << "change" << false << false << false;
+        QTest::newRow("pending change, Ctrl+Q, Yes") << "change" << false << false << true;
+        QTest::newRow("pending change, locked, Ctrl+Q, No") << "change" << true << false << false;
+        QTest::newRow("new question, Ctrl+Q, No") << "new" << false << false << false;
+        QTest::newRow("pending change, contents Exit, No") << "change" << false << true << false;
+        QTest::newRow("pending change, contents Exit, Yes") << "change" << false << true << true;
+        QTest::newRow("nothing pending, Ctrl+Q") << "" << false << false << true;
+        QTest::newRow("nothing pending, contents Exit") << "" << false << true << true;
+    }
+    void quitAsksWhileAChangeIsPending()
+    {
+        QFETCH(QString, typing);
+        QFETCH(bool, lockFirst);
+        QFETCH(bool, fromContents);
+        QFETCH(bool, yes);
+        frmContents* contents = fromContents ? frmContents::ref() : nullptr;
+        frmMain* w = openOn(kChapter);
+        const QString stored = bankText(*conn);
+        unlock(w);
+        if (typing == QLatin1String("change")) {
+            QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
+            QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+            QVERIFY(w->cmdSave2->isVisible());
+        } else if (typing == QLatin1String("new")) {
+            click(w->cmdNew);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("PENDING"));
+        }
+        if (lockFirst) {
+            shortcut(w, Qt::Key_L);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            QVERIFY(w->txtC->text().endsWith(QStringLiteral(" PENDING")));
+            QVERIFY(!w->cmdExit->isEnabled() && w->positionHeld());
+            QCOMPARE(bankText(*conn), stored);
+        }
+        const QString shownBefore = w->txtQuestion->text() + w->txtC->text();
+        const bool asks = !typing.isEmpty();
+        testsupport::resetQuits();
+        toolkit::MessageLog::clear();
+        if (asks)
+            toolkit::MessageLog::answer(yes);
+
+        if (fromContents) {
+            contents->showWindow();
+            click(contents->cmdExit);
+        } else {
+            shortcut(w, Qt::Key_Q);
+        }
+
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 asks ? QStringList{QStringLiteral("The question you are editing has changes that are not saved. "
+                                                   "Quit without saving them?")}
+                      : QStringList());
+        QCOMPARE(testsupport::quitRequests(), yes ? 1 : 0);
+        QCOMPARE(bankText(*conn), stored);
+        if (!yes) {
+            QVERIFY(frmMain::isOpen());
+            QCOMPARE(w->txtQuestion->text() + w->txtC->text(), shownBefore);
+            QVERIFY(w->positionHeld());
         }
     }
 };

@@ -3,6 +3,9 @@
 #include "toolkit/appfolder.h"
 #include "toolkit/dialogs.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace db {
 
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
@@ -13,10 +16,28 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
 bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body)
 {
     const QString wrong = tryChange(connection, failure, body);
-    if (!wrong.isEmpty())
+    if (!wrong.isEmpty() && connection.damage().isEmpty())
         toolkit::message(wrong);
     return wrong.isEmpty();
 }
+
+void reportRefusal(Connection& connection, const QString& failure)
+{
+    if (connection.damage().isEmpty())
+        toolkit::message(failure + QStringLiteral(": ") + connection.lastError());
+}
+
+namespace {
+
+void sayDamaged(const QString&, const QString& reason)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [reason] {
+        toolkit::message(Connection::damagedMessage(Connection::kFileName, reason));
+        toolkit::requestQuit(0);
+    });
+}
+
+} // namespace
 
 bool writeSettings(Connection& connection, const ColumnValues& columns, const QString& what)
 {
@@ -27,6 +48,7 @@ bool writeSettings(Connection& connection, const ColumnValues& columns, const QS
 
 std::shared_ptr<Connection> openAppDatabase()
 {
+    Connection::setDamageObserver(sayDamaged);
     QString reason;
     Connection::Failure failure = Connection::Failure::None;
     auto conn = Connection::open(toolkit::appFile(Connection::kFileName), &reason, &failure);

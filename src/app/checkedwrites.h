@@ -20,6 +20,11 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
 // renumbered: ...").
 bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body);
 
+// Says that a statement was refused: "<failure>: <what went wrong> [statement]".
+// A refusal because the file is damaged is said by the damage message instead,
+// which openAppDatabase arranges for.
+void reportRefusal(Connection& connection, const QString& failure);
+
 // Writes the named columns of the single Settings row in one transaction, checked
 // as saveOrReport does. A file without the row has nowhere to keep settings: false,
 // nothing written and nothing said.
@@ -28,7 +33,10 @@ bool writeSettings(Connection& connection, const ColumnValues& columns,
 
 // Opens "QRT7B.rsd" in the application's folder. When it cannot be opened, shows
 // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
-// asks the program to quit and returns nullptr.
+// asks the program to quit and returns nullptr. A file found damaged later, by
+// any statement it refuses, is told the same way: the damaged message, once,
+// after the command that met the damage has ended (no box waits inside its
+// transaction), and the program ends, as when it is found damaged at opening.
 std::shared_ptr<Connection> openAppDatabase();
 
 } // namespace db

@@ -8,7 +8,9 @@
 // name another one after "Find All" or a session) and is one transaction: a
 // refusal anywhere rolls all of it back and is reported. Where the destination of
 // a merge or copy is missing, the group creates it by pressing its own buttons;
-// those nested runs join the transaction of the run that pressed them.
+// those nested runs join the transaction of the run that pressed them. Every
+// question is asked before a transaction begins, and the reports of the nested
+// runs are held until it has ended.
 #include "rules/chapterstore.h"
 #include "contents/frmcontents.h"
 #include "database/schema.h"
@@ -23,6 +25,18 @@ namespace {
 
 const QChar CR(13);
 const QLatin1String kAll{"All"};
+
+QString copyQuestion(const QString& source, const QString& target)
+{
+    return QStringLiteral("Are you sure you want to copy the questions from ") + source + QStringLiteral(" to ")
+           + target + QStringLiteral("?");
+}
+
+QString mergeQuestion(const QString& source, const QString& target)
+{
+    return QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ") + target
+           + QStringLiteral("? ");
+}
 
 QString allRefusedMessage()
 {
@@ -52,6 +66,15 @@ void frmContents::report(const QString& text)
         m_heldReports << text;
     else
         toolkit::message(text);
+}
+
+bool frmContents::confirm(const QString& question)
+{
+    // Inside the create path the transaction is open: the question was asked
+    // before it began, and its answer stands.
+    if (m_createPaths > 0)
+        return m_confirmedAhead;
+    return toolkit::ask(question);
 }
 
 void frmContents::refreshChapters(int row, bool quietly)
@@ -313,8 +336,7 @@ void frmContents::commitMerge()
         createDestinationAndRun(source, target, true);
         return;
     }
-    if (!toolkit::ask(QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ")
-                      + target + QStringLiteral("? "))) {
+    if (!confirm(mergeQuestion(source, target))) {
         m_outcome = Outcome::Declined;
         return;
     }
@@ -342,8 +364,7 @@ void frmContents::CallCopy()
     m_outcome = Outcome::Refused;
     const QString source = chosenChapter();
     const QString target = chapterName(txtRename->text());
-    if (!toolkit::ask(QStringLiteral("Are you sure you want to copy the questions from ") + source
-                      + QStringLiteral(" to ") + target + QStringLiteral("?"))) {
+    if (!confirm(copyQuestion(source, target))) {
         m_outcome = Outcome::Declined;
         return;
     }
@@ -393,6 +414,10 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     }
     if (!QRT7B)
         return;
+    // The nested run's own question is asked now, before the transaction begins:
+    // no box may wait while the file is locked for writing (another program could
+    // not write meanwhile, and a kill would lose the chapter agreed to).
+    m_confirmedAhead = toolkit::ask(merge ? mergeQuestion(source, destination) : copyQuestion(source, destination));
     toolkit::PushButton* mode = merge ? cmdMerge : cmdCopy;
     const int row = selectedRow();
     Outcome nested = Outcome::Refused;

@@ -172,7 +172,10 @@ void frmContents::_CreateControls0()
     cmbSkin->setEditable(true);
     cmbSkin->setInsertPolicy(QComboBox::NoInsert);
     // Picked or typed, every change of the text is a change of skin.
-    connect(cmbSkin, &QComboBox::currentTextChanged, this, [this](const QString&) { cmbSkin_Change(); });
+    connect(cmbSkin, &QComboBox::currentTextChanged, this, [this](const QString&) {
+        if (toolkit::handlersMayRun(this))
+            cmbSkin_Change();
+    });
     cmdReLoad = make.button(QStringLiteral("cmdReLoad"), QStringLiteral("Resume Test"), 1119, 97, 128, 21);
     cmdReLoad->onAction = [this] { cmdReLoad_Action(); };
     cmdPrint = make.button(QStringLiteral("cmdPrint"), QStringLiteral("Print Test Results"), 1119, 130, 134, 21);
@@ -388,7 +391,7 @@ void frmContents::cmdGet_Action()
     if (!QRT7B)
         return;
     const QString key = txtK->text();
-    const bool allKey = key == QLatin1String("All");
+    const bool allKey = db::selections::isWholeBank(key);
     const QVariantList keyParam = allKey ? QVariantList() : QVariantList{key};
 
     contents::BankCounts counts;
@@ -399,21 +402,28 @@ void frmContents::cmdGet_Action()
     List2->clear();
     txtN->clear();
     // One statement reads one consistent state of the bank. A statement the
-    // database rejects counts as no rows.
-    if (const db::RecordSetPtr pass = QRT7B->select(statisticsPass(allKey), keyParam)) {
-        counts.bank = pass->field(QStringLiteral("bank")).toInt();
-        counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
-        counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
-        counts.answered = pass->field(QStringLiteral("answered")).toInt();
-        // The Question Memory of the key, listed each with an empty row after it.
-        const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
-        QStringList rows;
-        rows.reserve(wrong.size() * 2);
-        for (const QJsonValue& hex : wrong)
-            rows << QString::fromUtf8(QByteArray::fromHex(hex.toString().toLatin1())) << QString();
-        List2->addItems(rows);
-        counts.wrong = int(wrong.size());
+    // database refuses gives no figures at all, never those of an empty bank, and
+    // is said.
+    const db::RecordSetPtr pass = QRT7B->select(statisticsPass(allKey), keyParam);
+    if (!pass) {
+        staCount->clear();
+        for (toolkit::TextField* figure : {txtCC, txtXX, txtTC, txtUn})
+            figure->clear();
+        db::reportRefusal(*QRT7B, QStringLiteral("The question bank information could not be read"));
+        return;
     }
+    counts.bank = pass->field(QStringLiteral("bank")).toInt();
+    counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
+    counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
+    counts.answered = pass->field(QStringLiteral("answered")).toInt();
+    // The Question Memory of the key, listed each with an empty row after it.
+    const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
+    QStringList rows;
+    rows.reserve(wrong.size() * 2);
+    for (const QJsonValue& hex : wrong)
+        rows << QString::fromUtf8(QByteArray::fromHex(hex.toString().toLatin1())) << QString();
+    List2->addItems(rows);
+    counts.wrong = int(wrong.size());
 
     const contents::BankStatistics stats = contents::bankStatistics(counts);
     txtCC->setText(stats.CC);
@@ -436,6 +446,7 @@ QAction* frmContents::FileQuit() const { return menuItem(QStringLiteral("FileQui
 
 bool frmContents::_Quit_Action()
 {
-    toolkit::requestQuit(0);
+    if (toolkit::Window::everyWindowAllowsQuit())
+        toolkit::requestQuit(0);
     return false;
 }

@@ -216,8 +216,12 @@ private:
     // The list rebuilt and the row chosen again: as a selection does (the key
     // fields follow) or quietly; the statistics refreshed either way.
     void refreshChapters(int row, bool quietly);
+    // Asks a Yes/No question, or inside the create path's transaction gives the
+    // answer the student gave to it before the transaction began.
+    bool confirm(const QString& question);
 
     Outcome m_outcome = Outcome::Refused;
     int m_createPaths = 0;
+    bool m_confirmedAhead = false;
     QStringList m_heldReports;
 };

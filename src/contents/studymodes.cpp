@@ -204,7 +204,10 @@ void frmContents::cmdTerms_Action()
 void frmContents::cmdExit_Action()
 {
     // The program ends without recording a session; an open question window is
-    // closed first so that it leaves no position marked behind it.
+    // closed first so that it leaves no position marked behind it. A question
+    // being edited there is not dropped without the student's word.
+    if (!toolkit::Window::everyWindowAllowsQuit())
+        return;
     if (frmMain* w = frmMain::openInstance())
         w->closeWindow();
     toolkit::requestQuit(0);

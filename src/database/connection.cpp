@@ -144,6 +144,33 @@ bool folderWritable(const QString& path)
 
 void Connection::openReadOnlyForTests(bool readOnly) { g_readOnlyForTests = readOnly; }
 
+namespace {
+// The files found damaged in this run, by path, with SQLite's reason.
+QHash<QString, QString>& damagedFiles()
+{
+    static QHash<QString, QString> files;
+    return files;
+}
+Connection::DamageObserver& damageObserver()
+{
+    static Connection::DamageObserver observer;
+    return observer;
+}
+} // namespace
+
+void Connection::setDamageObserver(DamageObserver observer) { damageObserver() = std::move(observer); }
+
+QString Connection::damage() const { return damagedFiles().value(path_); }
+
+bool Connection::refuseChangeOfDamagedFile()
+{
+    const QString reason = damage();
+    if (reason.isEmpty())
+        return false;
+    setErrorText(reason);
+    return true;
+}
+
 QString Connection::damagedMessage(const QString& fileName, const QString& reason)
 {
     return QStringLiteral("The database %1 is damaged: %2.").arg(fileName, reason);
@@ -208,6 +235,12 @@ void Connection::setError(const QString& context)
 {
     lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
     lastStatement_ = context;
+    const int code = sqlite3_errcode(db_) & 0xFF;
+    if ((code == SQLITE_CORRUPT || code == SQLITE_NOTADB) && !damagedFiles().contains(path_)) {
+        damagedFiles().insert(path_, lastError_);
+        if (damageObserver())
+            damageObserver()(path_, lastError_);
+    }
 }
 
 void Connection::setErrorText(const QString& reason)
@@ -261,6 +294,8 @@ bool Connection::run(sqlite3_stmt* stmt, const QVariantList& params, bool forWri
 {
     // A change made while a walk reads must not join the read transaction: the
     // walk ends it with a rollback.
+    if (!sqlite3_stmt_readonly(stmt) && refuseChangeOfDamagedFile())
+        return false;
     if (readTicket_ != 0 && !sqlite3_stmt_readonly(stmt))
         endOpenRead();
     if (params.size() != sqlite3_bind_parameter_count(stmt)) {
@@ -404,6 +439,8 @@ bool Connection::begin()
         ++depth_;
         return true;
     }
+    if (refuseChangeOfDamagedFile())
+        return false;
     if (readTicket_ != 0)
         endOpenRead();
     doomed_ = false;

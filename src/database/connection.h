@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -42,6 +43,17 @@ public:
                                             Failure* failure = nullptr);
     // "The database QRT7B.rsd is damaged: <reason>."
     static QString damagedMessage(const QString& fileName, const QString& reason);
+
+    // A statement that SQLite refuses because the file is damaged ("database disk
+    // image is malformed", "file is not a database") marks the file as damaged for
+    // every connection to it: from then on they refuse every change, so that
+    // nothing is written into a damaged file. The observer is told once per file,
+    // with SQLite's reason; it is the layer above that says so to the student.
+    using DamageObserver = std::function<void(const QString& path, const QString& reason)>;
+    static void setDamageObserver(DamageObserver observer);
+    // Why the file of this connection is damaged, or empty text while it is not
+    // known to be.
+    QString damage() const;
     // Tests run as root, for whom no file is read-only: with this on, open() asks
     // SQLite for a read-only connection, which the same check then refuses.
     static void openReadOnlyForTests(bool readOnly);
@@ -118,6 +130,9 @@ private:
     bool run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite);
     void setError(const QString& context);
     void setErrorText(const QString& reason);
+    // Refuses a change of a file known to be damaged: true (and the reason as the
+    // last error) when it must not run.
+    bool refuseChangeOfDamagedFile();
 
     sqlite3* db_ = nullptr;
     QString path_;

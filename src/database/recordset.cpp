@@ -90,7 +90,11 @@ void RecordSet::loadRow() const
     loadedPos_ = pos_;
     sqlite3_reset(rowStmt_);
     sqlite3_bind_int64(rowStmt_, 1, rowids_[size_t(pos_)]);
-    if (sqlite3_step(rowStmt_) == SQLITE_ROW) {
+    const int rc = sqlite3_step(rowStmt_);
+    // A row that cannot be read is told (a damaged page, say); it reads as empty.
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        conn_->setError(QString::fromUtf8(sqlite3_sql(rowStmt_)));
+    if (rc == SQLITE_ROW) {
         const int n = sqlite3_column_count(rowStmt_);
         cells_.resize(size_t(n));
         for (int i = 0; i < n; ++i) {

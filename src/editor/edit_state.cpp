@@ -1,9 +1,12 @@
 // The edit state of the question window: unlocking and locking the questions, and
 // the pending change that the first edit of a question field starts.
 //
-// The label lblState is the only record of the state. A pending change has no
-// variable either: it is the state of the buttons ("Update" or "Save" offered,
-// moving and leaving disabled), ended by UnlockStuff once the question is written.
+// The label lblState is the only record of the state. A pending change is held in
+// m_positionHeld (holdPosition): while it is set, nothing that shows another
+// question or set is available, and the buttons offer "Update" or "Save" with
+// moving and leaving disabled. UnlockStuff ends it once the question is written;
+// New sets it too, since a new question must not be replaced by another before it
+// is saved or dropped by Lock.
 #include "editor/editing.h"
 
 #include "database/selections.h"
@@ -15,21 +18,22 @@
 
 namespace {
 
+const QLatin1String kQuitUnsaved{
+    "The question you are editing has changes that are not saved. Quit without saving them?"};
+
 const QLatin1String kNoUnlockForAll{
     "You can not unlock the questions when displaying all the questions in the database.  Please select a "
     "single chapter to edit add or delete questions."};
-
-bool stateIs(const frmMain& w, EditState state)
-{
-    bool known = false;
-    const EditState shown = editStateFromText(w.lblState->text(), &known);
-    return known && shown == state;
-}
 
 void unlock(frmMain& w)
 {
     w.applyEditState(EditState::Unlocked);
     editor::watchEdits(w);
+    // With no question on show there is nothing to edit but a new question:
+    // unlocking starts one, as opening an empty chapter does, so that whatever is
+    // typed can be saved.
+    if (!questionOnShow(w))
+        w.cmdNew->press();
 }
 
 void lock(frmMain& w)
@@ -37,7 +41,7 @@ void lock(frmMain& w)
     // A new question that was never saved has no row of its own: the row the set
     // stands on is the question shown before New. Locking gives that question back
     // to the window, so that nothing unsaved can later be written over it.
-    const bool endsNewQuestion = w.AddMode || stateIs(w, EditState::New);
+    const bool endsNewQuestion = typingNewQuestion(w);
     w.applyEditState(EditState::Locked);
     if (endsNewQuestion) {
         w.AddMode = false;
@@ -114,12 +118,18 @@ public:
             if (!field)
                 continue;
             m_text.insert(field, field->toPlainText());
-            connect(field, &QTextEdit::textChanged, this, [this, w, field] { textChanged(*w, field); });
+            connect(field, &QTextEdit::textChanged, this, [this, w, field] {
+                if (toolkit::handlersMayRun(this))
+                    textChanged(*w, field);
+            });
         }
         // A one-line field tells edits apart from text set by the window itself.
         for (QLineEdit* field : {static_cast<QLineEdit*>(w->txtAnswer), static_cast<QLineEdit*>(w->txtLevel)})
             if (field)
-                connect(field, &QLineEdit::textEdited, this, [w] { editor::startPendingChange(*w); });
+                connect(field, &QLineEdit::textEdited, this, [this, w] {
+                    if (toolkit::handlersMayRun(this))
+                        editor::startPendingChange(*w);
+                });
     }
 
 private:
@@ -146,9 +156,13 @@ namespace editor {
 
 void startPendingChange(frmMain& w)
 {
-    if (stateIs(w, EditState::Unlocked)) {
+    // Typing into an unlocked window that shows no question (a set that came up
+    // empty) begins a new question: an Update would have no row to write into.
+    if (editStateIs(w, EditState::Unlocked) && !questionOnShow(w))
+        w.cmdNew->press();
+    if (editStateIs(w, EditState::Unlocked)) {
         w.LockStuff();
-    } else if (stateIs(w, EditState::New)) {
+    } else if (editStateIs(w, EditState::New)) {
         for (QWidget* button : {w.cmdFirst, w.cmdNext, w.cmdPrevious, w.cmdLast, w.cmdExit})
             button->setEnabled(false);
         w.cmdSave->show();
@@ -205,9 +219,9 @@ bool frmMain::lblState_MouseDown(int, int)
         toolkit::message(kNoUnlockForAll);
         return false;
     }
-    if (stateIs(*this, EditState::Locked))
+    if (editStateIs(*this, EditState::Locked))
         unlock(*this);
-    else if (stateIs(*this, EditState::Unlocked))
+    else if (editStateIs(*this, EditState::Unlocked))
         lock(*this);
     // A new question is ended by saving it or by "Lock Questions", not by the label.
     return false;
@@ -252,6 +266,13 @@ void frmMain::holdPosition(bool held)
         hold(widget, held, [](QWidget* c) { return !c->testAttribute(Qt::WA_ForceDisabled); });
     for (QAction* item : menuItemsThatMove(*this))
         hold(item, held, [](QAction* c) { return c->isEnabled(); });
+}
+
+bool frmMain::allowsQuit()
+{
+    if (!positionHeld() && !typingNewQuestion(*this))
+        return true;
+    return toolkit::ask(kQuitUnsaved);
 }
 
 // Every key in a question field, whatever the key: it goes on to the field, which

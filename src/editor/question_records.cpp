@@ -27,6 +27,8 @@ namespace {
 const QLatin1String kEnterLetter{"Please enter a letter answer in the answer box."};
 const QLatin1String kSaveNewFirst{
     "The new question has no row of its own yet.  Please save it before updating."};
+const QLatin1String kNothingToUpdate{
+    "No question is on show, so there is nothing to update.  Please choose New to add a question."};
 const QLatin1String kReallyDelete{"Do you really want to delete this question? "};
 
 using Columns = QList<QPair<QString, QVariant>>;
@@ -86,8 +88,15 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
         toolkit::message(kSaveNewFirst);
         return;
     }
-    if (!w.rs || w.rs->position() < 0)
-        return; // no question on show: no row to write into
+    if (!questionOnShow(w)) {
+        // No row to write into: said, and the change that can never be written is
+        // no longer held, so that the window's own commands can leave it.
+        toolkit::message(kNothingToUpdate);
+        w.UnlockStuff();
+        w.cmdSave2->setEnabled(false);
+        w.cmdNext->show();
+        return;
+    }
     if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
         return;
 
@@ -243,7 +252,7 @@ void frmMain::cmdDelete_Action()
     if (!QRT7B || typingNewQuestion(*this))
         return;
 
-    if (rs && rs->position() >= 0 && toolkit::ask(kReallyDelete)) {
+    if (questionOnShow(*this) && toolkit::ask(kReallyDelete)) {
         const int position = currentPosition();
         // The chapter the question leaves is the one renumbered, also when the
         // window shows it among other chapters' questions.

@@ -1,4 +1,5 @@
 #include "question_window/frmmain.h"
+#include "app/checkedwrites.h"
 #include "question_window/layout_common.h"
 #include "app/about.h"
 #include "app/browser.h"
@@ -23,7 +24,7 @@ void frmMain::cmb1_Change()
     db::RecordSetPtr set = db::selections::keySet(*QRT7B, key);
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
-        toolkit::message(QStringLiteral("The chapter could not be read: ") + QRT7B->lastError());
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
         qw::showKeyInChapterBox(cmb1, txtK->text());
         return;
     }
@@ -61,9 +62,7 @@ void frmMain::cmdNotes_Action()
     }
     grpNotes->show();
     grp2->show();
-    bool ok = false;
-    const EditState state = editStateFromText(lblState->text(), &ok);
-    cmdCopy->setVisible(ok && state == EditState::Unlocked);
+    cmdCopy->setVisible(editStateIs(*this, EditState::Unlocked));
 }
 
 void frmMain::cmdTerms_Action()

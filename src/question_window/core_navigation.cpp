@@ -251,9 +251,7 @@ bool frmMain::Event_MouseDown(int, int)
                  || (buttons.testFlag(Qt::LeftButton)
                      && QGuiApplication::keyboardModifiers().testFlag(Qt::MetaModifier));
 #endif
-    bool ok = false;
-    const EditState state = editStateFromText(lblState->text(), &ok);
-    if (contextual && ok && state == EditState::Locked)
+    if (contextual && editStateIs(*this, EditState::Locked))
         cmdNext->press();
     return false;
 }

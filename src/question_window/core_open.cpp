@@ -43,6 +43,7 @@ QString contentsSkin()
 
 // Step 21 of the opening: an empty set.
 static void offerToAddQuestions(frmMain& w);
+static void leaveForContents(frmMain& w);
 
 void frmMain::Event_Open()
 {
@@ -145,9 +146,22 @@ void frmMain::Event_Open()
         grp1->setVisible(mode != AnswerMode::DontTell);
     }
 
-    // 21. Nothing to show: offer to add questions, or leave again.
-    if (txtChapter->text().isEmpty())
+    // 21. Nothing to show: offer to add questions, or leave again. A set the
+    // database refused is no empty chapter: it is said, and the window leaves.
+    if (!rs) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
+        leaveForContents(*this);
+    } else if (txtChapter->text().isEmpty()) {
         offerToAddQuestions(*this);
+    }
+}
+
+static void leaveForContents(frmMain& w)
+{
+    frmContents::ref()->showWindow();
+    // Left once the code that referred to this window has finished with it.
+    w.Timer6->setMode(toolkit::Timer::Single);
+    w.Timer6->setEnabled(true);
 }
 
 static void offerToAddQuestions(frmMain& w)
@@ -170,10 +184,7 @@ static void offerToAddQuestions(frmMain& w)
         w.cmdNew->press();
         return;
     }
-    frmContents::ref()->showWindow();
-    // Left once the code that referred to this window has finished with it.
-    w.Timer6->setMode(toolkit::Timer::Single);
-    w.Timer6->setEnabled(true);
+    leaveForContents(w);
 }
 
 // The student declined to add questions to an empty chapter: the window goes away

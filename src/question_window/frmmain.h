@@ -611,6 +611,9 @@ public:
     // Save or Lock. Other windows ask before they reach into this one.
     bool positionHeld() const { return m_positionHeld; }
     void holdPosition(bool held);
+    // Ending the program while a change is pending or a new question is being
+    // typed asks first; No keeps the program and the typed text as they are.
+    bool allowsQuit() override;
 
     // ---- saved sessions, reports, leaving (src/sessions/) ----
     void Event_Close() override;

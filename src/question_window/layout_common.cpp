@@ -65,7 +65,7 @@ EnterWatcher::EnterWatcher(QWidget* target, std::function<void()> handler)
 
 bool EnterWatcher::eventFilter(QObject*, QEvent* event)
 {
-    if (event->type() == QEvent::Enter && m_handler)
+    if (event->type() == QEvent::Enter && m_handler && toolkit::handlersMayRun(this))
         m_handler();
     return false;
 }

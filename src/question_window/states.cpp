@@ -1,5 +1,6 @@
 #include "question_window/states.h"
 #include "question_window/frmmain.h"
+#include "database/recordset.h"
 
 namespace {
 struct ModeName {
@@ -74,10 +75,21 @@ QString editStateText(EditState state)
     return QString();
 }
 
-bool typingNewQuestion(const frmMain& w)
+bool editStateIs(const frmMain& w, EditState state)
 {
     bool known = false;
-    return w.AddMode || (editStateFromText(w.lblState->text(), &known) == EditState::New && known);
+    const EditState shown = editStateFromText(w.lblState->text(), &known);
+    return known && shown == state;
+}
+
+bool questionOnShow(const frmMain& w)
+{
+    return w.rs && w.rs->position() >= 0;
+}
+
+bool typingNewQuestion(const frmMain& w)
+{
+    return w.AddMode || editStateIs(w, EditState::New);
 }
 
 void frmMain::applyEditState(EditState state)

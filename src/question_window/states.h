@@ -21,6 +21,10 @@ EditState editStateFromText(const QString& text, bool* ok = nullptr);
 QString editStateText(EditState state);
 
 class frmMain;
+// Whether the window's state label reads the state (letter case ignored).
+bool editStateIs(const frmMain& w, EditState state);
+// A question of the set is on show: the set stands on a row, which Update writes.
+bool questionOnShow(const frmMain& w);
 // A new question is being typed: the window is adding one, or its state label
 // reads "New". Such a question has no row yet: the row under it is another's.
 bool typingNewQuestion(const frmMain& w);

@@ -8,6 +8,7 @@
 // question (or, for the print-out of the set on show, the question it showed) with
 // its position and markers in step, while the progress bar follows the printing.
 #include "question_window/frmmain.h"
+#include "app/checkedwrites.h"
 
 #include "contents/frmcontents.h"
 #include "database/connection.h"
@@ -41,7 +42,7 @@ const QChar kLineEnd(13);
 bool showSelection(frmMain& w, db::RecordSetPtr set)
 {
     if (!set) {
-        toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
         return false;
     }
     w.startNewSet(std::move(set));

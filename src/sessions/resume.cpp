@@ -3,6 +3,7 @@
 // window stands on the question that was on show, with its position, its marker and
 // the progress bar in step, and the score box goes on from the recorded counters.
 #include "question_window/frmmain.h"
+#include "app/checkedwrites.h"
 #include "question_window/layout_common.h"
 
 #include "contents/frmcontents.h"
@@ -38,7 +39,7 @@ void resumeAt(frmMain& w, const QString& key)
     db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
     if (!set) {
         // The database refused: the window keeps its chapter and its set.
-        toolkit::message(QStringLiteral("The chapter could not be read: ") + w.QRT7B->lastError());
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
         return;
     }
     w.txtK->setText(wholeBank ? QStringLiteral("All") : key);

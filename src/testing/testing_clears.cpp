@@ -137,7 +137,7 @@ bool clearChapter(frmMain& w, const QList<Column>& columns)
     if (!clearRows(w, columns, isWholeBank(w.txtK->text()), false))
         return false;
     if (!w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
-        toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
         return true;
     }
     w.showPosition();
@@ -232,7 +232,7 @@ bool frmMain::_ClearMarkers_Action()
     if (startNewSet(QRT7B->select(QStringLiteral("SELECT * FROM Questions"))))
         showPosition();
     else
-        toolkit::message(QStringLiteral("The questions could not be read: ") + QRT7B->lastError());
+        db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be read"));
     toolkit::message(kDone);
     return false;
 }

@@ -4,6 +4,7 @@
 // chapter acts on the whole bank while the window shows the whole bank ("All"), so
 // that it never finds nothing merely because no chapter is named "All".
 #include "question_window/frmmain.h"
+#include "app/checkedwrites.h"
 
 #include "contents/frmcontents.h"
 #include "database/connection.h"
@@ -33,7 +34,7 @@ db::RecordSetPtr select(frmMain& w, const Selection& selection, bool wholeBank)
         return nullptr;
     db::RecordSetPtr set = db::selections::select(*w.QRT7B, selection, wholeBank, w.txtK->text());
     if (!set)
-        toolkit::message(QStringLiteral("The questions could not be read: ") + w.QRT7B->lastError());
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
     return set;
 }
 

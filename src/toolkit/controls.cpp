@@ -53,7 +53,7 @@ PushButton::PushButton(QWidget* parent, const QString& name, const QString& capt
     setObjectName(name);
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
-        if (onAction)
+        if (onAction && handlersMayRun(this))
             onAction();
     });
 }
@@ -62,7 +62,7 @@ void PushButton::press()
 {
     if (!isEnabled())
         return;
-    if (onAction)
+    if (onAction && handlersMayRun(this))
         onAction();
 }
 
@@ -89,7 +89,7 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption)
 
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown && onMouseDown(int(event->position().x()), int(event->position().y())))
+    if (onMouseDown && handlersMayRun(this) && onMouseDown(int(event->position().x()), int(event->position().y())))
         return;
     QLabel::mousePressEvent(event);
 }
@@ -137,7 +137,7 @@ void Canvas::paintEvent(QPaintEvent*)
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown && onMouseDown(int(event->position().x()), int(event->position().y())))
+    if (onMouseDown && handlersMayRun(this) && onMouseDown(int(event->position().x()), int(event->position().y())))
         return;
     QWidget::mousePressEvent(event);
 }
@@ -166,7 +166,7 @@ GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
 
 void GroupBox::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyDown && onKeyDown(keyText(event)))
+    if (onKeyDown && handlersMayRun(this) && onKeyDown(keyText(event)))
         return;
     QGroupBox::keyPressEvent(event);
 }
@@ -176,7 +176,7 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
 {
     setObjectName(name);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
-        if (on && onAction)
+        if (on && onAction && handlersMayRun(this))
             onAction();
     });
     // A click on the chosen button changes no state, so toggled stays silent: the
@@ -185,7 +185,7 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
     connect(this, &QAbstractButton::clicked, this, [this] {
         const bool changed = m_clickChangedState;
         m_clickChangedState = false;
-        if (!changed && isChecked() && onAction) {
+        if (!changed && isChecked() && onAction && handlersMayRun(this)) {
             const QPointer<RadioButton> self(this); // the Action may close the window
             m_chosenAgain = true;
             onAction();
@@ -207,7 +207,7 @@ CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
 {
     setObjectName(name);
     connect(this, &QCheckBox::toggled, this, [this](bool) {
-        if (onAction)
+        if (onAction && handlersMayRun(this))
             onAction();
     });
 }
@@ -217,7 +217,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
-        if (onChange)
+        if (onChange && handlersMayRun(this))
             onChange();
     });
 }
@@ -243,11 +243,11 @@ ListBox::ListBox(QWidget* parent, const QString& name)
 {
     setObjectName(name);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (onChange)
+        if (onChange && handlersMayRun(this))
             onChange();
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
-        if (onDoubleClick)
+        if (onDoubleClick && handlersMayRun(this))
             onDoubleClick();
     });
 }
@@ -330,7 +330,7 @@ void Timer::fire()
         m_mode = Off;
         m_timer.stop();
     }
-    if (onAction)
+    if (onAction && handlersMayRun(this))
         onAction();
 }
 

@@ -31,6 +31,12 @@ using KeyHandler = std::function<bool(const QString& key)>;
 using MouseHandler = std::function<bool(int x, int y)>;
 using Handler = std::function<void()>;
 
+// Whether the event hooks of a control (or of any object inside a window) may run:
+// not once the destruction of its window has begun. Qt still delivers events then
+// (hiding the window moves the focus out of a field), but the window's handlers
+// would run on a window that is being taken apart.
+bool handlersMayRun(const QObject* object);
+
 // Places a control at window coordinates, whatever container it sits in.
 void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int width, int height);
 
@@ -62,13 +68,13 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (onKeyDown && onKeyDown(keyText(event)))
+        if (onKeyDown && handlersMayRun(this) && onKeyDown(keyText(event)))
             return;
         Base::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
-        if (onKeyUp)
+        if (onKeyUp && handlersMayRun(this))
             onKeyUp(keyText(event));
         Base::keyReleaseEvent(event);
     }
@@ -82,14 +88,14 @@ protected:
         const bool returning = m_awayForAWhile && leavesForAWhile(event->reason());
         m_awayForAWhile = false;
         Base::focusInEvent(event);
-        if (onGotFocus && !returning)
+        if (onGotFocus && handlersMayRun(this) && !returning)
             onGotFocus();
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         m_awayForAWhile = leavesForAWhile(event->reason());
         Base::focusOutEvent(event);
-        if (onLostFocus)
+        if (onLostFocus && handlersMayRun(this))
             onLostFocus();
     }
 

@@ -11,6 +11,7 @@ struct Log {
     bool scripting = false;
     QQueue<bool> answers;
     QStringList shown;
+    std::function<void(const QString&)> whileShown;
 };
 Log& log()
 {
@@ -28,6 +29,8 @@ void message(const QString& text)
 {
     if (log().scripting) {
         log().shown << text;
+        if (log().whileShown)
+            log().whileShown(text);
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
@@ -39,6 +42,8 @@ bool ask(const QString& text)
 {
     if (log().scripting) {
         log().shown << text;
+        if (log().whileShown)
+            log().whileShown(text);
         if (log().answers.isEmpty())
             qFatal("A question was asked that no test scripted: %s", qPrintable(text));
         return log().answers.dequeue();
@@ -69,8 +74,10 @@ void MessageLog::answer(bool yes) { log().answers.enqueue(yes); }
 int MessageLog::pendingAnswers() { return int(log().answers.size()); }
 QStringList MessageLog::shown() { return log().shown; }
 QString MessageLog::last() { return log().shown.isEmpty() ? QString() : log().shown.last(); }
+void MessageLog::whileShown(std::function<void(const QString&)> action) { log().whileShown = std::move(action); }
 void MessageLog::clear()
 {
+    log().whileShown = nullptr;
     log().shown.clear();
     log().answers.clear();
 }

@@ -27,6 +27,10 @@ public:
     static QStringList shown();            // every text shown, messages and questions, in order
     static QString last();
     static void clear();                   // forget what was shown and the unused answers
+    // Runs while each box is on screen, before it is answered: what a test does
+    // while the student looks at the box (another program writing, say). Cleared
+    // by clear().
+    static void whileShown(std::function<void(const QString& text)> action);
 };
 
 } // namespace toolkit

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLayout>
@@ -35,9 +36,16 @@ QString portableShortcut(const QString& stored)
     return s;
 }
 
+namespace {
+// Marks a top-level widget as a window of ours for as long as it exists as a
+// QObject: during the last steps of its destruction it is no Window any more.
+const char* const kOurWindow = "toolkitWindow";
+} // namespace
+
 Window::Window(QWidget* parent)
     : QMainWindow(parent)
 {
+    setProperty(kOurWindow, true);
     setAttribute(Qt::WA_DeleteOnClose);
     m_content = new Canvas(this, QStringLiteral("content"));
     setCentralWidget(m_content);
@@ -46,6 +54,7 @@ Window::Window(QWidget* parent)
 
 Window::~Window()
 {
+    m_destructionBegun = true;
     detach();
     registry().removeAll(QPointer<Window>(this));
     registry().removeAll(QPointer<Window>());
@@ -154,6 +163,37 @@ void Window::showWindow()
     activateWindow();
 }
 
+bool Window::event(QEvent* event)
+{
+    // A window closed is deleted by a deferred delete: its destruction begins here.
+    if (event->type() == QEvent::DeferredDelete)
+        m_destructionBegun = true;
+    return QMainWindow::event(event);
+}
+
+bool handlersMayRun(const QObject* object)
+{
+    const QObject* o = object;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    if (!o)
+        return true;
+    const QWidget* top = static_cast<const QWidget*>(o)->window();
+    if (!top->property(kOurWindow).toBool())
+        return true;   // not inside a window of ours
+    // Past the window's own destructor it is a plain widget: no Window any more.
+    const auto* window = qobject_cast<const Window*>(top);
+    return window && !window->destructionBegun();
+}
+
+bool Window::everyWindowAllowsQuit()
+{
+    for (Window* window : liveWindows())
+        if (!window->destructionBegun() && !window->allowsQuit())
+            return false;
+    return true;
+}
+
 void Window::closeWindow()
 {
     m_closingByCode = true;
@@ -201,7 +241,8 @@ bool Window::chooseMenuItem(const QString& itemName)
     auto* area = qobject_cast<QTextEdit*>(focus);
     switch (role) {
     case StandardRole::Quit:
-        requestQuit(0);
+        if (everyWindowAllowsQuit())
+            requestQuit(0);
         return true;
     case StandardRole::Undo:
         if (line) line->undo();
@@ -272,6 +313,7 @@ void Window::destroyAll()
             w->Event_Close();
         }
         w->detach();
+        w->m_destructionBegun = true;
         delete w;
     }
 }

@@ -67,6 +67,12 @@ public:
     static const MenuBarDef& applicationMenuBar();
     // Every window still alive, for finalisation.
     static QList<Window*> liveWindows();
+    // Asks every open window whether the program may end now (one holding work
+    // that is not saved asks the student); false as soon as one refuses. Every
+    // command that ends the program asks this first.
+    static bool everyWindowAllowsQuit();
+    // Whether the destruction of the window has begun: its handlers must not run.
+    bool destructionBegun() const { return m_destructionBegun; }
     static void destroyAll();
 
     std::function<void()> detachHook; // set by Single<T>: forget the instance
@@ -77,6 +83,9 @@ protected:
     virtual void AddMenuHandlers() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // Whether the program may end now; a window with unsaved work asks first.
+    virtual bool allowsQuit() { return true; }
+    bool event(QEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -95,6 +104,7 @@ private:
     bool m_hasOwnMenuBar = false;
     bool m_closing = false;
     bool m_closingByCode = false;
+    bool m_destructionBegun = false;
 };
 
 // Single instance by class name: ref() returns the open instance or creates one,
@@ -107,9 +117,14 @@ public:
         if (!s_instance) {
             T* w = new T();
             s_instance = w;
+            s_created = w;
+            // Compared by address only: the hook may run from ~Window, when the
+            // object is no T any more and must not be treated as one.
             w->detachHook = [w] {
-                if (s_instance == w)
+                if (s_created == static_cast<const void*>(w)) {
                     s_instance = nullptr;
+                    s_created = nullptr;
+                }
             };
             w->create();
         }
@@ -120,6 +135,7 @@ public:
 
 private:
     static inline QPointer<T> s_instance;
+    static inline const void* s_created = nullptr;   // the address of the instance ref() made
 };
 
 } // namespace toolkit

@@ -1,0 +1,27 @@
+# Builds one test in a build folder of its own with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs it: only the layers and that test (and the
+# shipped files the tests copy) are built there, with ccache where it is set up.
+#   cmake -DSOURCE=<source> -DBUILD=<folder> -DTEST=<test> -P sanitized_test.cmake
+foreach(required SOURCE BUILD TEST)
+  if(NOT ${required})
+    message(FATAL_ERROR "sanitized_test.cmake needs -D${required}=...")
+  endif()
+endforeach()
+execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DHALVORAN_SANITIZE=ON
+                        -DCMAKE_BUILD_TYPE=RelWithDebInfo
+                OUTPUT_QUIET RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "The sanitizer build could not be configured")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TEST} -j4
+                OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "The sanitizer build of ${TEST} failed:\n${out}")
+endif()
+# Qt keeps objects until the process ends: leaks are not what this run looks for.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
+set(ENV{UBSAN_OPTIONS} "print_stacktrace=1:halt_on_error=1")
+execute_process(COMMAND ${BUILD}/${TEST} RESULT_VARIABLE rc)
+if(rc)
+  message(FATAL_ERROR "${TEST} failed under the sanitizers")
+endif()
