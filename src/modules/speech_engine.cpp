@@ -139,18 +139,18 @@ private:
         if (m_out && m_rate == rate)
             return true;
         disconnect();
-        pa_sample_spec spec{};
-        spec.format = PA_SAMPLE_S16NE;
-        spec.rate = uint32_t(rate);
-        spec.channels = 1;
+        pa_sample_spec sound{};
+        sound.format = PA_SAMPLE_S16NE;
+        sound.rate = uint32_t(rate);
+        sound.channels = 1;
         pa_buffer_attr buffer;
         buffer.maxlength = uint32_t(-1);
-        buffer.tlength = uint32_t(pa_usec_to_bytes(kServerBufferMs * 1000, &spec));
+        buffer.tlength = uint32_t(pa_usec_to_bytes(kServerBufferMs * 1000, &sound));
         buffer.prebuf = uint32_t(-1);
         buffer.minreq = uint32_t(-1);
         buffer.fragsize = uint32_t(-1);
         int error = 0;
-        m_out = pa_simple_new(nullptr, "Halvoran Lernwise", PA_STREAM_PLAYBACK, nullptr, "Reading aloud", &spec,
+        m_out = pa_simple_new(nullptr, "Halvoran Lernwise", PA_STREAM_PLAYBACK, nullptr, "Reading aloud", &sound,
                               nullptr, &buffer, &error);
         if (!m_out) {
             *failure = QStringLiteral("no sound output: %1").arg(QString::fromUtf8(pa_strerror(error)));
