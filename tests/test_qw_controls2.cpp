@@ -306,18 +306,9 @@ private slots:
         // window's other buttons after).
         auto* control = w->content()->findChild<QWidget*>(name);
         QVERIFY2(control, qPrintable(name));
-        QStringList trace;
-        frmMain::traceHook = [&trace](const QString& pressed) { trace << pressed; };
-        const auto unhook = qScopeGuard([] { frmMain::traceHook = nullptr; });
-        // A handler may ask before it acts: the student declines.
-        for (int i = 0; i < 4; ++i)
-            toolkit::MessageLog::answer(false);
-        testsupport::clickWhereItStands(w, control);
-        toolkit::MessageLog::clear();
-        // The timers' ticks, which run all the time, aside.
-        trace.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });
-        QCOMPARE(trace.value(0), name);
-        QCOMPARE(trace.count(name), 1);
+        const QStringList ran = testsupport::handlersRunByClick(w, control);
+        QCOMPARE(ran.value(0), name);
+        QCOMPARE(ran.count(name), 1);
     }
 
     // ------------------------------------------------------------ edit state

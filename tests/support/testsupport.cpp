@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
 
@@ -151,6 +152,24 @@ void clickWhereItStands(frmMain* w, QWidget* control)
     if (qobject_cast<QRadioButton*>(control))
         at.setX(control->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, control) / 2);
     QTest::mouseClick(control, Qt::LeftButton, {}, at);
+}
+
+QStringList handlersRunByClick(frmMain* w, QWidget* control)
+{
+    QStringList ran;
+    const auto before = frmMain::traceHook;
+    frmMain::traceHook = [&ran, before](const QString& name) {
+        ran << name;
+        if (before)
+            before(name);
+    };
+    const auto unhook = qScopeGuard([before] { frmMain::traceHook = before; });
+    for (int i = 0; i < 4; ++i)
+        toolkit::MessageLog::answer(false);
+    clickWhereItStands(w, control);
+    toolkit::MessageLog::clear();
+    ran.removeIf([](const QString& n) { return n.startsWith(QLatin1String("Timer")); });
+    return ran;
 }
 
 void clickLetter(frmMain* w, QChar letter)

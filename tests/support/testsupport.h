@@ -77,6 +77,9 @@ void settleTimers(frmMain* w, int rounds = 1);
 // holding it are opened, the control made available and the window shown first. A
 // radio button without a caption is clicked on its round indicator.
 void clickWhereItStands(frmMain* w, QWidget* control);
+// The student clicks the control where it stands and declines any question a handler
+// asks; the names of the window's handlers that ran, in order, the timers' ticks aside.
+QStringList handlersRunByClick(frmMain* w, QWidget* control);
 // The student clicks the picture of a letter (A to D; any other letter counts as D).
 void clickLetter(frmMain* w, QChar letter);
 // The student clicks the right letter of the question shown, or a wrong one (A, or
