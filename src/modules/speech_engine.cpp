@@ -54,6 +54,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_host = host;
     }
+    void dropHost(Host* host) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_host == host)
+            m_host = nullptr;
+    }
 
     void speak(quint64 text, const QString& words) override
     {
