@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
@@ -67,6 +68,10 @@ int main(int argc, char** argv)
             clock.start();
             cst_wave* wave = flite_text_to_wave(kQuestion, voice);
             synthesis.push_back(clock.nsecsElapsed() / 1e6);
+            if (!wave) {
+                std::fprintf(stderr, "flite made no sound of the question\n");
+                return 1;
+            }
             soundMs = wave->num_samples * 1000.0 / wave->sample_rate;
             delete_wave(wave);
         }

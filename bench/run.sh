@@ -34,5 +34,8 @@ echo "== bench_speller"
 echo
 echo "== bench_speech"
 sh "$here/tests/support/soundserver.sh" start "$build/soundserver" >/dev/null
-PULSE_SERVER="unix:$build/soundserver/socket" "$build/bench/bench_speech" || true
+# The server is stopped also when the benchmark fails; the script then ends with its status.
+status=0
+PULSE_SERVER="unix:$build/soundserver/socket" "$build/bench/bench_speech" || status=$?
 sh "$here/tests/support/soundserver.sh" stop "$build/soundserver"
+exit $status

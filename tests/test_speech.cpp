@@ -4,6 +4,7 @@
 // waits. (The real engine against a sound server: test_speech_server; without one:
 // test_speech_nosound.)
 #include "fakespeech.h"
+#include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/speech.h"
 
@@ -12,12 +13,7 @@
 using toolkit::Speech;
 using toolkit::SpeechEngine;
 using testsupport::FakeSpeechEngine;
-
-namespace {
-
-bool queueIdle() { return !Speech::isSpeaking() && Speech::waiting() == 0; }
-
-} // namespace
+using testsupport::speechIdle;
 
 class TestSpeech : public QObject {
     Q_OBJECT
@@ -49,7 +45,7 @@ private slots:
         engine.finishCurrent();
         QTRY_COMPARE(engine.heard, (QStringList{"one", "two", "three"}));
         engine.finishCurrent();
-        QTRY_VERIFY(queueIdle());
+        QTRY_VERIFY(speechIdle());
         QCOMPARE(engine.completed, (QStringList{"one", "two", "three"}));
         QVERIFY(engine.interrupted.isEmpty());
     }
@@ -70,7 +66,7 @@ private slots:
 
         // Interrupting a text the engine has been given but not started yet.
         engine.finishCurrent();
-        QTRY_VERIFY(queueIdle());
+        QTRY_VERIFY(speechIdle());
         Speech::say(QStringLiteral("first"));
         Speech::say(QStringLiteral("second"), true);
         QCOMPARE(engine.stopRequests, 2);
@@ -93,7 +89,7 @@ private slots:
         QCOMPARE(engine.stopRequests, 1);
         QCOMPARE(Speech::waiting(), 0);
         QTRY_VERIFY(!engine.speakingNow());
-        QTRY_VERIFY(queueIdle());
+        QTRY_VERIFY(speechIdle());
         QTest::qWait(20);
         QCOMPARE(engine.handed, QStringList{"a"});
         QCOMPARE(engine.interrupted, QStringList{"a"});
@@ -136,6 +132,28 @@ private slots:
         engine.finishCurrent();
         QTRY_COMPARE(engine.heard, (QStringList{"next", "last"}));
         QVERIFY(engine.interrupted.isEmpty());
+    }
+
+    void textThatNeverEndsIsStoppedAfterItsLength()
+    {
+        // A sound output that stalls: the text turns Speaking with its length and is
+        // never reported through. After its length and the grace it is stopped, and
+        // the next text goes to the engine.
+        FakeSpeechEngine engine(200);
+        engine.install();
+        engine.neverEnds << QStringLiteral("stuck");
+        Speech::say(QStringLiteral("stuck"));
+        Speech::say(QStringLiteral("next"));
+        QTRY_COMPARE(engine.heard, QStringList{"stuck"});
+        QTest::qWait(engine.durationMs + 500);
+        // Well past its length, within the grace: still waited for.
+        QCOMPARE(engine.stopRequests, 0);
+        QCOMPARE(engine.handed, QStringList{"stuck"});
+        QTRY_COMPARE_WITH_TIMEOUT(engine.heard, (QStringList{"stuck", "next"}), 10000);
+        QCOMPARE(engine.stopRequests, 1);
+        QCOMPARE(engine.interrupted, QStringList{"stuck"});
+        QTRY_COMPARE(engine.completed, QStringList{"next"});
+        QTRY_VERIFY(speechIdle());
     }
 };
 

@@ -1,16 +1,16 @@
 // Reading aloud where there is no sound server at all: the program's own engine
 // gives up every text at once, the queue runs through within a second, and nothing
-// is shown for each text. The synthesiser and the sound library are loaded with the
+// is shown for each text: the failure is said once on the error output. The synthesiser and the sound library are loaded with the
 // first text, not before.
 #include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/speech.h"
 
-#include <QElapsedTimer>
 #include <QtTest>
 
 using testsupport::LoggedSpeechEngine;
+using testsupport::speechIdle;
 using toolkit::Speech;
 
 class TestSpeechNoSound : public QObject {
@@ -34,17 +34,16 @@ private slots:
         QVERIFY(testsupport::libraryLoaded(QStringLiteral("libflite")));
         QVERIFY(testsupport::libraryLoaded(QStringLiteral("libpulse-simple")));
         engine->install();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Reading aloud: no sound output")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("^Reading aloud")));
         const QStringList texts{" ", "Which planet is the largest?", "A!", "Venus .", "B!", "Mars .", "C!",
                                 "Jupiter .", "D!", "Saturn ."};
         for (int round = 0; round < 2; ++round) {
             engine->clear();
-            QElapsedTimer clock;
-            clock.start();
             Speech::say(texts.first(), true);
             for (const QString& text : texts.mid(1))
                 Speech::say(text);
-            QTRY_VERIFY_WITH_TIMEOUT(!Speech::isSpeaking() && Speech::waiting() == 0, 1000);
-            QVERIFY2(clock.elapsed() < 1000, qPrintable(engine->summary()));
+            QTRY_VERIFY2_WITH_TIMEOUT(speechIdle(), qPrintable(engine->summary()), 1000);
             // Each text with something to say went to the engine and failed; none
             // was waited for.
             QCOMPARE(engine->said(), texts.mid(1));

@@ -1,6 +1,5 @@
 // Reading aloud with the program's own engine against a real sound server (the one
-// the test command starts, whose sink plays into nothing; PULSE_SERVER and
-// HALVORAN_SOUND_SINK name it). What the sink plays is recorded from its monitor:
+// the test command starts, whose sink plays into nothing; PULSE_SERVER names it). What the sink plays is recorded from its monitor:
 // the nine texts of a reading are heard one after another, each to its end; Read,
 // T and Stop pressed during a reading, twenty times over, crash nothing; Stop and
 // leaving the window with Exit silence the sink at once; a frozen server holds
@@ -27,10 +26,13 @@
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
 using testsupport::LoggedSpeechEngine;
+using testsupport::speechIdle;
 using toolkit::Speech;
 
 namespace {
 
+// The sink of the tests' sound server (tests/support/soundserver.sh names it).
+const QString kSink = QStringLiteral("halvoran_null");
 const QString kChapter = QStringLiteral("The Earth in Space");
 // The question of the checks by ear; its teach text is the stored one.
 constexpr int kPosition = 9;
@@ -47,8 +49,6 @@ QStringList readingTexts()
         texts << QString::fromLatin1(letters[i]) << kChoices[i] + QStringLiteral(" .");
     return texts;
 }
-
-bool speechIdle() { return !Speech::isSpeaking() && Speech::waiting() == 0; }
 
 constexpr int kRate = 16000;
 constexpr int kWindowMs = 20;
@@ -104,9 +104,8 @@ public:
 
     bool start()
     {
-        const QString sink = qEnvironmentVariable("HALVORAN_SOUND_SINK", QStringLiteral("halvoran_null"));
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { m_data += m_process.readAllStandardOutput(); });
-        m_process.start(QStringLiteral("parec"), {QStringLiteral("-d"), sink + QStringLiteral(".monitor"),
+        m_process.start(QStringLiteral("parec"), {QStringLiteral("-d"), kSink + QStringLiteral(".monitor"),
                                                   QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                                                   QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
                                                   QStringLiteral("--latency-msec=20")});
@@ -158,19 +157,29 @@ class TestSpeechServer : public QObject {
     LoggedSpeechEngine* engine = nullptr;
     QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
 
-    // The question window on the screen, on the question of the checks by ear.
+    // The question window on the screen, on the question of the checks by ear; null
+    // (with the reason said) when it cannot be brought there.
     frmMain* openWindow()
     {
         frmMain* w = testsupport::openQuestionWindowOn(kChapter);
-        while (w->txtSet->text().toInt() < kPosition)
+        if (!w)
+            return nullptr;
+        for (int presses = 0; w->txtSet->text().toInt() < kPosition; ++presses) {
+            if (presses == kPosition) {
+                qWarning("Next did not reach question %d: it stays on %s", kPosition, qPrintable(w->txtSet->text()));
+                return nullptr;
+            }
             w->cmdNext->press();
+        }
         w->txtQuestion->setText(kQuestion);
         toolkit::TextArea* fields[] = {w->txtA, w->txtB, w->txtC, w->txtD};
         for (int i = 0; i < 4; ++i)
             fields[i]->setText(kChoices[i]);
         w->show();
-        if (!QTest::qWaitForWindowExposed(w))
+        if (!QTest::qWaitForWindowExposed(w)) {
             qWarning("the question window was not exposed");
+            return nullptr;
+        }
         return w;
     }
 
@@ -182,6 +191,7 @@ private slots:
                  "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
         expectedLengths = audibleLengths(readingTexts());
         QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
+        engine = LoggedSpeechEngine::instance();
     }
     void init()
     {
@@ -200,9 +210,8 @@ private slots:
     void readPlaysTheNineTextsInOrderEachToItsEnd()
     {
         frmMain* w = openWindow();
-        engine = LoggedSpeechEngine::instance();
+        QVERIFY(w);
         engine->install();
-        engine->clear();
         SinkRecording sink;
         QVERIFY(sink.start());
         const qint64 pressedAt = sink.ms();
@@ -253,6 +262,7 @@ private slots:
     {
         QFETCH(QString, button);
         frmMain* w = openWindow();
+        QVERIFY(w);
         auto* pressed = w->findChild<toolkit::PushButton*>(button);
         QVERIFY(pressed);
         QVERIFY(w->cmdTeach2->isVisible());
@@ -264,9 +274,7 @@ private slots:
         else if (button == QLatin1String("cmdTeach2"))
             after << w->txtTeach->text();
 
-        engine = LoggedSpeechEngine::instance();
         engine->install();
-        engine->clear();
         SinkRecording sink;
         QVERIFY(sink.start());
         click(w->cmdRead);
@@ -296,7 +304,7 @@ private slots:
     void twentyReadsWithPressesDuringThem()
     {
         frmMain* w = openWindow();
-        engine = LoggedSpeechEngine::instance();
+        QVERIFY(w);
         engine->install();
         QAbstractButton* const buttons[] = {w->cmdRead, w->cmdTeach2, w->cmdStop};
         for (int round = 0; round < 20; ++round) {
@@ -322,9 +330,8 @@ private slots:
     void leavingTheWindowDuringAReadingSilencesIt()
     {
         frmMain* w = openWindow();
-        engine = LoggedSpeechEngine::instance();
+        QVERIFY(w);
         engine->install();
-        engine->clear();
         SinkRecording sink;
         QVERIFY(sink.start());
         click(w->cmdRead);
@@ -349,9 +356,7 @@ private slots:
         QVERIFY2(pidFile.open(QIODevice::ReadOnly), "the sound server's pid file is beside its socket");
         const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
         QVERIFY(server > 0);
-        engine = LoggedSpeechEngine::instance();
         engine->install();
-        engine->clear();
 
         QVERIFY(::kill(server, SIGSTOP) == 0);
         struct Resume {

@@ -54,6 +54,12 @@ public:
         std::lock_guard lock(m_mutex);
         m_host = host;
     }
+    void dropHost(Host* host) override
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_host == host)
+            m_host = nullptr;
+    }
 
     void speak(quint64 text, const QString& words) override
     {
@@ -109,8 +115,10 @@ private:
                 m_current = text;
             }
             QString failure;
-            const bool played = voice ? speakNow(voice, text, words, &failure) : false;
-            if (!voice)
+            bool played = false;
+            if (voice)
+                played = speakNow(voice, text, words, &failure);
+            else
                 failure = QStringLiteral("the flite voice could not be loaded");
             std::lock_guard lock(m_mutex);
             m_current = 0;
@@ -177,24 +185,23 @@ private:
         }
         const int piece = std::max(1, wave->sample_rate * kPieceMs / 1000);
         int error = 0;
+        const auto outputFailed = [&] {
+            *failure = QStringLiteral("the sound output failed: %1").arg(QString::fromUtf8(pa_strerror(error)));
+            disconnect();
+            return false;
+        };
         for (int at = 0; at < wave->num_samples; at += piece) {
             if (stopped(text)) {
                 pa_simple_flush(m_out, &error);
                 return false;
             }
             const int count = std::min(piece, wave->num_samples - at);
-            if (pa_simple_write(m_out, wave->samples + at, size_t(count) * sizeof(short), &error) < 0) {
-                *failure = QStringLiteral("the sound output failed: %1").arg(QString::fromUtf8(pa_strerror(error)));
-                disconnect();
-                return false;
-            }
+            if (pa_simple_write(m_out, wave->samples + at, size_t(count) * sizeof(short), &error) < 0)
+                return outputFailed();
         }
         // What the server still holds is played before the text counts as heard.
-        if (pa_simple_drain(m_out, &error) < 0) {
-            *failure = QStringLiteral("the sound output failed: %1").arg(QString::fromUtf8(pa_strerror(error)));
-            disconnect();
-            return false;
-        }
+        if (pa_simple_drain(m_out, &error) < 0)
+            return outputFailed();
         return !stopped(text);
     }
 

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 
 namespace toolkit {
@@ -37,8 +38,9 @@ public:
     }
     ~ServerEngine() override
     {
+        // Another engine may be the module's host by now; it keeps its reports.
         if (m_engine)
-            m_engine->setHost(nullptr);
+            m_engine->dropHost(this);
     }
 
     void speak(const QString& text) override
@@ -46,7 +48,7 @@ public:
         // A new text cuts off the one being spoken.
         if (m_engine && m_current)
             m_engine->stop(m_current);
-        m_current = ++m_numbered;
+        m_current = nextNumber();
         m_started = false;
         if (!m_engine) {
             const quint64 current = m_current;
@@ -112,8 +114,15 @@ private:
             report(st, soundMs);
     }
 
+    // The module is one for the whole process and remembers its stop requests by
+    // number: two engines must never give the same number to different texts.
+    static quint64 nextNumber()
+    {
+        static std::atomic<quint64> numbered{0};
+        return ++numbered;
+    }
+
     speechengine::Engine* m_engine = nullptr;
-    quint64 m_numbered = 0;
     quint64 m_current = 0; // the text with the engine, 0 for none
     bool m_started = false;
     QString m_lastFailure;

@@ -28,6 +28,8 @@ public:
     virtual ~Engine() = default;
     // Where reports go from now on; null: nowhere.
     virtual void setHost(Host* host) = 0;
+    // Reports stop going to `host` if it is the host; another host stays.
+    virtual void dropHost(Host* host) = 0;
     // Speaks the text once the text before it is through. A text that was still
     // waiting its turn is dropped (and reported as not played).
     virtual void speak(quint64 text, const QString& words) = 0;

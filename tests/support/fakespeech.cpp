@@ -38,10 +38,10 @@ void FakeSpeechEngine::later(std::function<void()> step)
     QMetaObject::invokeMethod(this, std::move(step), Qt::QueuedConnection);
 }
 
-void FakeSpeechEngine::tell(State st)
+void FakeSpeechEngine::tell(State st, qint64 soundMs)
 {
     if (report)
-        report(st, st == State::Speaking ? qint64(durationMs) : qint64(-1));
+        report(st, soundMs);
 }
 
 void FakeSpeechEngine::speak(const QString& text)
@@ -65,8 +65,8 @@ void FakeSpeechEngine::start(const QString& text)
     m_speaking = true;
     m_current = text;
     heard << text;
-    tell(State::Speaking);
-    if (durationMs >= 0)
+    tell(State::Speaking, durationMs >= 0 ? durationMs : qint64(text.size()) * kMsPerChar);
+    if (durationMs >= 0 && !neverEnds.contains(text))
         m_endTimer.start(durationMs);
 }
 

@@ -2,12 +2,15 @@
 // A speech engine that keeps the timing of the real one, for tests of what the
 // student hears. Nothing happens inside speak() or stop(): each request is carried
 // out on a later turn of the event loop, in the order made. A text then turns Speaking
-// (with `durationMs` as its length), and Ready when it is through (after `durationMs`,
-// or when the test calls finishCurrent(); a negative duration speaks until then, of
-// unknown length). A new text cuts off the one being spoken. A text with nothing to
-// pronounce (no letter or digit, " ." for instance) goes to Error without Speaking,
-// reported twice, as a careless engine might; an empty text, or one listed in
-// `neverStarts`, is never started and never reported, as by an engine that hangs.
+// with the length of its sound, as the real engine always reports one (`durationMs`,
+// or kMsPerChar a character with a negative duration), and Ready when it is through
+// (after `durationMs`, or when the test calls finishCurrent(); a negative duration
+// speaks until then). A text listed in `neverEnds` turns Speaking and then is never
+// through on its own, as with a sound output that stalls. A new text cuts off the one
+// being spoken. A text with nothing to pronounce (no letter or digit, " ." for
+// instance) goes to Error without Speaking, reported twice, as a careless engine
+// might; an empty text, or one listed in `neverStarts`, is never started and never
+// reported, as by an engine that hangs.
 #include "toolkit/speech.h"
 
 #include <QObject>
@@ -29,8 +32,11 @@ public:
     // Ends the text being spoken as if it had been said to its end (on a later turn).
     void finishCurrent();
 
+    // The length reported for a text spoken until finishCurrent().
+    static constexpr int kMsPerChar = 80;
     int durationMs;
     QStringList neverStarts;
+    QStringList neverEnds;
 
     QStringList handed;      // every text given to the engine, in order
     QStringList heard;       // every text that turned Speaking, in order
@@ -42,7 +48,7 @@ public:
 
 private:
     void later(std::function<void()> step);
-    void tell(State st);
+    void tell(State st, qint64 soundMs = -1);
     void start(const QString& text);
     void end(QStringList& into);
 

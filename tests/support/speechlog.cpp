@@ -2,6 +2,8 @@
 
 namespace testsupport {
 
+bool speechIdle() { return !toolkit::Speech::isSpeaking() && toolkit::Speech::waiting() == 0; }
+
 LoggedSpeechEngine::LoggedSpeechEngine()
     : m_inner(toolkit::Speech::makeSystemEngine())
 {
@@ -24,6 +26,7 @@ void LoggedSpeechEngine::install()
 {
     toolkit::Speech::useRecorder(false);
     toolkit::Speech::setEngine(this);
+    clear();
 }
 
 void LoggedSpeechEngine::speak(const QString& text)

@@ -12,6 +12,9 @@
 
 namespace testsupport {
 
+// The queue has no text with the engine and none waiting.
+bool speechIdle();
+
 class LoggedSpeechEngine : public toolkit::SpeechEngine {
 public:
     struct Entry {
@@ -21,7 +24,8 @@ public:
         qint64 soundMs;
     };
     // Made once for the whole test run and installed as the program's engine (with
-    // the recorder off) by install(); it is never deleted, as in the program.
+    // the recorder off, and the log cleared) by install(); it is never deleted, as in
+    // the program.
     static LoggedSpeechEngine* instance();
     void install();
 
