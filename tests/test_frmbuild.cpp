@@ -55,7 +55,7 @@ class TestFrmBuild : public QObject {
     // The rows of a table that only looks at the window share one window, opened at
     // the first row on an application folder of its own and closed once another test
     // function begins or the case ends.
-    std::unique_ptr<testsupport::AppFolder> sharedApp;
+    testsupport::RowsFolder shared;
     QPointer<frmBuild> sharedWindow;
 
     bool sharesWindow() const
@@ -64,16 +64,15 @@ class TestFrmBuild : public QObject {
     }
     void releaseShared()
     {
-        testsupport::closeAllWindows();
+        shared.release();
         sharedWindow.clear();
-        sharedApp.reset();
     }
 
 private slots:
     void initTestCase() { testsupport::init(); }
     void init()
     {
-        if (sharedApp && !sharesWindow())
+        if (shared.stale())
             releaseShared();
         toolkit::Seams::installedFonts = [] { return QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}; };
     }
@@ -156,7 +155,7 @@ private slots:
         QFETCH(bool, visible);
         if (!sharedWindow) {
             releaseShared();
-            sharedApp = std::make_unique<testsupport::AppFolder>();
+            shared.get();
             sharedWindow = openCentreOn(QStringLiteral("Minerals"));
         }
         frmBuild* w = sharedWindow;

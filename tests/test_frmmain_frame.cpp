@@ -27,7 +27,6 @@ Q_DECLARE_METATYPE(AnswerMode)
 class TestFrmMainFrame : public QObject {
     Q_OBJECT
     QStringList trace;
-    QString sharedFunction;
     // What was dispatched, without the stopwatch's ticks, which run all the time.
     QStringList calls() const
     {
@@ -44,7 +43,7 @@ class TestFrmMainFrame : public QObject {
     // The rows of the menu tables share one application folder and one window, made
     // at the first row and let go once another test function begins or the case ends.
     // A row whose handler closed the window gets a new one on the same folder.
-    std::unique_ptr<testsupport::AppFolder> sharedApp;
+    testsupport::RowsFolder shared;
     static bool sharesWindow()
     {
         const QLatin1String function(QTest::currentTestFunction());
@@ -52,14 +51,8 @@ class TestFrmMainFrame : public QObject {
     }
     frmMain* sharedWindow()
     {
-        if (!sharedApp)
-            sharedApp = std::make_unique<testsupport::AppFolder>();
+        shared.get();
         return frmMain::ref();
-    }
-    void releaseShared()
-    {
-        closeAll();
-        sharedApp.reset();
     }
 
 private slots:
@@ -70,9 +63,8 @@ private slots:
     }
     void init()
     {
-        if (sharedApp && (!sharesWindow() || sharedFunction != QLatin1String(QTest::currentTestFunction())))
-            releaseShared();
-        sharedFunction = QString::fromLatin1(QTest::currentTestFunction());
+        if (shared.stale())
+            shared.release();
         trace.clear();
     }
     void cleanup()
@@ -84,7 +76,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        releaseShared();
+        shared.release();
         QVERIFY(!frmMain::isOpen());
         frmMain::traceHook = nullptr;
     }

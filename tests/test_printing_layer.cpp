@@ -1,6 +1,7 @@
 // The printing layer: text wrapped or not, its measured height, the look of each
 // drawn item, pictures, styled text in slices, the print seam, and the real page
 // writing a PDF that measures text exactly as the recording page does.
+#include <cerrno>
 #include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
@@ -378,7 +379,7 @@ private slots:
         }
         QCOMPARE(result.outcome, toolkit::PrintResult::NotStarted);
         QVERIFY2(result.reason.contains(QStringLiteral("job.pdf")), qPrintable(result.reason));
-        QVERIFY2(result.reason.contains(QStringLiteral("No such file or directory")), qPrintable(result.reason));
+        QVERIFY2(result.reason.contains(qt_error_string(ENOENT)), qPrintable(result.reason));
         QVERIFY(!QFile::exists(path));
         QVERIFY(!QDir(folder).exists());
         toolkit::Printing::tell(result);

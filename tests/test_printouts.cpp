@@ -2,6 +2,7 @@
 // answer sheet and correction key grid, the test with pictures, the flash cards and
 // their spoken help, and the terminology print-outs (custom vocabulary and Jeopardy
 // tests, glossary, random tests) with their counts and titles.
+#include <cerrno>
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/frmbuild.h"
@@ -77,9 +78,9 @@ class TestPrintouts : public QObject {
     // folder and its windows: opened at the first row, opened again on another key
     // when a row needs the question window on it, and closed once another test
     // function begins or the case ends.
-    std::unique_ptr<testsupport::AppFolder> sharedApp;
-    QString sharedFunction;
+    testsupport::RowsFolder shared;
     QString sharedKey;
+    bool sharedEmptied = false;   // a row emptied a table of the shared folder
 
     static bool sharesWindows()
     {
@@ -89,10 +90,7 @@ class TestPrintouts : public QObject {
     }
     frmBuild* sharedCentreOn(const QString& key)
     {
-        if (!sharedApp) {
-            sharedApp = std::make_unique<testsupport::AppFolder>();
-            sharedFunction = QLatin1String(QTest::currentTestFunction());
-        }
+        shared.get();
         if (key != sharedKey || !frmBuild::isOpen() || !frmMain::isOpen()) {
             testsupport::closeAllWindows();
             openPrintingCentreOn(key);
@@ -102,10 +100,9 @@ class TestPrintouts : public QObject {
     }
     void releaseShared()
     {
-        testsupport::closeAllWindows();
-        sharedApp.reset();
-        sharedFunction.clear();
+        shared.release();
         sharedKey.clear();
+        sharedEmptied = false;
     }
 
     // Presses a print button of the printing centre, or else of the question window.
@@ -126,7 +123,7 @@ private slots:
     }
     void init()
     {
-        if (sharedApp && sharedFunction != QLatin1String(QTest::currentTestFunction()))
+        if (shared.stale())
             releaseShared();
     }
     void cleanup()
@@ -261,21 +258,29 @@ private slots:
         QTest::newRow("chapter, styled text") << "Minerals" << noChapter << "" << "cmdPrint";
         QTest::newRow("set on show with notes") << "Minerals" << noSet << "" << "PushButton2";
     }
-    // The rows share one folder: what a row empties stays empty for the rows after
-    // it, which empty something else or the same again.
+    // The rows that only empty the question window's set share one folder; a row
+    // that empties a table gets a fresh folder of its own, so that every other
+    // table is whole and a print-out that read the wrong one would print it.
     void nothingToPrintSendsNoJob()
     {
         QFETCH(QString, key);
         QFETCH(QString, emptied);
         QFETCH(QString, variant);
         QFETCH(QString, button);
+        const bool emptiesATable = emptied != QLatin1String("set");
+        if (emptiesATable || sharedEmptied)
+            releaseShared();
         frmBuild* w = sharedCentreOn(key);
         frmMain* main = frmMain::ref();
-        if (emptied == QLatin1String("set")) {
+        if (!emptiesATable) {
             QVERIFY(main->startNewSet(main->QRT7B->select(QStringLiteral("SELECT * FROM Questions WHERE 0"))));
             main->showPosition();
         } else {
-            auto conn = testsupport::openDatabase(*sharedApp);
+            sharedEmptied = true;
+            auto conn = testsupport::openDatabase(shared.get());
+            // The shipped vocabulary is empty: one entry, so that every term table
+            // holds something until the row empties its own.
+            QVERIFY(conn->exec(QStringLiteral("insert into Vocab (Terms, Def) values ('Basalt', 'A dark rock')")));
             QVERIFY(conn->exec(emptied));
         }
         w->txtRanTest->setText(QStringLiteral("5"));
@@ -344,7 +349,7 @@ private slots:
         const QStringList shown = toolkit::MessageLog::shown();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(QStringLiteral("The print-out could not be started.\n\n")), qPrintable(shown[0]));
-        QVERIFY2(shown[0].contains(QStringLiteral("printout.pdf: No such file or directory")), qPrintable(shown[0]));
+        QVERIFY2(shown[0].contains(QStringLiteral("printout.pdf: ") + qt_error_string(ENOENT)), qPrintable(shown[0]));
         QVERIFY(!QFile::exists(path));
     }
 

@@ -67,12 +67,7 @@ class TestTextFit : public QObject {
     // The rows of the saved-tests list share one application folder: each opens the
     // question window anew (it reads the date and time of the locale as it opens)
     // and begins with no saved test. Released once another test function begins.
-    std::unique_ptr<testsupport::AppFolder> sharedApp;
-
-    static bool sharesFolder()
-    {
-        return QLatin1String(QTest::currentTestFunction()) == QLatin1String("savedTestsListFitsInEveryLocale");
-    }
+    testsupport::RowsFolder shared;
 
 private slots:
     void initTestCase()
@@ -82,10 +77,10 @@ private slots:
     }
     void init()
     {
-        if (sharedApp && !sharesFolder())
-            sharedApp.reset();
+        if (shared.stale())
+            shared.release();
     }
-    void cleanupTestCase() { sharedApp.reset(); }
+    void cleanupTestCase() { shared.release(); }
     void cleanup()
     {
         testsupport::closeAllWindows();
@@ -140,9 +135,7 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QDateTime, when);
-        if (!sharedApp)
-            sharedApp = std::make_unique<testsupport::AppFolder>();
-        QVERIFY(testsupport::openDatabase(*sharedApp)->exec(QStringLiteral("delete from Clone")));
+        QVERIFY(testsupport::openDatabase(shared.get())->exec(QStringLiteral("delete from Clone")));
         frmMain* w = openAt(locale, when);
         // Enough saved tests for the list to need its scroll bar, which narrows it.
         for (int i = 0; i < 25; ++i)

@@ -1383,6 +1383,7 @@ int main(int argc, char *argv[])
         const char *canvas;  // nullptr when the skin shares another skin's canvas picture
         Scene scene;
         QColor canvasVeil;
+        bool questionWindowOnly = false;  // drawn at the question window's size, not the screen's
     };
     const std::vector<Skin> skins = {
         {"sunset", "sunsetc.jpg", sceneSunset, veil},
@@ -1396,18 +1397,16 @@ int main(int argc, char *argv[])
         {"Apple2", "Apple2c.jpg", sceneApple, veil},
         {"White.jpg", "Whitec.jpg", sceneWhite, QColor(255, 255, 255, 60)},
         {"Marrowdene11.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, false); }, {}},
-        {"Marrowdene13.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, true); }, {}},
+        {"Marrowdene13.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, true); }, {}, true},
         {"Dune2.jpg", nullptr, [](QPainter &p, double w, double h) { sceneDune(p, w, h, false); }, {}},
-        {"Dune3.jpg", "Dune3c.jpg", [](QPainter &p, double w, double h) { sceneDune(p, w, h, true); }, veil},
+        {"Dune3.jpg", "Dune3c.jpg", [](QPainter &p, double w, double h) { sceneDune(p, w, h, true); }, veil, true},
         {"Fire.jpg", "FireC", sceneFire, QColor(255, 235, 215, 185)},
         {"breakers", "BreakersC", sceneBreakers, veil},
         {"MarrowdeneNite.jpg", "MarrowdeneNitec.jpg", sceneMarrowdeneNite, QColor(220, 225, 245, 175)},
     };
     std::uint64_t seed = 1000;
     for (const Skin &s : skins) {
-        const bool questionWindowOnly = QLatin1String(s.window) == QLatin1String("Marrowdene13.jpg")
-            || QLatin1String(s.window) == QLatin1String("Dune3.jpg");
-        save(renderScene(s.scene, questionWindowOnly ? qw : sw, questionWindowOnly ? qh : sh, ++seed), s.window);
+        save(renderScene(s.scene, s.questionWindowOnly ? qw : sw, s.questionWindowOnly ? qh : sh, ++seed), s.window);
         if (s.canvas)
             save(renderScene(s.scene, cw, ch, ++seed, s.canvasVeil), s.canvas);
     }

@@ -31,12 +31,15 @@ public:
         QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player, [host] { host->failed(); });
         // A movie that is loaded and not asked to play is held paused at its first
         // frame: the frame shows, and its size reaches the player (through the
-        // sink, below) before the student presses Play.
+        // sink, below) before the student presses Play. Once per movie: the player
+        // reports LoadedMedia again after every stop, and a stopped movie stays stopped.
         QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
-                         [player = m_player.data()](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::LoadedMedia
-                                 && player->playbackState() == QMediaPlayer::StoppedState)
-                                 player->pause();
+                         [this](QMediaPlayer::MediaStatus status) {
+                             if (status != QMediaPlayer::LoadedMedia || !m_holdFirstFrame)
+                                 return;
+                             m_holdFirstFrame = false;
+                             if (m_player->playbackState() == QMediaPlayer::StoppedState)
+                                 m_player->pause();
                          });
         // Queued: the sink reports a new size while it still holds its lock, and
         // the host asks for that size at once, which would wait on the lock forever.
@@ -60,11 +63,20 @@ public:
     QWidget* videoWidget() override { return m_video; }
     void setSource(const QString& path) override
     {
+        m_holdFirstFrame = !path.isEmpty();
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     }
-    void play() override { m_player->play(); }
+    void play() override
+    {
+        m_holdFirstFrame = false;
+        m_player->play();
+    }
     void pause() override { m_player->pause(); }
-    void stop() override { m_player->stop(); }
+    void stop() override
+    {
+        m_holdFirstFrame = false;
+        m_player->stop();
+    }
     qint64 position() const override { return m_player->position(); }
     qint64 duration() const override { return m_player->duration(); }
     void setPosition(qint64 ms) override { m_player->setPosition(ms); }
@@ -78,6 +90,7 @@ private:
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_audio;
     QPointer<QVideoWidget> m_video;
+    bool m_holdFirstFrame = false;   // the next LoadedMedia pauses at the first frame
 };
 
 } // namespace

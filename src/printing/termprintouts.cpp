@@ -98,16 +98,20 @@ void printTerms(frmBuild* w, const TermPrintout& what)
     PageFrame frame(*page, frameParams);
 
     const bool numbered = w->chkNumbered->isChecked();
-    const db::ReadTransaction read(w->QRT7B);   // one read lock for the whole walk
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        w->txtTerms->setText(rows->field(QStringLiteral("Terms")));
-        w->txtDef->setText(rows->field(QStringLiteral("Def")));
-        frame.BeginItem();
-        const QString text = entryText(what.entry, w->txtN->text(), w->txtTerms->text(), w->txtDef->text(), numbered);
-        frame.FitItem(text);
-        frame.PrintBlock(text, 1);
-        if (what.answerLine)
-            frame.PrintBlock(kAnswerLine, 1, kAnswerWrap);
+    {
+        // One read lock for the whole walk; it ends before the outcome is told,
+        // since telling it may show a message box.
+        const db::ReadTransaction read(w->QRT7B);
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            w->txtTerms->setText(rows->field(QStringLiteral("Terms")));
+            w->txtDef->setText(rows->field(QStringLiteral("Def")));
+            frame.BeginItem();
+            const QString text = entryText(what.entry, w->txtN->text(), w->txtTerms->text(), w->txtDef->text(), numbered);
+            frame.FitItem(text);
+            frame.PrintBlock(text, 1);
+            if (what.answerLine)
+                frame.PrintBlock(kAnswerLine, 1, kAnswerWrap);
+        }
     }
     toolkit::Printing::tell(page->finish());
 }

@@ -164,15 +164,10 @@ void MagicSpeller_CMreplace(MenuCommand command, const QString& itemText)
     if (!field)
         return;
     QTextCursor selection = field->textCursor();
-    // The caret the student left follows the change of the text: one in front of the
-    // word stays where it is, one behind it moves with the replacement's end,
-    // whatever the replacement's length.
     const int wordStart = selection.selectionStart();
     const int wordEnd = selection.selectionEnd();
     const int before = qBound(0, s.preCMselStart, textLength(field->document()));
-    QTextCursor caret(field->document());
-    caret.setPosition(before);
-    caret.setKeepPositionOnInsert(before <= wordStart);
+    int caret = before;
     switch (command) {
     case MenuCommand::NoSuggestions:
     case MenuCommand::NoSpellingError:
@@ -193,13 +188,18 @@ void MagicSpeller_CMreplace(MenuCommand command, const QString& itemText)
             QTextCharFormat format = selection.charFormat();
             format.clearForeground();
             selection.insertText(itemText, format);
-            // A caret in the word keeps its place in it, within the replacement.
-            if (before > wordStart && before < wordEnd)
-                caret.setPosition(qMin(before, wordStart + int(itemText.size())));
+            // The caret the student left follows the change of the text: one in front
+            // of the word stays where it is, one behind it moves with the word's end,
+            // and one in the word keeps its place in it, within the replacement.
+            const int newLength = int(itemText.size());
+            if (before >= wordEnd && before > wordStart)
+                caret = before + newLength - (wordEnd - wordStart);
+            else if (before > wordStart)
+                caret = qMin(before, wordStart + newLength);
         }
         break;
     }
-    s.preCMselStart = caret.position();
+    s.preCMselStart = qBound(0, caret, textLength(field->document()));
     QTextCursor back(field->document());
     back.setPosition(s.preCMselStart);
     field->setTextCursor(back);

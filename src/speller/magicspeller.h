@@ -57,9 +57,6 @@ struct ModuleState {
     QString thisWord;          // the word under consideration
     int originPos = 0;         // the caret position around which a word is looked for
     int preCMselStart = 0;     // the selection start restored after a contextual-menu choice
-    // The same caret in theField's text, following what changes the text while the
-    // menu is up, as the word the menu was built for does.
-    QTextCursor preCMcaret;
     bool gDisableInlineChecking = false; // true while the checker itself changes a field
 
     // The dialog run: the walked field's text with punctuation as blanks, and the

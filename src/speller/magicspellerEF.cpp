@@ -191,8 +191,8 @@ void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
     s.theField = this;
     s.preCMselStart = textCursor().selectionStart();
     // The caret, like the word, follows what changes the text until the choice.
-    s.preCMcaret = QTextCursor(document());
-    s.preCMcaret.setPosition(s.preCMselStart);
+    m_menuCaret = QTextCursor(document());
+    m_menuCaret.setPosition(s.preCMselStart);
     speller::getThisWord();
     m_menuWord = textCursor();
     m_menuWordText = s.thisWord;
@@ -237,8 +237,8 @@ void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
         return;
     s.theField = this;
     s.thisWord = m_menuWordText;
-    if (!s.preCMcaret.isNull() && s.preCMcaret.document() == document())
-        s.preCMselStart = s.preCMcaret.position();
+    if (!m_menuCaret.isNull() && m_menuCaret.document() == document())
+        s.preCMselStart = m_menuCaret.position();
     speller::selectQuietly(this, m_menuWord.selectionStart(), m_menuWord.selectionEnd());
     speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
 }

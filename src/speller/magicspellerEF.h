@@ -44,6 +44,8 @@ private:
     // of the text around it, so a choice still finds it wherever the caret went.
     QTextCursor m_menuWord;
     QString m_menuWordText;
+    // The caret when the menu opened, following the same edits as the word.
+    QTextCursor m_menuCaret;
     QString theLastKey;  // the key last pressed and not yet taken by a selection change
     int prevSelPos = 0;  // the caret before that key, or after the last selection change
     int m_lastAnchor = -1;

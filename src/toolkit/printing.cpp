@@ -485,7 +485,7 @@ RecordingPage::~RecordingPage()
 {
     endQuietly();
     m_rec->finished = true;
-    m_rec->sent = hasContent() && !failed();
+    m_rec->sent = hasContent();   // drawn only once the job started, so never on a failed one
 }
 
 bool RecordingPage::startJob(QString& reason)

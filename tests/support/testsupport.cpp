@@ -116,6 +116,29 @@ frmMain* openQuestionWindowOn(const QString& key, const QString& skin)
     return frmMain::ref();
 }
 
+AppFolder& RowsFolder::get()
+{
+    if (stale())
+        release();
+    if (!m_folder) {
+        m_folder = std::make_unique<AppFolder>();
+        m_function = QString::fromLatin1(QTest::currentTestFunction());
+    }
+    return *m_folder;
+}
+
+bool RowsFolder::stale() const
+{
+    return m_folder && m_function != QLatin1String(QTest::currentTestFunction());
+}
+
+void RowsFolder::release()
+{
+    closeAllWindows();
+    m_folder.reset();
+    m_function.clear();
+}
+
 void closeAllWindows()
 {
     toolkit::Window::destroyAll();

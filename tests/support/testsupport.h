@@ -47,6 +47,21 @@ private:
     QTemporaryDir m_dir;
 };
 
+// An application folder shared by the rows of one test function's table: made at
+// the first row that asks for it, and let go by release(), which closes every
+// window first (they use it). A folder another test function made is stale: init()
+// lets it go, and get() never hands it to another function's rows.
+class RowsFolder {
+public:
+    AppFolder& get();
+    bool stale() const;
+    void release();
+
+private:
+    std::unique_ptr<AppFolder> m_folder;
+    QString m_function;  // the test function whose rows share it
+};
+
 // Where the build put the pristine shipped files.
 QString generatedDir();
 QString generatedDatabase();
