@@ -149,10 +149,15 @@ class TestEditorPending : public QObject {
         case Command::ContentsLoadChapter: {
             frmContents* contents = frmContents::ref();
             contents->showWindow();
-            contents->txtK->setText(QStringLiteral("Minerals"));
-            contents->txtChapter->setText(QStringLiteral("Minerals"));
-            contents->txtUn->setText(QStringLiteral("17"));
-            contents->cmdLoadChapter->setEnabled(true);
+            // The student picks the chapter in the list, which fills the chapter
+            // fields and makes Load Chapter available.
+            const QList<QListWidgetItem*> found =
+                contents->List1->findItems(QStringLiteral("Minerals"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(contents->List1->viewport(), Qt::LeftButton, {},
+                              contents->List1->visualItemRect(found.first()).center());
+            QCOMPARE(contents->txtK->text(), QStringLiteral("Minerals"));
+            QVERIFY(contents->cmdLoadChapter->isEnabled());
             break;
         }
         default:
