@@ -446,7 +446,6 @@ QAction* frmContents::FileQuit() const { return menuItem(QStringLiteral("FileQui
 
 bool frmContents::_Quit_Action()
 {
-    if (toolkit::Window::everyWindowAllowsQuit())
-        toolkit::requestQuit(0);
+    toolkit::Window::quitIfAllowed();
     return false;
 }
