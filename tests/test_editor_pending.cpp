@@ -6,6 +6,7 @@
 // chapter, and Lock ends it. The window is driven by clicks, keys and menu items;
 // the database is read through a second connection.
 #include "contents/frmcontents.h"
+#include "editor/frmteach.h"
 #include "toolkit/dialogs.h"
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -149,10 +150,15 @@ class TestEditorPending : public QObject {
         case Command::ContentsLoadChapter: {
             frmContents* contents = frmContents::ref();
             contents->showWindow();
-            contents->txtK->setText(QStringLiteral("Minerals"));
-            contents->txtChapter->setText(QStringLiteral("Minerals"));
-            contents->txtUn->setText(QStringLiteral("17"));
-            contents->cmdLoadChapter->setEnabled(true);
+            // The student picks the chapter in the list, which fills the chapter
+            // fields and makes Load Chapter available.
+            const QList<QListWidgetItem*> found =
+                contents->List1->findItems(QStringLiteral("Minerals"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(contents->List1->viewport(), Qt::LeftButton, {},
+                              contents->List1->visualItemRect(found.first()).center());
+            QCOMPARE(contents->txtK->text(), QStringLiteral("Minerals"));
+            QVERIFY(contents->cmdLoadChapter->isEnabled());
             break;
         }
         default:
@@ -520,6 +526,51 @@ private slots:
         QVERIFY(w->cmdNext->isVisible());
         QVERIFY(w->QuestionsDisplayLevel2QuestionsOnly()->isEnabled());
         QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
+    }
+
+    // The teach window stays open while the question window switches, by a typed
+    // chapter name that names no chapter, to an empty set. Its Save presses Update
+    // for a question that is no longer on show: that is said, nothing is written,
+    // and nothing is held, so that the window's own commands lead on.
+    void teachSaveWithNoQuestionOnShow()
+    {
+        frmMain* w = openOn(kChapter);
+        unlock(w);
+        click(w->cmdTeach);
+        QVERIFY(frmTeach::isOpen());
+        frmTeach* teach = frmTeach::openInstance();
+        const QString stored = bankText(*conn);
+
+        QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+        w->cmb1->lineEdit()->selectAll();
+        QTest::keyClicks(w->cmb1->lineEdit(), QStringLiteral("No such chapter"));
+        QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Return);
+        QCOMPARE(w->txtK->text(), QStringLiteral("No such chapter"));
+        QVERIFY(!w->rs || w->rs->position() < 0);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        toolkit::MessageLog::clear();
+
+        QTest::keyClicks(teach->txtTeach, QStringLiteral(" typed"));
+        click(teach->cmdSave);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("No question is on show, so there is nothing to update.  Please "
+                                            "choose New to add a question.")});
+        QCOMPARE(bankText(*conn), stored);
+        QVERIFY(!w->positionHeld());
+        QVERIFY(!w->cmdSave2->isEnabled());
+        for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                                 static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmdSearch),
+                                 static_cast<QWidget*>(w->cmb1), static_cast<QWidget*>(w->cmdNew)})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w->cmdNext->isVisible());
+        QVERIFY(w->QuestionsDisplayLevel2QuestionsOnly()->isEnabled());
+
+        // The chapter box leads back to a chapter with questions.
+        w->cmb1->lineEdit()->selectAll();
+        QTest::keyClicks(w->cmb1->lineEdit(), kChapter);
+        QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Return);
+        QVERIFY(w->rs && w->rs->position() >= 0);
+        QCOMPARE(w->txtChapter->text(), kChapter);
     }
 
     // ------------------------------------------------------------ quitting

@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRadioButton>
-#include <QStyle>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>

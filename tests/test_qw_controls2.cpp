@@ -19,8 +19,6 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
-#include <QRadioButton>
-#include <QStyle>
 #include <QSet>
 #include <QtTest>
 #include <memory>

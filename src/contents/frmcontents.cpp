@@ -172,10 +172,7 @@ void frmContents::_CreateControls0()
     cmbSkin->setEditable(true);
     cmbSkin->setInsertPolicy(QComboBox::NoInsert);
     // Picked or typed, every change of the text is a change of skin.
-    connect(cmbSkin, &QComboBox::currentTextChanged, this, [this](const QString&) {
-        if (toolkit::handlersMayRun(this))
-            cmbSkin_Change();
-    });
+    connect(cmbSkin, &QComboBox::currentTextChanged, this, toolkit::guarded(this, [this] { cmbSkin_Change(); }));
     cmdReLoad = make.button(QStringLiteral("cmdReLoad"), QStringLiteral("Resume Test"), 1119, 97, 128, 21);
     cmdReLoad->onAction = [this] { cmdReLoad_Action(); };
     cmdPrint = make.button(QStringLiteral("cmdPrint"), QStringLiteral("Print Test Results"), 1119, 130, 134, 21);
@@ -446,7 +443,6 @@ QAction* frmContents::FileQuit() const { return menuItem(QStringLiteral("FileQui
 
 bool frmContents::_Quit_Action()
 {
-    if (toolkit::Window::everyWindowAllowsQuit())
-        toolkit::requestQuit(0);
+    toolkit::Window::quitIfAllowed();
     return false;
 }

@@ -206,11 +206,10 @@ void frmContents::cmdExit_Action()
     // The program ends without recording a session; an open question window is
     // closed first so that it leaves no position marked behind it. A question
     // being edited there is not dropped without the student's word.
-    if (!toolkit::Window::everyWindowAllowsQuit())
-        return;
-    if (frmMain* w = frmMain::openInstance())
-        w->closeWindow();
-    toolkit::requestQuit(0);
+    toolkit::Window::quitIfAllowed([] {
+        if (frmMain* w = frmMain::openInstance())
+            w->closeWindow();
+    });
 }
 
 // A key pressed on "Find All" goes on to its default handling.

@@ -22,7 +22,8 @@ namespace db {
 // the caller (db::changeOrReport, above this layer).
 QString tryChange(Connection& connection, const QString& failure, const std::function<bool()>& body);
 
-// The message saveOrReport shows, for tests and for callers that report themselves.
+// The message db::saveOrReport (app/checkedwrites) shows, for tests and for callers
+// that report themselves.
 QString notSavedMessage(const QString& what, const QString& reason);
 
 using ColumnValues = QList<QPair<QString, QVariant>>;

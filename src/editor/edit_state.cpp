@@ -118,18 +118,14 @@ public:
             if (!field)
                 continue;
             m_text.insert(field, field->toPlainText());
-            connect(field, &QTextEdit::textChanged, this, [this, w, field] {
-                if (toolkit::handlersMayRun(this))
-                    textChanged(*w, field);
-            });
+            connect(field, &QTextEdit::textChanged, this,
+                    toolkit::guarded(this, [this, w, field] { textChanged(*w, field); }));
         }
         // A one-line field tells edits apart from text set by the window itself.
         for (QLineEdit* field : {static_cast<QLineEdit*>(w->txtAnswer), static_cast<QLineEdit*>(w->txtLevel)})
             if (field)
-                connect(field, &QLineEdit::textEdited, this, [this, w] {
-                    if (toolkit::handlersMayRun(this))
-                        editor::startPendingChange(*w);
-                });
+                connect(field, &QLineEdit::textEdited, this,
+                        toolkit::guarded(this, [w] { editor::startPendingChange(*w); }));
     }
 
 private:

@@ -6,6 +6,7 @@
 // its one connection and leave the question window alone.
 #include "printing/frmbuild.h"
 
+#include "app/checkedwrites.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/pageframe.h"
@@ -75,7 +76,7 @@ void printTerms(frmBuild* w, const TermPrintout& what)
         return;
     db::RecordSetPtr rows = w->QRT7B->select(what.select, params);
     if (!rows) {
-        toolkit::message(QStringLiteral("The terms could not be read: ") + w->QRT7B->lastError());
+        db::reportRefusal(*w->QRT7B, QStringLiteral("The terms could not be read"));
         return;
     }
     w->rs = rows;

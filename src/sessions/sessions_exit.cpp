@@ -49,8 +49,7 @@ void frmMain::cmdExit_Action()
                                       {QStringLiteral("Chapter"), txtChapterLook->text()}};
         // A file without the Settings row has nowhere to keep the record: nothing is
         // written and nothing said, as for every other write of that row.
-        const db::RecordSetPtr row = QRT7B->select(db::schema::kSettings);
-        if (row && !row->eof())
+        if (db::hasSettingsRow(*QRT7B))
             db::saveOrReport(*QRT7B, QStringLiteral("The session"),
                              [&] { return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record); });
         rs2 = QRT7B->select(db::schema::kSettings);

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QPixmap;
 class QStyleOptionProgressBar;
@@ -36,6 +37,17 @@ using Handler = std::function<void()>;
 // (hiding the window moves the focus out of a field), but the window's handlers
 // would run on a window that is being taken apart.
 bool handlersMayRun(const QObject* object);
+
+// A handler for a signal connected by hand: runs `f` (without the signal's
+// arguments) only while the handlers of `context` may run.
+template <class F>
+auto guarded(const QObject* context, F f)
+{
+    return [context, f = std::move(f)] {
+        if (handlersMayRun(context))
+            f();
+    };
+}
 
 // Places a control at window coordinates, whatever container it sits in.
 void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int width, int height);

@@ -194,6 +194,16 @@ bool Window::everyWindowAllowsQuit()
     return true;
 }
 
+bool Window::quitIfAllowed(const std::function<void()>& beforeQuitting)
+{
+    if (!everyWindowAllowsQuit())
+        return false;
+    if (beforeQuitting)
+        beforeQuitting();
+    requestQuit(0);
+    return true;
+}
+
 void Window::closeWindow()
 {
     m_closingByCode = true;
@@ -241,8 +251,7 @@ bool Window::chooseMenuItem(const QString& itemName)
     auto* area = qobject_cast<QTextEdit*>(focus);
     switch (role) {
     case StandardRole::Quit:
-        if (everyWindowAllowsQuit())
-            requestQuit(0);
+        quitIfAllowed();
         return true;
     case StandardRole::Undo:
         if (line) line->undo();

@@ -71,6 +71,10 @@ public:
     // that is not saved asks the student); false as soon as one refuses. Every
     // command that ends the program asks this first.
     static bool everyWindowAllowsQuit();
+    // Ends the program when every window allows it: runs `beforeQuitting` (work
+    // that must be done while the windows can still show a box) and asks the
+    // program to quit. Whether it was allowed.
+    static bool quitIfAllowed(const std::function<void()>& beforeQuitting = {});
     // Whether the destruction of the window has begun: its handlers must not run.
     bool destructionBegun() const { return m_destructionBegun; }
     static void destroyAll();
