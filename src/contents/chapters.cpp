@@ -16,6 +16,9 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 #include "database/selections.h"
+#include "question_window/frmmain.h"
+#include "question_window/prompts.h"
+#include "question_window/states.h"
 
 #include <utility>
 
@@ -42,6 +45,24 @@ QString allRefusedMessage()
 {
     return QStringLiteral("\"All\" stands for the whole question bank and cannot name a chapter. "
                           "Please choose another name.");
+}
+
+// A change of one of the chapter's questions that the question window holds, not
+// yet written (or a new question of it), would be left with no chapter to go to by
+// a rename, delete or merge: refused, and said why. True when refused.
+bool changePendingIn(const QString& chapter, const QString& refused)
+{
+    const frmMain* w = frmMain::openInstance();
+    if (!w || w->isClosing() || !(w->positionHeld() || typingNewQuestion(*w)))
+        return false;
+    if (!contents::sameChapter(w->txtK->text(), chapter) && !contents::sameChapter(w->txtChapter->text(), chapter))
+        return false;
+    toolkit::message(QStringLiteral("Chapter ") + qw::chapterNameForPrompt(chapter) + QStringLiteral(" cannot be ")
+                     + refused
+                     + QStringLiteral(" now: the question window holds a change to one of its questions that is not "
+                                      "saved.  Please save the change there first (Update, or Save for a new "
+                                      "question), or drop a new question with Lock Questions."));
+    return true;
 }
 
 } // namespace
@@ -153,6 +174,8 @@ void frmContents::cmdDelete_Action()
         CallMessage();
         return;
     }
+    if (changePendingIn(name, QStringLiteral("deleted")))
+        return;
     if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + name
                       + QStringLiteral("? This process will remove not only the chapter, but all the questions "
                                        "associated with this chapter.  This process cannot be undone."))) {
@@ -275,6 +298,8 @@ void frmContents::commitRename()
         CallMessage();
         return;
     }
+    if (changePendingIn(source, QStringLiteral("renamed")))
+        return;
     const QString target = chapterName(txtRename->text());
     if (target.isEmpty() || db::selections::isWholeBank(target)) {
         toolkit::message(target.isEmpty() ? QStringLiteral("Please type your new chapter name in the box.")
@@ -322,6 +347,8 @@ void frmContents::commitMerge()
         toolkit::message(QStringLiteral("Please select a chapter from the list to move questions from"));
         return;
     }
+    if (changePendingIn(source, QStringLiteral("merged")))
+        return;
     const QString target = chapterName(txtRename->text());
     // No destination: nothing to merge into.
     if (target.isEmpty())

@@ -182,6 +182,7 @@ protected:
     void CreateControls() override;
     void AddMenuHandlers() override;
     void Event_Open() override;
+    bool Event_CancelClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

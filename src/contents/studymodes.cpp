@@ -212,6 +212,16 @@ void frmContents::cmdExit_Action()
     });
 }
 
+// The close box of the program's first window is its Exit: the program ends, after
+// every window has agreed (a question being edited asks). Without this the window
+// would go and leave the program running with nothing on the screen. The window
+// stays until the program's end takes it, or stays open when a window refused.
+bool frmContents::Event_CancelClose()
+{
+    cmdExit_Action();
+    return true;
+}
+
 // A key pressed on "Find All" goes on to its default handling.
 bool frmContents::Reset_KeyDown(const QString&) { return false; }
 // The list needs nothing when it opens.

@@ -9,8 +9,11 @@
 // is saved or dropped by Lock.
 #include "editor/editing.h"
 
+#include "app/checkedwrites.h"
 #include "database/selections.h"
 #include "question_window/frmmain.h"
+#include "question_window/prompts.h"
+#include "rules/chapterstore.h"
 
 #include <QAction>
 #include <QHash>
@@ -25,8 +28,27 @@ const QLatin1String kNoUnlockForAll{
     "You can not unlock the questions when displaying all the questions in the database.  Please select a "
     "single chapter to edit add or delete questions."};
 
+const QLatin1String kChooseFromList{"  Please choose a chapter from the list."};
+
+// Editing is for the questions of a chapter the table holds: a key typed into the
+// chapter box that names none (or an empty one) shows an empty set, and whatever
+// was typed there could be stored under no chapter. Said; the window stays locked.
+bool keyNamesAChapter(frmMain& w)
+{
+    const std::optional<QString> chapter = editor::chapterOfTable(w, w.txtK->text());
+    if (!chapter)
+        return false;
+    if (chapter->isEmpty()) {
+        toolkit::message(editor::noChapterNamed(w.txtK->text()) + kChooseFromList);
+        return false;
+    }
+    return true;
+}
+
 void unlock(frmMain& w)
 {
+    if (!keyNamesAChapter(w))
+        return;
     w.applyEditState(EditState::Unlocked);
     editor::watchEdits(w);
     // With no question on show there is nothing to edit but a new question:
@@ -149,6 +171,26 @@ private:
 } // namespace
 
 namespace editor {
+
+std::optional<QString> chapterOfTable(frmMain& w, const QString& name)
+{
+    if (!w.QRT7B)
+        return std::nullopt;
+    if (contents::chapterName(name).isEmpty())
+        return QString();
+    const std::optional<QString> stored = contents::lookUpChapter(*w.QRT7B, name);
+    if (!stored)
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter list could not be read"));
+    return stored;
+}
+
+QString noChapterNamed(const QString& name)
+{
+    const QString trimmed = contents::chapterName(name);
+    if (trimmed.isEmpty())
+        return QStringLiteral("No chapter is chosen.");
+    return QStringLiteral("There is no chapter named ") + qw::chapterNameForPrompt(trimmed) + QStringLiteral(".");
+}
 
 void startPendingChange(frmMain& w)
 {

@@ -3,6 +3,10 @@
 // share: the start of a pending change and the watch that starts one for edits
 // that come without a key.
 
+#include <QString>
+
+#include <optional>
+
 class frmMain;
 
 namespace editor {
@@ -22,6 +26,15 @@ void watchEdits(frmMain& w);
 // The pending change is written, or there is none: moving through the set and
 // leaving the window are possible again.
 void allowMoving(frmMain& w);
+
+// A question is only ever stored under a chapter that the Chapters table holds.
+// The name under which the table holds the chapter `name` (the same chapter by the
+// program's one fold); an empty text when it holds none. Nothing when the table
+// cannot be read, which is reported.
+std::optional<QString> chapterOfTable(frmMain& w, const QString& name);
+// "There is no chapter named <name>." (the name shortened to fit a box), or, for
+// no name at all, that no chapter is chosen.
+QString noChapterNamed(const QString& name);
 
 // "T", "P" and "V" beside the question shown exactly while it has a teach text, a
 // picture and a video.

@@ -33,6 +33,36 @@ const QLatin1String kReallyDelete{"Do you really want to delete this question? "
 
 using Columns = QList<QPair<QString, QVariant>>;
 
+const QLatin1String kChooseFromList{"  Please choose a chapter from the list."};
+const QLatin1String kNotSaved{"The question could not be saved.  "};
+
+// Whether the question's row is still in the bank; a read that is refused counts
+// as there, so that a change is never given up for a failure of reading.
+bool rowStillThere(frmMain& w, qint64 rowid)
+{
+    const db::RecordSetPtr found =
+        w.QRT7B->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"), {rowid});
+    return !found || found->field(QStringLiteral("n")).toInt() > 0;
+}
+
+// A change that can never be written (its row or its chapter is gone) is not held
+// for ever: after the message the window's commands can move and leave again. It
+// shows the question as stored, or, when the row is gone, the window's chapter
+// again at the same position.
+void endUnwritableChange(frmMain& w, bool rowGone)
+{
+    const int position = w.currentPosition();
+    if (rowGone && w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
+        w.moveToPosition(position);
+        w.showPosition();
+    } else {
+        w.UpdateDisplay();
+    }
+    w.UnlockStuff();
+    w.cmdSave2->setEnabled(false);
+    w.cmdNext->show();
+}
+
 // The chapter a new question goes into: the chapter of the question shown before
 // New, or the window's chapter when none was shown (an empty chapter).
 QString newQuestionChapter(const frmMain& w)
@@ -99,6 +129,17 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
     }
     if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
         return;
+    // The row goes back under its chapter only while the table holds that chapter
+    // (renamed or deleted meanwhile, it would be written under a name that is no
+    // chapter any more); under the name the table holds.
+    const std::optional<QString> chapter = editor::chapterOfTable(w, w.txtChapter->text());
+    if (!chapter)
+        return;
+    if (chapter->isEmpty()) {
+        toolkit::message(kNotSaved + editor::noChapterNamed(w.txtChapter->text()));
+        endUnwritableChange(w, !rowStillThere(w, w.rs->rowid()));
+        return;
+    }
 
     const bool current = form == UpdateForm::Current;
     if (current)
@@ -111,7 +152,7 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
         {QStringLiteral("QNUM"), w.txtQNUM->text()},         {QStringLiteral("Call"), w.txtCall->text()},
         {QStringLiteral("A"), w.txtA->text()},               {QStringLiteral("B"), w.txtB->text()},
         {QStringLiteral("C"), w.txtC->text()},               {QStringLiteral("D"), w.txtD->text()},
-        {QStringLiteral("Chapter"), w.txtChapter->text()},   {QStringLiteral("Memo"), w.txtNotes->text()},
+        {QStringLiteral("Chapter"), *chapter},                {QStringLiteral("Memo"), w.txtNotes->text()},
     };
     if (current)
         columns << QPair<QString, QVariant>{QStringLiteral("Teach"), w.txtTeach->text()}
@@ -132,9 +173,13 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
     });
     w.cmdSave2->setCursor(Qt::ArrowCursor);
     // Refused: the typed text stays in the fields and the change stays pending, so
-    // that nothing typed is lost and Update can be tried again.
-    if (!written)
+    // that nothing typed is lost and Update can be tried again; unless the row is
+    // gone, when no Update can ever write it.
+    if (!written) {
+        if (!rowStillThere(w, set->rowid()))
+            endUnwritableChange(w, true);
         return;
+    }
 
     // The same set at the same position: the row as it is stored now.
     w.UpdateDisplay();
@@ -148,6 +193,18 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
 
 void frmMain::cmdNew_Action()
 {
+    // A new question goes into a chapter the table holds: with a key that names
+    // none (typed into the chapter box, or empty) it is refused before anything is
+    // typed, and the window is locked and free to move.
+    const std::optional<QString> target = editor::chapterOfTable(*this, newQuestionChapter(*this));
+    if (!target)
+        return;
+    if (target->isEmpty()) {
+        toolkit::message(editor::noChapterNamed(newQuestionChapter(*this)) + kChooseFromList);
+        if (!editStateIs(*this, EditState::Locked))
+            _QuestionsLockQuestions_Action();
+        return;
+    }
     applyEditState(EditState::New);
     AddMode = true;
 
@@ -195,7 +252,18 @@ void frmMain::cmdSave_Action()
     if (!answerIsALetter(*this, QString(), false))
         return;
 
-    const QString chapter = newQuestionChapter(*this);
+    // Under the name the Chapters table holds; a chapter gone meanwhile takes no
+    // question, and the new question, which can never be saved, is dropped as Lock
+    // drops it, so that the window is not held.
+    const std::optional<QString> stored = editor::chapterOfTable(*this, newQuestionChapter(*this));
+    if (!stored)
+        return;
+    if (stored->isEmpty()) {
+        toolkit::message(kNotSaved + editor::noChapterNamed(newQuestionChapter(*this)) + kChooseFromList);
+        _QuestionsLockQuestions_Action();
+        return;
+    }
+    const QString chapter = *stored;
     qint64 newRow = -1;
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The question"), [&] {
         // Numbered when it is stored, from what the chapter and the bank hold then.

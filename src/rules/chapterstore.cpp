@@ -97,8 +97,15 @@ bool isCoreChapter(const QString& name)
 
 QString storedChapterName(db::Connection& conn, const QString& name)
 {
+    return lookUpChapter(conn, name).value_or(QString());
+}
+
+std::optional<QString> lookUpChapter(db::Connection& conn, const QString& name)
+{
     const db::RecordSetPtr row = firstChapterRow(conn, name);
-    return row ? row->field(kChapterColumn) : QString();
+    if (!row)
+        return std::nullopt;
+    return row->field(kChapterColumn);
 }
 
 bool addChapter(db::Connection& conn, const QString& name)

@@ -15,6 +15,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace db {
 class Connection;
 }
@@ -31,6 +33,8 @@ bool isCoreChapter(const QString& name);
 // The stored name of the first chapter row that is the same chapter as `name`,
 // in table order; empty when there is none (or the table cannot be read).
 QString storedChapterName(db::Connection& conn, const QString& name);
+// The same, told apart from a table that cannot be read: nothing then.
+std::optional<QString> lookUpChapter(db::Connection& conn, const QString& name);
 
 // A new chapter row holding only the trimmed name.
 bool addChapter(db::Connection& conn, const QString& name);

@@ -47,42 +47,8 @@ MagicSpellerEF::MagicSpellerEF(QWidget* parent, const QString& name, const QStri
             });
 }
 
-QAction* MagicSpellerEF::menuItemFor(const QKeyEvent* key) const
-{
-    const bool standard = key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)
-        || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)
-        || key->matches(QKeySequence::SelectAll);
-    if (standard || key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::ShiftModifier)
-        return nullptr;
-    const QKeySequence sequence(key->keyCombination());
-    for (QAction* action : window()->findChildren<QAction*>())
-        if (action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty()
-            && action->shortcut() == sequence)
-            return action;
-    return nullptr;
-}
-
-bool MagicSpellerEF::event(QEvent* event)
-{
-    // A text field keeps some keys for its own editing even where the window's menu
-    // has them (Ctrl+K deletes to the end of the line here). The menu's key wins,
-    // apart from the standard editing keys, which the field carries out itself.
-    if (event->type() == QEvent::ShortcutOverride && menuItemFor(static_cast<QKeyEvent*>(event))) {
-        event->ignore();
-        return true;
-    }
-    return toolkit::TextArea::event(event);
-}
-
 void MagicSpellerEF::keyPressEvent(QKeyEvent* event)
 {
-    // A menu key that reaches the field (its window was not the active one when the
-    // key came) still chooses the menu item instead of editing the text.
-    if (QAction* item = menuItemFor(event)) {
-        event->accept();
-        item->trigger();
-        return;
-    }
     const QString key = toolkit::keyText(event);
     m_filled = false;
     if ((event->modifiers() & Qt::ControlModifier) && event->key() == Qt::Key_A) {

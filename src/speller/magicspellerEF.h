@@ -30,13 +30,10 @@ public:
     static speller::MenuCommand commandOf(const QAction* item);
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // The window's menu item whose key this is (the standard editing keys aside).
-    QAction* menuItemFor(const QKeyEvent* key) const;
     // The caret or the selection moved: checks the word the last key finished.
     void Event_SelChange();
 

@@ -1,10 +1,12 @@
 #include "toolkit/window.h"
 #include "toolkit/dialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QLineEdit>
@@ -37,6 +39,73 @@ QString portableShortcut(const QString& stored)
 }
 
 namespace {
+
+// The items whose work the focused text field does itself: their keys stay the field's.
+bool fieldDoesItsWork(StandardRole role)
+{
+    switch (role) {
+    case StandardRole::Undo:
+    case StandardRole::Cut:
+    case StandardRole::Copy:
+    case StandardRole::Paste:
+    case StandardRole::Clear:
+    case StandardRole::SelectAll:
+        return true;
+    case StandardRole::None:
+    case StandardRole::Quit:
+        break;
+    }
+    return false;
+}
+
+// A key of a window's menu does the menu's command wherever the focus is in that
+// window. A text field would otherwise keep some such keys for its own editing
+// (with the X11 bindings a line takes Ctrl+U to delete itself and Ctrl+E to go to
+// its end), and the menu would never see them. The filter sits on the application,
+// so that it sees a key before the field and before any filter of the field.
+class MenuKeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
+            return false;
+        if (!watched->isWidgetType())
+            return false;
+        auto* window = qobject_cast<Window*>(static_cast<QWidget*>(watched)->window());
+        if (!window || window->destructionBegun())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QAction* item = window->commandItemForKey(*key);
+        if (!item)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Not taken by the field: the menu item's shortcut gets the key.
+            key->ignore();
+            return true;
+        }
+        // The key came as a key press: the item's shortcut did not take it, because
+        // the window was not the active one or the item is not available now. The
+        // key is still the menu's: it chooses an available item, and edits nothing.
+        key->accept();
+        if (item->isEnabled() && item->isVisible())
+            item->trigger();
+        return true;
+    }
+};
+
+void watchMenuKeys()
+{
+    static QPointer<MenuKeys> keys;
+    if (keys || !QCoreApplication::instance())
+        return;
+    keys = new MenuKeys(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(keys);
+}
+
 // Marks a top-level widget as a window of ours for as long as it exists as a
 // QObject: during the last steps of its destruction it is no Window any more.
 const char* const kOurWindow = "toolkitWindow";
@@ -50,6 +119,7 @@ Window::Window(QWidget* parent)
     m_content = new Canvas(this, QStringLiteral("content"));
     setCentralWidget(m_content);
     registry().append(this);
+    watchMenuKeys();
 }
 
 Window::~Window()
@@ -213,7 +283,7 @@ void Window::closeWindow()
 
 void Window::closeEvent(QCloseEvent* event)
 {
-    if (!m_closeBox && !m_closingByCode) {
+    if (!m_closingByCode && (!m_closeBox || Event_CancelClose())) {
         event->ignore();
         return;
     }
@@ -230,6 +300,18 @@ void Window::detach()
         detachHook = nullptr;
         hook();
     }
+}
+
+QAction* Window::commandItemForKey(const QKeyEvent& key) const
+{
+    if (key.modifiers() == Qt::NoModifier || key.modifiers() == Qt::ShiftModifier)
+        return nullptr;
+    const QKeySequence sequence(key.keyCombination());
+    for (QAction* item : m_menuItems)
+        if (!item->shortcut().isEmpty() && item->shortcut() == sequence
+            && !fieldDoesItsWork(StandardRole(item->data().toInt())))
+            return item;
+    return nullptr;
 }
 
 void Window::addMenuHandler(const QString& itemName, std::function<bool()> handler)

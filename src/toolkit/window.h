@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+class QKeyEvent;
 class QMenuBar;
 
 namespace toolkit {
@@ -48,6 +49,11 @@ public:
 
     // Menus.
     QAction* menuItem(const QString& name) const { return m_menuItems.value(name); }
+    // The item of this window's menu bar whose keyboard shortcut the key is, where
+    // the item is a command of the window (or the program's quit), not one that the
+    // focused text field carries out itself (undo, cut, copy, paste, delete, select
+    // all). Such a key is the menu's wherever the focus is in the window.
+    QAction* commandItemForKey(const QKeyEvent& key) const;
     QMenuBar* windowMenuBar() const { return m_menuBar; }
     void addMenuHandler(const QString& itemName, std::function<bool()> handler);
     // Runs what choosing the item does: the window's handler, or the standard action.
@@ -87,6 +93,9 @@ protected:
     virtual void AddMenuHandlers() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // The student closes the window with its close box (the window manager asks it
+    // to close): true keeps it open. A close from code never asks.
+    virtual bool Event_CancelClose() { return false; }
     // Whether the program may end now; a window with unsaved work asks first.
     virtual bool allowsQuit() { return true; }
     bool event(QEvent* event) override;
