@@ -5,6 +5,7 @@
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "question_window/frmmain.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -157,6 +158,45 @@ void verifyIdle(frmContents* w)
     for (QWidget* b : {(QWidget*)w->cmdNew, (QWidget*)w->cmdDelete, (QWidget*)w->cmdInput, (QWidget*)w->cmdMerge,
                        (QWidget*)w->cmdCopy})
         QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+}
+
+int questionsOutsideEveryChapter(db::Connection& conn)
+{
+    return testsupport::scalar(conn, QStringLiteral("select count(*) from Questions where upper(Chapter) not in "
+                                                    "(select upper(Chapter) from Chapters)")).toInt();
+}
+
+QString heldRefusal(const QString& chapter, const QString& done)
+{
+    return QStringLiteral("Chapter ") + chapter + QStringLiteral(" cannot be ") + done
+        + QStringLiteral(" now: the question window holds a change to one of its questions that is not saved.  "
+                         "Please save the change there first (Update, or Save for a new question), or drop a new "
+                         "question with Lock Questions.");
+}
+
+// The question window on the chosen chapter, beside the table of contents, with
+// its questions unlocked.
+frmMain* editBeside(frmContents* contents)
+{
+    frmMain* w = frmMain::ref();
+    w->showWindow();
+    contents->showWindow();
+    w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+    return w;
+}
+
+// Nothing holds the question window: its own commands lead on.
+void verifyFreeToMove(frmMain* w)
+{
+    QVERIFY(!w->positionHeld());
+    for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                             static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmb1)})
+        QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+}
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -852,6 +892,143 @@ private slots:
 
     // The list gets the focus from Cancel; with no row chosen after a deletion it
     // must not take its first row, which would make that chapter the key.
+    // ---- beside a question window that is editing ----
+
+    // While the question window holds a change of one of the chapter's questions,
+    // or a new question of it, Delete, Rename and Merge of that chapter would leave
+    // the change with no chapter to go to: each is refused and says why, nothing is
+    // written, and the change is then saved under its chapter.
+    void chapterCommandsWaitForAPendingEdit_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("newQuestion");
+        for (const char* command : {"Delete", "Rename", "Merge"}) {
+            QTest::addRow("%s, change pending", command) << command << false;
+            QTest::addRow("%s, new question", command) << command << true;
+        }
+    }
+    void chapterCommandsWaitForAPendingEdit()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, newQuestion);
+        frmContents* c = open();
+        choose(c, kMira);
+        frmMain* w = editBeside(c);
+        if (newQuestion) {
+            click(w->cmdNew);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Mira question 4"));
+        } else {
+            QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        }
+        QVERIFY(w->positionHeld());
+        const QStringList chapters = dump(*m_db, QStringLiteral("Chapters"));
+        const QStringList questions = dump(*m_db, QStringLiteral("Questions"));
+        toolkit::MessageLog::clear();
+
+        if (command == QLatin1String("Delete")) {
+            click(c->cmdDelete);
+        } else {
+            click(command == QLatin1String("Rename") ? c->cmdInput : c->cmdMerge);
+            QTest::keyClicks(c->txtRename, command == QLatin1String("Rename") ? QStringLiteral("Field Notes") : kAerger);
+            click(c->cmdRename);
+        }
+        const QString done = command == QLatin1String("Delete")   ? QStringLiteral("deleted")
+                             : command == QLatin1String("Rename") ? QStringLiteral("renamed")
+                                                                  : QStringLiteral("merged");
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{heldRefusal(kMira, done)});
+        QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
+        QVERIFY(w->positionHeld());
+
+        toolkit::MessageLog::clear();
+        if (newQuestion) {
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+            click(w->cmdSave);
+            QCOMPARE(testsupport::scalar(*m_db, QStringLiteral("select Chapter from Questions where Question = ?"),
+                                         {QStringLiteral("Mira question 4")}),
+                     kMira);
+        } else {
+            click(w->cmdSave2);
+            QCOMPARE(count(*m_db, QStringLiteral("instr(C, 'PENDING') > 0 and Chapter = ?"), {kMira}), 1);
+        }
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
+        verifyFreeToMove(w);
+        QCOMPARE(questionsOutsideEveryChapter(*m_db), 0);
+    }
+
+    // Whatever took its chapter or its row away (a chapter command while nothing was
+    // typed yet, another program), an Update or Save that can never be written says
+    // so, writes nothing outside every chapter, and holds the window no longer.
+    void anUnwritableChangeIsNotHeld_data()
+    {
+        QTest::addColumn<QString>("gone");
+        QTest::addColumn<bool>("newQuestion");
+        QTest::addColumn<QString>("said");
+        const QString noMira = QStringLiteral("The question could not be saved.  There is no chapter named ") + kMira
+            + QStringLiteral(".");
+        QTest::newRow("chapter renamed, Update") << "renamed" << false << noMira;
+        QTest::newRow("chapter deleted, Update") << "deleted" << false << noMira;
+        QTest::newRow("row deleted by another program, Update")
+            << "row" << false << QStringLiteral("The question could not be saved: the row is gone");
+        QTest::newRow("chapter deleted by another program, Save")
+            << "chapter row" << true << noMira + QStringLiteral("  Please choose a chapter from the list.");
+    }
+    void anUnwritableChangeIsNotHeld()
+    {
+        QFETCH(QString, gone);
+        QFETCH(bool, newQuestion);
+        QFETCH(QString, said);
+        frmContents* c = open();
+        choose(c, kMira);
+        frmMain* w = editBeside(c);
+        const qint64 row = w->rs->rowid();
+        if (gone == QLatin1String("renamed")) {
+            click(c->cmdInput);
+            QTest::keyClicks(c->txtRename, QStringLiteral("Field Notes"));
+            answers({true});
+            click(c->cmdRename);
+            QCOMPARE(questionsIn(*m_db, QStringLiteral("Field Notes")), 3);
+        } else if (gone == QLatin1String("deleted")) {
+            answers({true});
+            click(c->cmdDelete);
+            QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
+        }
+        if (newQuestion) {
+            click(w->cmdNew);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Mira question 4"));
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+        } else {
+            QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        }
+        QVERIFY(w->positionHeld());
+        if (gone == QLatin1String("row"))
+            QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Questions WHERE rowid = ?"), {row}));
+        else if (gone == QLatin1String("chapter row"))
+            QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Chapters WHERE Chapter = ?"), {kMira}));
+        const QStringList questions = dump(*m_db, QStringLiteral("Questions"));
+        toolkit::MessageLog::clear();
+
+        click(newQuestion ? w->cmdSave : w->cmdSave2);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{said});
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
+        QCOMPARE(questionsOutsideEveryChapter(*m_db), gone == QLatin1String("chapter row") ? 3 : 0);
+        verifyFreeToMove(w);
+        if (newQuestion)
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+
+        // A renamed chapter's question is shown as stored, under its new name, and
+        // takes the next change there.
+        if (gone == QLatin1String("renamed")) {
+            QCOMPARE(w->txtChapter->text(), QStringLiteral("Field Notes"));
+            toolkit::MessageLog::clear();
+            QTest::keyClicks(w->txtC, QStringLiteral(" AGAIN"));
+            click(w->cmdSave2);
+            QVERIFY(toolkit::MessageLog::shown().isEmpty());
+            QCOMPARE(count(*m_db, QStringLiteral("instr(C, 'AGAIN') > 0 and Chapter = 'Field Notes'")), 1);
+            QCOMPARE(questionsOutsideEveryChapter(*m_db), 0);
+        }
+    }
+
     void cancelAfterDeleteKeepsTheKey()
     {
         frmContents* w = open();

@@ -15,6 +15,8 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QtTest>
 
@@ -96,6 +98,59 @@ QString bankText(db::Connection& conn)
         "select group_concat(r, char(10)) from (select rowid || '|' || Question || '|' || A || '|' || B || '|' || C "
         "|| '|' || D || '|' || Answer || '|' || Chapter || '|' || QNUM || '|' || Memo as r from Questions "
         "order by rowid)"));
+}
+
+// With the X11 key bindings a line takes Ctrl+U (delete the whole line) and Ctrl+E
+// (go to its end) for its own editing; the offscreen platform has other bindings.
+// Put in front of a line, this takes the two keys exactly as the line does there.
+class X11LineKeys : public QObject {
+public:
+    X11LineKeys(QWidget* focusWidget, QLineEdit* line)
+        : QObject(focusWidget), m_line(line)
+    {
+        focusWidget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() != Qt::ControlModifier || (key->key() != Qt::Key_U && key->key() != Qt::Key_E))
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress) {
+            if (key->key() == Qt::Key_U)
+                m_line->clear();
+            else
+                m_line->end(false);
+        }
+        return true;
+    }
+
+private:
+    QLineEdit* m_line;
+};
+
+// Where the table holds no chapter of the question's name.
+int questionsOutsideEveryChapter(db::Connection& conn)
+{
+    return testsupport::scalar(conn, QStringLiteral("select count(*) from Questions where upper(Chapter) not in "
+                                                    "(select upper(Chapter) from Chapters)")).toInt();
+}
+
+// The student types a chapter key into the chapter box, Return.
+void typeChapterKey(frmMain* w, const QString& key)
+{
+    QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+    w->cmb1->lineEdit()->selectAll();
+    if (key.isEmpty())
+        QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Delete);
+    else
+        QTest::keyClicks(w->cmb1->lineEdit(), key);
+    QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w->txtK->text(), key);
 }
 
 bool lockAvailable(frmMain* w)
@@ -573,6 +628,125 @@ private slots:
         QCOMPARE(w->txtChapter->text(), kChapter);
     }
 
+    // ------------------------------------------------------------ a key of no chapter
+
+    // A question is stored only under a chapter the Chapters table holds. With a
+    // key typed into the chapter box that names none (or an emptied box) the set is
+    // empty; Unlock, New and the first key typed then say so and leave the window
+    // locked and free to move, and nothing is written. A key that is a chapter in
+    // other letters is that chapter.
+    void editingNeedsAChapterOfTheTable_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("road");      // "Unlock" on the key; "New" or "type" after unlocking first
+        QTest::addColumn<QString>("storedAs");  // the chapter a new question goes into; empty: refused
+        const QString nowhere = QStringLiteral("There is no chapter named Zzz Nowhere.  Please choose a chapter "
+                                               "from the list.");
+        QTest::newRow("name of no chapter, Unlock") << "Zzz Nowhere" << "Unlock" << "";
+        QTest::newRow("emptied box, Unlock") << "" << "Unlock" << "";
+        QTest::newRow("name of no chapter, New") << "Zzz Nowhere" << "New" << "";
+        QTest::newRow("name of no chapter, typing") << "Zzz Nowhere" << "type" << "";
+        QTest::newRow("emptied box, New") << "" << "New" << "";
+        // The window opened on the key as the table of contents hands it over (the
+        // chapter box completes a typed name to the chapter's own letters).
+        QTest::newRow("a chapter in small letters, Unlock") << "minerals" << "Unlock" << "Minerals";
+    }
+    void editingNeedsAChapterOfTheTable()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, road);
+        QFETCH(QString, storedAs);
+        const bool chapterOfOtherLetters = !storedAs.isEmpty() && storedAs != key;
+        frmMain* w = openOn(chapterOfOtherLetters ? key : kChapter);
+        const QString stored = bankText(*conn);
+        if (road != QLatin1String("Unlock"))
+            unlock(w);
+        if (!chapterOfOtherLetters)
+            typeChapterKey(w, key);
+        QCOMPARE(w->txtK->text(), key);
+        toolkit::MessageLog::clear();
+
+        if (road == QLatin1String("Unlock"))
+            shortcut(w, Qt::Key_U);
+        else if (road == QLatin1String("New"))
+            click(w->cmdNew);
+        else
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Which rock?"));
+
+        if (storedAs.isEmpty()) {
+            QCOMPARE(toolkit::MessageLog::shown(),
+                     QStringList{key.isEmpty() ? QStringLiteral("No chapter is chosen.  Please choose a chapter from "
+                                                                "the list.")
+                                               : QStringLiteral("There is no chapter named ") + key
+                                                     + QStringLiteral(".  Please choose a chapter from the list.")});
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            QVERIFY(!w->positionHeld());
+            for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                                     static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmb1)})
+                QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+            // Whatever the student goes on to do, nothing is stored.
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Which rock?"));
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+            click(w->cmdSave);
+            QCOMPARE(bankText(*conn), stored);
+            return;
+        }
+
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        click(w->cmdNew);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which rock?"));
+        QTest::keyClicks(w->txtB, QStringLiteral("granite"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        click(w->cmdSave);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Chapter from Questions where Question = ?"),
+                                     {QStringLiteral("Which rock?")}),
+                 storedAs);
+        QCOMPARE(questionsOutsideEveryChapter(*conn), 0);
+    }
+
+    // ------------------------------------------------------------ menu keys
+
+    // After a chapter is picked in the chapter box the focus stays in its line; the
+    // menus' keys still do their commands there, also a key the line would keep for
+    // its own editing (as it keeps Ctrl+U and Ctrl+E with the X11 bindings). A menu
+    // key whose item is not available edits nothing. Ctrl+A, which two items share
+    // and the standard one holds, stays the line's: it selects the line's text.
+    void menuKeysFromTheChapterBox()
+    {
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        typeChapterKey(w, QStringLiteral("Minerals"));
+        w->cmb1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->cmb1));
+        new X11LineKeys(w->cmb1, w->cmb1->lineEdit());
+        toolkit::MessageLog::clear();
+
+        QTest::keyClick(w->cmb1, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(w->cmb1->currentText(), QStringLiteral("Minerals"));
+        // "Unlock Questions" is hidden now: the key does nothing, and still is no
+        // editing of the line.
+        QTest::keyClick(w->cmb1, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(w->cmb1->currentText(), QStringLiteral("Minerals"));
+        QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
+
+        QTest::keyClick(w->cmb1, Qt::Key_L, Qt::ControlModifier);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        // The Elephant drill of the whole bank, not the end of the line.
+        const db::RecordSetPtr chapterSet = w->rs;
+        QTest::keyClick(w->cmb1, Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(w->rs != chapterSet);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        w->cmb1->setFocus();
+        w->cmb1->lineEdit()->setCursorPosition(0);
+        QTest::keyClick(w->cmb1, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(w->cmb1->lineEdit()->selectedText(), w->cmb1->currentText());
+        QVERIFY(!frmInput::isOpen());
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
     // ------------------------------------------------------------ quitting
 
     // Ending the program while a change is pending, or a new question is being
@@ -582,23 +756,30 @@ private slots:
     {
         QTest::addColumn<QString>("typing");   // "change", "new", "" for nothing
         QTest::addColumn<bool>("lockFirst");
-        QTest::addColumn<bool>("fromContents");
+        QTest::addColumn<QString>("way");      // "Ctrl+Q", "Exit" or "close box" of the contents
         QTest::addColumn<bool>("yes");
-        QTest::newRow("pending change, Ctrl+Q, No") << "change" << false << false << false;
-        QTest::newRow("pending change, Ctrl+Q, Yes") << "change" << false << false << true;
-        QTest::newRow("pending change, locked, Ctrl+Q, No") << "change" << true << false << false;
-        QTest::newRow("new question, Ctrl+Q, No") << "new" << false << false << false;
-        QTest::newRow("pending change, contents Exit, No") << "change" << false << true << false;
-        QTest::newRow("pending change, contents Exit, Yes") << "change" << false << true << true;
-        QTest::newRow("nothing pending, Ctrl+Q") << "" << false << false << true;
-        QTest::newRow("nothing pending, contents Exit") << "" << false << true << true;
+        QTest::newRow("pending change, Ctrl+Q, No") << "change" << false << "Ctrl+Q" << false;
+        QTest::newRow("pending change, Ctrl+Q, Yes") << "change" << false << "Ctrl+Q" << true;
+        QTest::newRow("pending change, locked, Ctrl+Q, No") << "change" << true << "Ctrl+Q" << false;
+        QTest::newRow("new question, Ctrl+Q, No") << "new" << false << "Ctrl+Q" << false;
+        QTest::newRow("pending change, contents Exit, No") << "change" << false << "Exit" << false;
+        QTest::newRow("pending change, contents Exit, Yes") << "change" << false << "Exit" << true;
+        QTest::newRow("nothing pending, Ctrl+Q") << "" << false << "Ctrl+Q" << true;
+        QTest::newRow("nothing pending, contents Exit") << "" << false << "Exit" << true;
+        // The title bar's close box of the contents (the window manager's close) is
+        // its Exit: the program ends, and a pending change asks first.
+        QTest::newRow("pending change, contents close box, No") << "change" << false << "close box" << false;
+        QTest::newRow("pending change, contents close box, Yes") << "change" << false << "close box" << true;
+        QTest::newRow("new question, contents close box, No") << "new" << false << "close box" << false;
+        QTest::newRow("nothing pending, contents close box") << "" << false << "close box" << true;
     }
     void quitAsksWhileAChangeIsPending()
     {
         QFETCH(QString, typing);
         QFETCH(bool, lockFirst);
-        QFETCH(bool, fromContents);
+        QFETCH(QString, way);
         QFETCH(bool, yes);
+        const bool fromContents = way != QLatin1String("Ctrl+Q");
         frmContents* contents = fromContents ? frmContents::ref() : nullptr;
         frmMain* w = openOn(kChapter);
         const QString stored = bankText(*conn);
@@ -626,7 +807,15 @@ private slots:
         if (asks)
             toolkit::MessageLog::answer(yes);
 
-        if (fromContents) {
+        if (way == QLatin1String("close box")) {
+            contents->showWindow();
+            QCloseEvent close;
+            QApplication::sendEvent(contents, &close);
+            // The window is not simply gone: the program ends, or, refused, goes on
+            // with the window still there to go on from.
+            QVERIFY(!close.isAccepted());
+            QVERIFY(frmContents::isOpen() && contents->isVisible());
+        } else if (fromContents) {
             contents->showWindow();
             click(contents->cmdExit);
         } else {

@@ -44,6 +44,9 @@ public:
     int position() const;
     // Stands on the row with that index; false (and no move) when out of range.
     bool moveTo(int index);
+    // The current row is read from the file again at the next read: another
+    // connection may have changed it since.
+    void reread() { loadedPos_ = -1; }
 
     // The column's value as text, by name without regard to letter case; empty text
     // when the set stands on no row, the row was deleted or the set has no such column.

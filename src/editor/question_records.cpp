@@ -56,6 +56,7 @@ void endUnwritableChange(frmMain& w, bool rowGone)
         w.moveToPosition(position);
         w.showPosition();
     } else {
+        w.rs->reread();
         w.UpdateDisplay();
     }
     w.UnlockStuff();
