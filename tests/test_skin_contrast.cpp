@@ -12,7 +12,6 @@
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "editor/frmimage.h"
-#include "editor/frmteach.h"
 #include "printing/frmbuild.h"
 #include "question_window/frmmain.h"
 #include "terms/frmterms.h"
@@ -23,6 +22,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -77,7 +77,6 @@ struct Reading {
     QRect rect;        // in the window's content
     QColor ink;
     double worstTenth = 0;   // the contrast ratio of the worst tenth of the pixels under it
-    QString debug;
 };
 
 // Every label the window shows now over a picture, and the contrast of its text
@@ -133,10 +132,6 @@ QList<Reading> readLabels(toolkit::Window* window)
                 }
         if (ratios.empty())
             continue;   // over no picture
-        QString debug;
-        for (const Backdrop* b : under)
-            if (b->rect.intersects(rect))
-                debug += QStringLiteral(" [%1 %2x%3 at %4,%5 %6x%7]").arg(b->canvas->objectName()).arg(b->canvas->backdrop()->width()).arg(b->canvas->backdrop()->height()).arg(rect.x()-b->rect.x()).arg(rect.y()-b->rect.y()).arg(rect.width()).arg(rect.height());
         std::sort(ratios.begin(), ratios.end());
         Reading r;
         r.label = label->objectName();
@@ -146,7 +141,6 @@ QList<Reading> readLabels(toolkit::Window* window)
         r.rect = rect;
         r.ink = ink;
         r.worstTenth = ratios[ratios.size() / 10];
-        r.debug = debug;
         readings.append(r);
     }
     return readings;
@@ -288,12 +282,15 @@ private slots:
             storeSkin(app, skin);
             window = frmContents::ref();
             QCOMPARE(frmContents::ref()->cmbSkin->currentText(), skin);
+            QCOMPARE(frmContents::ref()->txtSkin->text(), skin);
             expected = expectedContentsLabels();
             break;
         case Opening::ContentsPicked:
             storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
             window = frmContents::ref();
             pickSkin(frmContents::ref(), skin);
+            if (QTest::currentTestFailed())
+                return;
             expected = expectedContentsLabels();
             break;
         case Opening::QuestionWindow: {
@@ -301,6 +298,8 @@ private slots:
             frmContents* contents = frmContents::ref();
             contents->showWindow();
             pickSkin(contents, skin);
+            if (QTest::currentTestFailed())
+                return;
             QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
             QVERIFY(frmMain::isOpen());
             QVERIFY(frmMain::openInstance()->isVisible());
@@ -316,8 +315,6 @@ private slots:
                 window = frmVocab::ref();
             else if (skin == QLatin1String("Pictures and videos"))
                 window = frmImage::ref();
-            else if (skin == QLatin1String("Teach text"))
-                window = frmTeach::ref();
             else if (skin == QLatin1String("Terminology"))
                 window = frmTerms::ref();
             else
@@ -333,8 +330,6 @@ private slots:
         QStringList found;
         QStringList unreadable;
         for (const Reading& r : readings) {
-            if (qEnvironmentVariableIsSet("CONTRAST_LIST"))
-                qInfo("%s %s %s (%d,%d %dx%d) %.2f %s", qPrintable(r.label), qPrintable(r.text.left(20)), qPrintable(r.ink.name()), r.rect.x(), r.rect.y(), r.rect.width(), r.rect.height(), r.worstTenth, qPrintable(r.debug));
             found << r.label;
             if (r.worstTenth < g_lowest) {
                 g_lowest = r.worstTenth;
@@ -368,6 +363,9 @@ private slots:
             contents->showWindow();
             const QString file = folder + QLatin1Char('/') + QString(skin).remove(QLatin1Char(' '));
             QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents.png")));
+            // And the screen as the student sees it (on a small screen, part of the window).
+            QVERIFY(QTest::qWaitForWindowExposed(contents));
+            QVERIFY(contents->screen()->grabWindow(0).save(file + QStringLiteral("-contents-screen.png")));
             if (skin == QLatin1String("Bluff") || skin == QLatin1String("Beach 2")) {
                 pickSkin(contents, QStringLiteral("White"));
                 pickSkin(contents, skin);
@@ -377,6 +375,8 @@ private slots:
             frmMain* w = frmMain::openInstance();
             QVERIFY(w);
             QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question.png")));
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(w->screen()->grabWindow(0).save(file + QStringLiteral("-question-screen.png")));
             // The panels that show labels over the backdrop.
             QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
             testsupport::clickWhereItStands(w, w->cmdTransfer);

@@ -1052,8 +1052,8 @@ int encodeLinear(double c)
 // The relative luminance a picture keeps under labels of each colour:
 constexpr double kForWhite = 0.13;     // at most: 5.8:1 or more against white
 constexpr double kForBlack = 0.26;     // at least: 6.2:1 or more against black
-constexpr double kMiddleLow = 0.1775;  // under labels that are white at one time and black at another:
-constexpr double kMiddleHigh = 0.1805; // 4.5:1 and a little more against both
+constexpr double kMiddleLow = 0.1780;  // under labels that are white at one time and black at another:
+constexpr double kMiddleHigh = 0.1800; // 4.5:1 and a little more against both
 constexpr double kForGray = 0.0032;    // at most: 4.7:1 against the grey 120, 125, 129
 
 // Calms the picture where labels sit: inside each zone the picture's luminance is squeezed into the
@@ -1096,9 +1096,11 @@ void calmUnderLabels(QImage &img, std::vector<Zone> zones)
             // The range narrows from the whole of [0, 1] to what the colours claiming the pixel
             // need; where white and black both claim it, to the narrow middle that serves both.
             const double lo = black * mix(kForBlack, kMiddleLow, white);
-            const double hi = std::min(1 - white * (1 - mix(kForWhite, kMiddleHigh, black)), 1 - gray * (1 - kForGray));
-            // Where the range is narrow, most of the colour goes too, so that the band stays even.
-            const double keep = 1 - 0.8 * std::max(std::min(white, black), gray);
+            const double hi =
+                std::min(1 - white * (1 - mix(kForWhite, kMiddleHigh, black)), 1 - gray * (1 - kForGray));
+            // Where the range is narrow, the colour goes too: an even grey comes back from the JPEG
+            // coder as even as it went in.
+            const double keep = 1 - std::max(std::min(white, black), gray);
 
             const QRgb p = line[x];
             double c[3] = {lut[qRed(p)], lut[qGreen(p)], lut[qBlue(p)]};
@@ -1116,7 +1118,18 @@ void calmUnderLabels(QImage &img, std::vector<Zone> zones)
                 for (double &ch : c)
                     ch = target + (ch - target) * k;
             }
-            line[x] = qRgb(encodeLinear(c[0]), encodeLinear(c[1]), encodeLinear(c[2]));
+            // Rounded to whole levels, a colour can miss a narrow range: the nearest levels that
+            // keep it inside are taken (red and blue move the luminance in smaller steps than green).
+            int v[3] = {encodeLinear(c[0]), encodeLinear(c[1]), encodeLinear(c[2])};
+            for (int step = 0; step < 8; ++step) {
+                const double got = 0.2126 * lut[v[0]] + 0.7152 * lut[v[1]] + 0.0722 * lut[v[2]];
+                const int dir = got > hi ? -1 : (got < lo ? 1 : 0);
+                if (dir == 0)
+                    break;
+                const int ch = std::abs(got - (dir < 0 ? hi : lo)) > 0.002 ? 1 : 0;
+                v[ch] = std::clamp(v[ch] + dir, 0, 255);
+            }
+            line[x] = qRgb(v[0], v[1], v[2]);
         }
     }
 }
@@ -1534,10 +1547,11 @@ int main(int argc, char *argv[])
 
     int failures = 0;
     // Pictures are always written as JPEG, whatever their file name ends in: five of them have no
-    // extension at all and must still load as pictures.
+    // extension at all and must still load as pictures. The quality is high enough that the even
+    // panes under labels come back even, with no ringing across a label's text.
     auto save = [&](const QImage &img, const char *fileName) {
         const QString path = dir.filePath(QString::fromLatin1(fileName));
-        if (!img.save(path, "JPG", 85)) {
+        if (!img.save(path, "JPG", 95)) {
             std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
             ++failures;
         }
