@@ -948,9 +948,196 @@ void sceneBreakers(QPainter &p, double w, double h)
     drawBreakers(p, w, h, horizon, 141);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Where the windows put labels over the pictures. A backdrop is drawn from its top-left corner at
+// its own size, so a label's place in the window is its place in the picture. Each skin decides the
+// colour of these labels (white, black or grey, or a mix); the picture must be calm and dark enough
+// under a white label, light enough under a black one, and very dark under a grey one, so that the
+// text stands out from it by at least the 4.5:1 contrast that readable text needs.
+
+enum class Scheme { None, White, Black, Gray, Mixed };
+
+// What may be written over a place: any of the three label colours.
+enum Ink : unsigned { InkWhite = 1, InkBlack = 2, InkGray = 4 };
+
+// A calm panel of a picture and the labels a window shows on it: whether any of them is white, and
+// whether any is black, under the mixed scheme.
+struct Panel {
+    QRect rect;
+    bool whiteWhenMixed;
+    bool blackWhenMixed;
+};
+
+struct Zone {
+    QRect rect;
+    unsigned inks;
+};
+
+unsigned inksOf(Scheme scheme, const Panel &panel)
+{
+    switch (scheme) {
+    case Scheme::White: return InkWhite;
+    case Scheme::Black: return InkBlack;
+    case Scheme::Gray: return InkGray;
+    case Scheme::Mixed: return (panel.whiteWhenMixed ? InkWhite : 0u) | (panel.blackWhenMixed ? InkBlack : 0u);
+    case Scheme::None: break;
+    }
+    return 0;
+}
+
+// The table of contents: its fifteen recoloured labels lie in its group boxes.
+const std::vector<Panel> &contentsPanels()
+{
+    static const std::vector<Panel> panels = {
+        {{16, 25, 363, 60}, true, false},    // "Chapter" and "Find All" over the chapter list
+        {{402, 25, 861, 161}, true, false},  // the last session, "Skin" and the check box's question
+        {{398, 204, 302, 303}, true, false}, // the question bank's statistics
+        {{712, 204, 551, 30}, true, false},  // "List Of Incorrectly Answered Questions:"
+        {{712, 654, 56, 32}, false, true},   // "User:"
+        {{16, 571, 356, 192}, false, true},  // chapter management: its heading, mode, "Source", "Destination"
+    };
+    return panels;
+}
+
+// The question window: the labels over its backdrop, its panels' labels included (the random-test
+// and saved-tests panels hide the question canvas, so their labels stand on the backdrop too). The
+// captions along the top and the status bar along the bottom get bars over the window's width.
+const std::vector<Panel> &questionWindowPanels()
+{
+    static const std::vector<Panel> panels = {
+        {{0, 0, 1280, 33}, true, false},     // the captions of the chapter box and the score box
+        {{0, 720, 1280, 64}, true, true},    // the status bar (its "X" marker white when mixed)
+        {{848, 244, 432, 224}, true, true},  // the memory box and the custom-test panel's captions
+        {{30, 90, 712, 52}, true, false},    // the random-test and saved-tests panels' headings
+        {{198, 512, 222, 30}, false, true},  // "Enter Number Of Questions -->"
+    };
+    return panels;
+}
+// "Use Voice Assist": white under one mixed skin, black under the other.
+const QRect kVoiceAssist(240, 638, 126, 27);
+
+// The font panel shows the Beach 3 picture from its own corner, with white captions in its box.
+const Zone kFontPanel{{14, 8, 359, 210}, InkWhite};
+
+// The zones of a window-sized skin picture, from the label schemes of the windows that show it.
+std::vector<Zone> skinZones(Scheme contentsOpening, Scheme contentsChange, Scheme question, bool voiceWhite)
+{
+    std::vector<Zone> zones;
+    for (const Panel &panel : contentsPanels()) {
+        const unsigned inks = inksOf(contentsOpening, panel) | inksOf(contentsChange, panel);
+        if (inks)
+            zones.push_back({panel.rect, inks});
+    }
+    if (question != Scheme::None) {
+        for (const Panel &panel : questionWindowPanels())
+            zones.push_back({panel.rect, inksOf(question, panel)});
+        zones.push_back({kVoiceAssist, inksOf(question, {{}, voiceWhite, !voiceWhite})});
+    }
+    return zones;
+}
+
+double linearOf(int v)
+{
+    const double c = v / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+int encodeLinear(double c)
+{
+    c = std::clamp(c, 0.0, 1.0);
+    const double v = c <= 0.0031308 ? 12.92 * c : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
+    return int(std::lround(v * 255));
+}
+
+// The relative luminance a picture keeps under labels of each colour:
+constexpr double kForWhite = 0.13;     // at most: 5.8:1 or more against white
+constexpr double kForBlack = 0.26;     // at least: 6.2:1 or more against black
+constexpr double kMiddleLow = 0.1780;  // under labels that are white at one time and black at another:
+constexpr double kMiddleHigh = 0.1800; // 4.5:1 and a little more against both
+constexpr double kForGray = 0.0032;    // at most: 4.7:1 against the grey 120, 125, 129
+
+// Calms the picture where labels sit: inside each zone the picture's luminance is squeezed into the
+// range that its label colours need, keeping its hues and, where the range allows, its light and
+// shade; the change fades out over a few pixels around the zone, so that the scene runs on under
+// the labels as through a pane of tinted glass.
+void calmUnderLabels(QImage &img, std::vector<Zone> zones)
+{
+    if (zones.empty())
+        return;
+    constexpr double feather = 10;
+    double lut[256];
+    for (int v = 0; v < 256; ++v)
+        lut[v] = linearOf(v);
+    auto mix = [](double a, double b, double t) { return a + (b - a) * t; };
+
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            // How strongly each label colour claims the pixel: 1 in a zone, fading around it.
+            double white = 0, black = 0, gray = 0;
+            for (const Zone &z : zones) {
+                const QRect &r = z.rect;
+                const double dx = std::max({double(r.left() - x), 0.0, double(x - r.right())});
+                const double dy = std::max({double(r.top() - y), 0.0, double(y - r.bottom())});
+                const double d = std::hypot(dx, dy);
+                if (d >= feather)
+                    continue;
+                const double t = 1 - d / feather;
+                const double weight = t * t * (3 - 2 * t);
+                if (z.inks & InkWhite)
+                    white = std::max(white, weight);
+                if (z.inks & InkBlack)
+                    black = std::max(black, weight);
+                if (z.inks & InkGray)
+                    gray = std::max(gray, weight);
+            }
+            if (white == 0 && black == 0 && gray == 0)
+                continue;
+            // The range narrows from the whole of [0, 1] to what the colours claiming the pixel
+            // need; where white and black both claim it, to the narrow middle that serves both.
+            const double lo = black * mix(kForBlack, kMiddleLow, white);
+            const double hi =
+                std::min(1 - white * (1 - mix(kForWhite, kMiddleHigh, black)), 1 - gray * (1 - kForGray));
+            // Where the range is narrow, the colour goes too: an even grey comes back from the JPEG
+            // coder as even as it went in.
+            const double keep = 1 - std::max(std::min(white, black), gray);
+
+            const QRgb p = line[x];
+            double c[3] = {lut[qRed(p)], lut[qGreen(p)], lut[qBlue(p)]};
+            const double lum = 0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2];
+            const double target = lo + (hi - lo) * lum;
+            // The same hue at the new luminance; where a channel would overflow, towards grey.
+            double top = 0;
+            for (double &ch : c) {
+                ch = lum > 1e-6 ? ch * target / lum : target;
+                ch = target + (ch - target) * keep;
+                top = std::max(top, ch);
+            }
+            if (top > 1) {
+                const double k = (1 - target) / (top - target);
+                for (double &ch : c)
+                    ch = target + (ch - target) * k;
+            }
+            // Rounded to whole levels, a colour can miss a narrow range: the nearest levels that
+            // keep it inside are taken (red and blue move the luminance in smaller steps than green).
+            int v[3] = {encodeLinear(c[0]), encodeLinear(c[1]), encodeLinear(c[2])};
+            for (int step = 0; step < 8; ++step) {
+                const double got = 0.2126 * lut[v[0]] + 0.7152 * lut[v[1]] + 0.0722 * lut[v[2]];
+                const int dir = got > hi ? -1 : (got < lo ? 1 : 0);
+                if (dir == 0)
+                    break;
+                const int ch = std::abs(got - (dir < 0 ? hi : lo)) > 0.002 ? 1 : 0;
+                v[ch] = std::clamp(v[ch] + dir, 0, 255);
+            }
+            line[x] = qRgb(v[0], v[1], v[2]);
+        }
+    }
+}
+
 // Draws a scene into a new picture; canvas variants are softened with a veil so that text over them
 // stays easy to read.
-QImage renderScene(const Scene &scene, int w, int h, std::uint64_t grainSeed, const QColor &veil = QColor())
+QImage renderScene(const Scene &scene, int w, int h, std::uint64_t grainSeed, const QColor &veil = QColor(),
+                   const std::vector<Zone> &zones = {})
 {
     QImage img = blank(w, h);
     {
@@ -961,6 +1148,7 @@ QImage renderScene(const Scene &scene, int w, int h, std::uint64_t grainSeed, co
             p.fillRect(QRectF(0, 0, w, h), veil);
     }
     addGrain(img, 3, grainSeed);
+    calmUnderLabels(img, zones);
     return img;
 }
 
@@ -1359,10 +1547,11 @@ int main(int argc, char *argv[])
 
     int failures = 0;
     // Pictures are always written as JPEG, whatever their file name ends in: five of them have no
-    // extension at all and must still load as pictures.
+    // extension at all and must still load as pictures. The quality is high enough that the even
+    // panes under labels come back even, with no ringing across a label's text.
     auto save = [&](const QImage &img, const char *fileName) {
         const QString path = dir.filePath(QString::fromLatin1(fileName));
-        if (!img.save(path, "JPG", 85)) {
+        if (!img.save(path, "JPG", 95)) {
             std::fprintf(stderr, "make_pictures: cannot write %s\n", qPrintable(path));
             ++failures;
         }
@@ -1378,35 +1567,57 @@ int main(int argc, char *argv[])
     const int cw = 808, ch = 542; // the question canvas of the question window
     const QColor veil(255, 255, 255, 165);
 
+    // How each window colours the labels over a skin's window-sized picture: the table of contents
+    // when it opens on the stored skin and when the skin is picked (two skins differ there), and
+    // the question window; "Use Voice Assist" is white or black by skin when mixed.
+    using S = Scheme;
+    struct Labels {
+        Scheme contentsOpening = S::None;
+        Scheme contentsChange = S::None;
+        Scheme question = S::None;
+        bool voiceWhite = false;
+    };
     struct Skin {
         const char *window;  // the backdrop's file
         const char *canvas;  // nullptr when the skin shares another skin's canvas picture
         Scene scene;
         QColor canvasVeil;
+        Labels labels;
         bool questionWindowOnly = false;  // drawn at the question window's size, not the screen's
+        std::vector<Zone> otherLabels = {};
     };
     const std::vector<Skin> skins = {
-        {"sunset", "sunsetc.jpg", sceneSunset, veil},
-        {"beach1.jpg", "beach1C.jpg", sceneBeach1, veil},
-        {"Beach22.jpg", "Beach22c.jpg", sceneBeach2, veil},
-        {"Beach3.jpg", "Beach3c.jpg", sceneBeach3, veil},
-        {"Beach4.jpg", "Beach4c.jpg", sceneBeach4, veil},
-        {"Bluff.jpg", "Bluffc.jpg", sceneBluff, veil},
-        {"Cherry.jpg", "Cherryc.jpg", sceneCherry, QColor(255, 240, 244, 185)},
-        {"Gray.jpg", "Grayc.jpg", sceneGray, QColor(255, 255, 255, 140)},
-        {"Apple2", "Apple2c.jpg", sceneApple, veil},
-        {"White.jpg", "Whitec.jpg", sceneWhite, QColor(255, 255, 255, 60)},
-        {"Marrowdene11.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, false); }, {}},
-        {"Marrowdene13.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, true); }, {}, true},
-        {"Dune2.jpg", nullptr, [](QPainter &p, double w, double h) { sceneDune(p, w, h, false); }, {}},
-        {"Dune3.jpg", "Dune3c.jpg", [](QPainter &p, double w, double h) { sceneDune(p, w, h, true); }, veil, true},
-        {"Fire.jpg", "FireC", sceneFire, QColor(255, 235, 215, 185)},
-        {"breakers", "BreakersC", sceneBreakers, veil},
-        {"MarrowdeneNite.jpg", "MarrowdeneNitec.jpg", sceneMarrowdeneNite, QColor(220, 225, 245, 175)},
+        {"sunset", "sunsetc.jpg", sceneSunset, veil, {S::White, S::White, S::White}},
+        {"beach1.jpg", "beach1C.jpg", sceneBeach1, veil, {S::White, S::White, S::Mixed, true}},
+        {"Beach22.jpg", "Beach22c.jpg", sceneBeach2, veil, {S::White, S::Black, S::White}},
+        {"Beach3.jpg", "Beach3c.jpg", sceneBeach3, veil, {S::White, S::White, S::White}, false, {kFontPanel}},
+        {"Beach4.jpg", "Beach4c.jpg", sceneBeach4, veil, {S::Black, S::Black, S::Black}},
+        {"Bluff.jpg", "Bluffc.jpg", sceneBluff, veil, {S::White, S::Black, S::White}},
+        {"Cherry.jpg", "Cherryc.jpg", sceneCherry, QColor(255, 240, 244, 185), {S::White, S::White, S::White}},
+        {"Gray.jpg", "Grayc.jpg", sceneGray, QColor(255, 255, 255, 140), {S::White, S::White, S::White}},
+        {"Apple2", "Apple2c.jpg", sceneApple, veil, {S::Black, S::Black, S::Black}},
+        {"White.jpg", "Whitec.jpg", sceneWhite, QColor(255, 255, 255, 60), {S::Black, S::Black, S::Black}},
+        {"Marrowdene11.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, false); }, {},
+         {S::Gray, S::Gray, S::None}},
+        {"Marrowdene13.jpg", nullptr, [](QPainter &p, double w, double h) { sceneMarrowdene(p, w, h, true); }, {},
+         {S::None, S::None, S::Black}, true},
+        {"Dune2.jpg", nullptr, [](QPainter &p, double w, double h) { sceneDune(p, w, h, false); }, {},
+         {S::Black, S::Black, S::None}},
+        {"Dune3.jpg", "Dune3c.jpg", [](QPainter &p, double w, double h) { sceneDune(p, w, h, true); }, veil,
+         {S::None, S::None, S::Black}, true},
+        {"Fire.jpg", "FireC", sceneFire, QColor(255, 235, 215, 185), {S::White, S::White, S::White}},
+        {"breakers", "BreakersC", sceneBreakers, veil, {S::Mixed, S::Mixed, S::Mixed, false}},
+        {"MarrowdeneNite.jpg", "MarrowdeneNitec.jpg", sceneMarrowdeneNite, QColor(220, 225, 245, 175),
+         {S::White, S::White, S::White}},
     };
     std::uint64_t seed = 1000;
     for (const Skin &s : skins) {
-        save(renderScene(s.scene, s.questionWindowOnly ? qw : sw, s.questionWindowOnly ? qh : sh, ++seed), s.window);
+        std::vector<Zone> zones =
+            skinZones(s.labels.contentsOpening, s.labels.contentsChange, s.labels.question, s.labels.voiceWhite);
+        zones.insert(zones.end(), s.otherLabels.begin(), s.otherLabels.end());
+        save(renderScene(s.scene, s.questionWindowOnly ? qw : sw, s.questionWindowOnly ? qh : sh, ++seed, QColor(),
+                         zones),
+             s.window);
         if (s.canvas)
             save(renderScene(s.scene, cw, ch, ++seed, s.canvasVeil), s.canvas);
     }
@@ -1428,8 +1639,11 @@ int main(int argc, char *argv[])
 
     // The terminology library's tall canvas behind its buttons, its title canvas and
     // the vocabulary test builder's title canvas, each at its canvas's size.
-    save(bannerWithWord(241, 430, QString(), QColor(90, 150, 215), QColor(205, 228, 245), true, 171),
-         "lighthouseTerms2.jpg");
+    // The term's definition is written in black over the tall canvas, from near its top to near
+    // the Read button: the lighthouse stands there in a lighter, calmer light.
+    QImage lighthouse = bannerWithWord(241, 430, QString(), QColor(90, 150, 215), QColor(205, 228, 245), true, 171);
+    calmUnderLabels(lighthouse, {{QRect(0, 16, 241, 365), InkBlack}});
+    save(lighthouse, "lighthouseTerms2.jpg");
     save(bannerWithWord(271, 83, QStringLiteral("Terminology"), QColor(40, 90, 150), QColor(110, 160, 210), false, 173),
          "Terminology.jpg");
     save(bannerWithWord(173, 54, QStringLiteral("Vocabulary"), QColor(40, 120, 90), QColor(120, 190, 150), false, 175),

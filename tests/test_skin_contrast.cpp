@@ -1,0 +1,397 @@
+// Every label that stands over a picture must read on it, in every skin: the
+// label's text colour against the picture under the label, at least 4.5:1 by the
+// relative-luminance contrast ratio, judged on the worst tenth of the pixels under
+// the label (a few dark palm fronds must not rescue white text on pale sand).
+//
+// The skin reaches each window the way the student gives it: the table of contents
+// opens on the stored skin, or the skin is picked from its combo box; the question
+// window is opened from the table of contents with "Load All Chapters". The labels,
+// their rectangles and colours are those of the real controls; the pixels are those
+// of the picture as the window draws it (placement and any scaling of the backdrop).
+#include "app/about.h"
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "editor/frmimage.h"
+#include "printing/frmbuild.h"
+#include "question_window/frmmain.h"
+#include "terms/frmterms.h"
+#include "terms/frmvocab.h"
+#include "toolkit/pictures.h"
+#include "testsupport.h"
+
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// WCAG relative luminance of an sRGB colour.
+double luminance(QRgb rgb)
+{
+    auto channel = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+const QImage& pixelsOf(const QPixmap* picture)
+{
+    static QHash<const QPixmap*, QImage> images;
+    auto it = images.find(picture);
+    if (it == images.end())
+        it = images.insert(picture, picture->toImage().convertToFormat(QImage::Format_RGB32));
+    return *it;
+}
+
+// The question window's status bar keeps a label that nothing ever writes.
+bool neverShowsText(const QLabel* label)
+{
+    return label->objectName() == QLatin1String("txtDate") && qobject_cast<frmMain*>(label->window());
+}
+
+// The order in which the window paints a widget: the indexes of it and its
+// ancestors among their parents' children, from the window down. A widget is
+// drawn over every widget whose path sorts before its own.
+QList<int> paintPath(const QWidget* widget, const QWidget* window)
+{
+    QList<int> path;
+    for (const QWidget* w = widget; w && w != window; w = w->parentWidget())
+        path.prepend(int(w->parentWidget()->children().indexOf(const_cast<QWidget*>(w))));
+    return path;
+}
+
+struct Reading {
+    QString label;
+    QString text;
+    QRect rect;        // in the window's content
+    QColor ink;
+    double worstTenth = 0;   // the contrast ratio of the worst tenth of the pixels under it
+};
+
+// Every label the window shows now over a picture, and the contrast of its text
+// colour against the picture under its rectangle.
+QList<Reading> readLabels(toolkit::Window* window)
+{
+    QWidget* content = window->content();
+    struct Backdrop {
+        toolkit::Canvas* canvas;
+        QList<int> path;
+        QRect rect;   // the picture's extent in the content's coordinates
+    };
+    QList<Backdrop> backdrops;
+    QList<toolkit::Canvas*> canvases = content->findChildren<toolkit::Canvas*>();
+    canvases.prepend(window->contentCanvas());
+    for (toolkit::Canvas* canvas : canvases) {
+        if (!canvas->backdrop() || canvas->backdrop()->isNull())
+            continue;
+        if (canvas != content && !canvas->isVisibleTo(window))
+            continue;
+        const QRect r = canvas->backdropRect().translated(canvas->mapTo(content, QPoint(0, 0)));
+        backdrops.append({canvas, paintPath(canvas, window), r});
+    }
+
+    QList<Reading> readings;
+    for (QLabel* label : content->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(window) || dynamic_cast<toolkit::ImageWell*>(label) || label->autoFillBackground()
+            || neverShowsText(label))
+            continue;
+        const QList<int> path = paintPath(label, window);
+        // The pictures this label can stand over: drawn before it, and shown with it.
+        QList<const Backdrop*> under;
+        for (const Backdrop& b : backdrops) {
+            if (b.path < path)
+                under.append(&b);
+        }
+        std::sort(under.begin(), under.end(), [](const Backdrop* a, const Backdrop* b) { return a->path > b->path; });
+
+        const QRect rect = label->contentsRect().translated(label->mapTo(content, QPoint(0, 0)));
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        const double inkLight = luminance(ink.rgb());
+        std::vector<double> ratios;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x)
+                for (const Backdrop* b : under) {
+                    if (!b->rect.contains(x, y))
+                        continue;
+                    const QImage& image = pixelsOf(b->canvas->backdrop().get());
+                    const int px = int((x - b->rect.left()) * qint64(image.width()) / b->rect.width());
+                    const int py = int((y - b->rect.top()) * qint64(image.height()) / b->rect.height());
+                    ratios.push_back(contrast(inkLight, luminance(image.pixel(px, py))));
+                    break;
+                }
+        if (ratios.empty())
+            continue;   // over no picture
+        std::sort(ratios.begin(), ratios.end());
+        Reading r;
+        r.label = label->objectName();
+        if (label->property("index").isValid())
+            r.label += QStringLiteral("(%1)").arg(label->property("index").toInt());
+        r.text = label->text();
+        r.rect = rect;
+        r.ink = ink;
+        r.worstTenth = ratios[ratios.size() / 10];
+        readings.append(r);
+    }
+    return readings;
+}
+
+// Adds the readings of the labels shown now; a label read before keeps its worse reading.
+void addReadings(QList<Reading>& all, const QList<Reading>& more)
+{
+    for (const Reading& r : more) {
+        auto same = std::find_if(all.begin(), all.end(), [&r](const Reading& a) { return a.label == r.label; });
+        if (same == all.end())
+            all.append(r);
+        else if (r.worstTenth < same->worstTenth)
+            *same = r;
+    }
+}
+
+// The labels of the question window over its pictures: as it opens, and with each
+// of its panels opened as the student opens it.
+QList<Reading> readQuestionWindow(frmMain* w)
+{
+    QList<Reading> all = readLabels(w);
+    // The notes and the memory box.
+    QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
+    // The custom-test panel; its button shows only while questions are edited.
+    testsupport::clickWhereItStands(w, w->cmdTransfer);
+    addReadings(all, readLabels(w));
+    // Random test from several chapters, from the Questions menu.
+    w->menuItem(QStringLiteral("RandomMultiple"))->trigger();
+    addReadings(all, readLabels(w));
+    QTest::mouseClick(w->cmdCancel1, Qt::LeftButton);
+    // The saved tests.
+    QTest::mouseClick(w->cmdRecall, Qt::LeftButton);
+    addReadings(all, readLabels(w));
+    QTest::mouseClick(w->cmdCancel2, Qt::LeftButton);
+    // The font panel.
+    QTest::mouseClick(w->lblFont, Qt::LeftButton);
+    addReadings(all, readLabels(w));
+    return all;
+}
+
+void storeSkin(const testsupport::AppFolder& app, const QString& name)
+{
+    auto conn = testsupport::openDatabase(app);
+    QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET skin = ?"), {name}));
+}
+
+// The student picks the skin from the combo box's list.
+void pickSkin(frmContents* contents, const QString& name)
+{
+    QApplication::setActiveWindow(contents);
+    contents->cmbSkin->setFocus();
+    const int index = contents->cmbSkin->findText(name);
+    QVERIFY(index >= 0);
+    // Up to the top of the list, then down to the name: each step is a change of skin.
+    for (int i = 0; i < contents->cmbSkin->count(); ++i)
+        QTest::keyClick(contents->cmbSkin, Qt::Key_Up);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(contents->cmbSkin, Qt::Key_Down);
+    QCOMPARE(contents->cmbSkin->currentText(), name);
+    QCOMPARE(contents->txtSkin->text(), name);
+}
+
+// The labels each window must have among those it shows over a picture: a check
+// that the search above finds the labels at all.
+const QStringList& expectedContentsLabels()
+{
+    static const QStringList names{"staCount", "staScores", "staScores2", "lbl1",     "lbl2",
+                                   "lbl3",     "lbl4",      "lbl5",       "lbl6(0)",  "lbl6(1)",
+                                   "Reset",    "txtChk",    "lblSelect",  "lblSource", "lblDes"};
+    return names;
+}
+
+const QStringList& expectedQuestionWindowLabels()
+{
+    static const QStringList names{
+        "lblChapter", "lblChapter1", "lblChapter2", "lblChapter3", "lblLevel", "lblCount", "lblTCount",
+        "lblFont", "lblCount2", "lblCorrect", "lblIncorrect", "lblScore", "txtOption", "txtTimer2", "lbl2",
+        "lblDate", "lblTime", "lblMarrowdene", "lblX", "lblState", "lblB", "txtSet", "sta11", "sta12",
+        "lblSnoop", "lblQuorvane", "lblChapterName", "lblQuestionCount", "lblDatabaseCount", "staChap", "staI",
+        "staC", "staQ", "staID", "sta15", "lblSpeak", "StaticText16", "StaticText17", "StaticText18"};
+    return names;
+}
+
+enum class Opening { ContentsStored, ContentsPicked, QuestionWindow, Other };
+
+const QStringList& skinNames()
+{
+    static const QStringList names{"Apple", "Beach 1", "Beach 2", "Beach 3", "Beach 4", "Bluff", "Breakers",
+                                   "Dune", "Fire", "Gray", "Marrowdene 1", "Marrowdene 2", "Brenvick Cherry",
+                                   "Sunset", "White"};
+    return names;
+}
+
+double g_lowest = 1e9;
+QString g_lowestWhere;
+} // namespace
+
+class TestSkinContrast : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        toolkit::MessageLog::clear();
+    }
+    void cleanupTestCase()
+    {
+        if (!g_lowestWhere.isEmpty())
+            qInfo("lowest contrast measured: %.2f:1 (%s)", g_lowest, qPrintable(g_lowestWhere));
+    }
+
+    void labelsReadOnTheirPicture_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<int>("opening");
+        for (const QString& skin : skinNames()) {
+            QTest::addRow("%s, table of contents opened", qPrintable(skin)) << skin << int(Opening::ContentsStored);
+            QTest::addRow("%s, table of contents, skin picked", qPrintable(skin))
+                << skin << int(Opening::ContentsPicked);
+            QTest::addRow("%s, question window", qPrintable(skin)) << skin << int(Opening::QuestionWindow);
+        }
+        // The windows that show a skin's picture (or a softened one) whatever the skin.
+        for (const char* window : {"About", "Vocabulary", "Pictures and videos", "Terminology", "Printing centre"})
+            QTest::addRow("%s window", window) << QString::fromLatin1(window) << int(Opening::Other);
+    }
+
+    void labelsReadOnTheirPicture()
+    {
+        QFETCH(QString, skin);
+        QFETCH(int, opening);
+
+        testsupport::AppFolder app;
+        toolkit::Window* window = nullptr;
+        QStringList expected;
+        switch (Opening(opening)) {
+        case Opening::ContentsStored:
+            storeSkin(app, skin);
+            window = frmContents::ref();
+            QCOMPARE(frmContents::ref()->cmbSkin->currentText(), skin);
+            QCOMPARE(frmContents::ref()->txtSkin->text(), skin);
+            expected = expectedContentsLabels();
+            break;
+        case Opening::ContentsPicked:
+            storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
+            window = frmContents::ref();
+            pickSkin(frmContents::ref(), skin);
+            if (QTest::currentTestFailed())
+                return;
+            expected = expectedContentsLabels();
+            break;
+        case Opening::QuestionWindow: {
+            storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
+            frmContents* contents = frmContents::ref();
+            contents->showWindow();
+            pickSkin(contents, skin);
+            if (QTest::currentTestFailed())
+                return;
+            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
+            QVERIFY(frmMain::isOpen());
+            QVERIFY(frmMain::openInstance()->isVisible());
+            QCOMPARE(frmMain::openInstance()->txtSkin->text(), skin);
+            window = frmMain::openInstance();
+            expected = expectedQuestionWindowLabels();
+            break;
+        }
+        case Opening::Other:
+            if (skin == QLatin1String("About"))
+                window = frmAbout::ref();
+            else if (skin == QLatin1String("Vocabulary"))
+                window = frmVocab::ref();
+            else if (skin == QLatin1String("Pictures and videos"))
+                window = frmImage::ref();
+            else if (skin == QLatin1String("Terminology"))
+                window = frmTerms::ref();
+            else
+                window = frmBuild::ref();
+            break;
+        }
+        QVERIFY(window);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        const QList<Reading> readings = Opening(opening) == Opening::QuestionWindow
+            ? readQuestionWindow(frmMain::openInstance())
+            : readLabels(window);
+        QStringList found;
+        QStringList unreadable;
+        for (const Reading& r : readings) {
+            found << r.label;
+            if (r.worstTenth < g_lowest) {
+                g_lowest = r.worstTenth;
+                g_lowestWhere = QStringLiteral("%1: %2").arg(QString::fromLatin1(QTest::currentDataTag()), r.label);
+            }
+            if (r.worstTenth < 4.5)
+                unreadable << QStringLiteral("%1 \"%2\" %3 at (%4,%5 %6x%7): %8:1")
+                                  .arg(r.label, r.text.left(30), r.ink.name())
+                                  .arg(r.rect.x())
+                                  .arg(r.rect.y())
+                                  .arg(r.rect.width())
+                                  .arg(r.rect.height())
+                                  .arg(r.worstTenth, 0, 'f', 2);
+        }
+        for (const QString& name : expected)
+            QVERIFY2(found.contains(name), qPrintable(name + QStringLiteral(" is not over a picture")));
+        QVERIFY(!readings.isEmpty());
+        QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("\n") + unreadable.join(QLatin1Char('\n'))));
+    }
+
+    // Pictures of both windows in every skin for a look by eye: HALVORAN_SHOTS=/folder
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("HALVORAN_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("set HALVORAN_SHOTS to save pictures of every skin");
+        for (const QString& skin : skinNames()) {
+            testsupport::AppFolder app;
+            storeSkin(app, skin);
+            frmContents* contents = frmContents::ref();
+            contents->showWindow();
+            const QString file = folder + QLatin1Char('/') + QString(skin).remove(QLatin1Char(' '));
+            QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents.png")));
+            // And the screen as the student sees it (on a small screen, part of the window).
+            QVERIFY(QTest::qWaitForWindowExposed(contents));
+            QVERIFY(contents->screen()->grabWindow(0).save(file + QStringLiteral("-contents-screen.png")));
+            if (skin == QLatin1String("Bluff") || skin == QLatin1String("Beach 2")) {
+                pickSkin(contents, QStringLiteral("White"));
+                pickSkin(contents, skin);
+                QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents-picked.png")));
+            }
+            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
+            frmMain* w = frmMain::openInstance();
+            QVERIFY(w);
+            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question.png")));
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            QVERIFY(w->screen()->grabWindow(0).save(file + QStringLiteral("-question-screen.png")));
+            // The panels that show labels over the backdrop.
+            QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
+            testsupport::clickWhereItStands(w, w->cmdTransfer);
+            QTest::mouseClick(w->lblFont, Qt::LeftButton);
+            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-panels.png")));
+            w->menuItem(QStringLiteral("RandomMultiple"))->trigger();
+            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-random.png")));
+            cleanup();
+        }
+        testsupport::AppFolder app;
+        QVERIFY(testsupport::saveScreenshot(frmTerms::ref(), folder + QStringLiteral("/Terminology.png")));
+        QVERIFY(testsupport::saveScreenshot(frmAbout::ref(), folder + QStringLiteral("/About.png")));
+        QVERIFY(testsupport::saveScreenshot(frmBuild::ref(), folder + QStringLiteral("/PrintingCentre.png")));
+    }
+};
+
+QTEST_MAIN(TestSkinContrast)
+#include "test_skin_contrast.moc"
