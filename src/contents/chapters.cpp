@@ -16,10 +16,13 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 #include "database/selections.h"
+#include "toolkit/shortening.h"
 
 #include <utility>
 
 using contents::chapterName;
+// Every name a box quotes is shortened to fit it: a box must fit the screen.
+using toolkit::nameInBox;
 
 namespace {
 
@@ -28,14 +31,14 @@ const QLatin1String kAll{"All"};
 
 QString copyQuestion(const QString& source, const QString& target)
 {
-    return QStringLiteral("Are you sure you want to copy the questions from ") + source + QStringLiteral(" to ")
-           + target + QStringLiteral("?");
+    return QStringLiteral("Are you sure you want to copy the questions from ") + nameInBox(source)
+           + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("?");
 }
 
 QString mergeQuestion(const QString& source, const QString& target)
 {
-    return QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ") + target
-           + QStringLiteral("? ");
+    return QStringLiteral("Do you really want to merge chapter ") + nameInBox(source) + QStringLiteral(" with ")
+           + nameInBox(target) + QStringLiteral("? ");
 }
 
 QString allRefusedMessage()
@@ -120,14 +123,14 @@ void frmContents::cmdSave_Action()
     else if (db::selections::isWholeBank(name))
         refusal = allRefusedMessage();
     else if (const QString existing = contents::storedChapterName(*QRT7B, name); !existing.isEmpty())
-        refusal = QStringLiteral("You have a chapter named ") + existing + QStringLiteral(" already.");
+        refusal = QStringLiteral("You have a chapter named ") + nameInBox(existing) + QStringLiteral(" already.");
     if (!refusal.isEmpty()) {
         toolkit::message(refusal);
         txtNewChapter->setFocus();
         return;
     }
 
-    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + name,
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + nameInBox(name),
                                         [&] { return contents::addChapter(*QRT7B, name); });
     m_outcome = saved ? Outcome::Done : Outcome::Failed;
     // The new chapter is listed at the end; the chosen one stays chosen.
@@ -153,7 +156,7 @@ void frmContents::cmdDelete_Action()
         CallMessage();
         return;
     }
-    if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + name
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + nameInBox(name)
                       + QStringLiteral("? This process will remove not only the chapter, but all the questions "
                                        "associated with this chapter.  This process cannot be undone."))) {
         m_outcome = Outcome::Declined;
@@ -161,7 +164,7 @@ void frmContents::cmdDelete_Action()
     }
     if (!QRT7B)
         return;
-    const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + name,
+    const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + nameInBox(name),
                                           [&] { return contents::deleteChapter(*QRT7B, name); });
     m_outcome = deleted ? Outcome::Done : Outcome::Failed;
     if (!deleted) {
@@ -282,8 +285,8 @@ void frmContents::commitRename()
         txtRename->setFocus();
         return;
     }
-    const bool yes = toolkit::ask(QStringLiteral("Do you really want to rename chapter ") + source
-                                  + QStringLiteral(" to ") + target + QStringLiteral("? "));
+    const bool yes = toolkit::ask(QStringLiteral("Do you really want to rename chapter ") + nameInBox(source)
+                                  + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("? "));
     cmdDelete->setEnabled(true);
     cmdNew->setEnabled(true);
     cmdInput->setEnabled(true);
@@ -299,7 +302,7 @@ void frmContents::commitRename()
     // Any chapter of that name counts, the chosen one itself included.
     CheckList();
     if (!txtCheck->text().isEmpty()) {
-        toolkit::message(QStringLiteral("You have a chapter named  ") + txtCheck->text()
+        toolkit::message(QStringLiteral("You have a chapter named  ") + nameInBox(txtCheck->text())
                          + QStringLiteral(" If you would like to merge these chapters, please click on the Merge Button."));
         cmdCancel->press();
         return;
@@ -307,7 +310,7 @@ void frmContents::commitRename()
     if (!QRT7B)
         return;
     const int row = selectedRow();
-    const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + source,
+    const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + nameInBox(source),
                                           [&] { return contents::renameChapter(*QRT7B, source, target); });
     m_outcome = renamed ? Outcome::Done : Outcome::Failed;
     // The chapter keeps its place in the list, under its new name.
@@ -353,7 +356,7 @@ void frmContents::commitMerge()
     // lookup of that chapter finds them.
     const QString destination = txtCheck->text();
     const int row = selectedRow();
-    const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + source,
+    const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + nameInBox(source),
                                          [&] { return contents::moveQuestions(*QRT7B, source, destination); });
     m_outcome = merged ? Outcome::Done : Outcome::Failed;
     refreshChapters(row, !merged);
@@ -388,12 +391,12 @@ void frmContents::CallCopy()
         return;
     const QString destination = txtCheck->text();
     const int row = selectedRow();
-    const bool copied = db::saveOrReport(*QRT7B, QStringLiteral("The copy of chapter ") + source,
+    const bool copied = db::saveOrReport(*QRT7B, QStringLiteral("The copy of chapter ") + nameInBox(source),
                                          [&] { return contents::copyQuestions(*QRT7B, source, destination); });
     m_outcome = copied ? Outcome::Done : Outcome::Failed;
     if (copied) {
         report(QStringLiteral("Mission Accomplished") + CR + QStringLiteral("All questions have been copied from ")
-               + source + QStringLiteral(" to ") + target + QStringLiteral("."));
+               + nameInBox(source) + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("."));
         cmdCancel->press();
     }
     refreshChapters(row, !copied);
@@ -407,7 +410,7 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
         m_outcome = Outcome::Failed;
         return;
     }
-    if (!toolkit::ask(QStringLiteral("You have no chapter named ") + destination + QStringLiteral(".") + CR
+    if (!toolkit::ask(QStringLiteral("You have no chapter named ") + nameInBox(destination) + QStringLiteral(".") + CR
                       + QStringLiteral("Would you like me to create it for you?"))) {
         m_outcome = Outcome::Declined;
         return;
@@ -424,7 +427,7 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     ++m_createPaths;
     // A refusal inside is reported by the nested run for its own step; this one
     // tells that the new chapter went with it.
-    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + destination, [&] {
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + nameInBox(destination), [&] {
         cmdNew->setEnabled(true);
         cmdSave->setEnabled(true);
         cmdNew->press();
@@ -452,10 +455,11 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
         return;
     for (const QString& text : held)
         report(text);
-    report(QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR + QStringLiteral("All ")
-           + source
-           + (merge ? QStringLiteral(" questions have been merged with ") + destination + QStringLiteral(" questions.")
-                    : QStringLiteral(" questions have been copied to ") + destination));
+    report(QStringLiteral(" Chapter ") + nameInBox(destination) + QStringLiteral(" has been created.") + CR
+           + QStringLiteral("All ") + nameInBox(source)
+           + (merge ? QStringLiteral(" questions have been merged with ") + nameInBox(destination)
+                          + QStringLiteral(" questions.")
+                    : QStringLiteral(" questions have been copied to ") + nameInBox(destination)));
 }
 
 // ---- lists and lookups ----
