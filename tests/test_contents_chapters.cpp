@@ -427,9 +427,10 @@ private slots:
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QList<bool>>("answer");
-        const QString words = QStringLiteral("Sedimentary Rocks And The Layers They Leave ").repeated(40).trimmed();
-        const QString unbroken = QStringLiteral("Stratigraphy").repeated(120);
-        const QString other = QStringLiteral("Igneous Rocks Seen Through A Hand Lens ").repeated(40).trimmed();
+        // Names of some 5000 letters: whole, each would make a box taller than the screen.
+        const QString words = QStringLiteral("Sedimentary Rocks And The Layers They Leave ").repeated(120).trimmed();
+        const QString unbroken = QStringLiteral("Stratigraphy").repeated(400);
+        const QString other = QStringLiteral("Igneous Rocks Seen Through A Hand Lens ").repeated(120).trimmed();
         QTest::newRow("delete, words") << "cmdDelete" << words << "" << QList<bool>{false};
         QTest::newRow("delete, one long word") << "cmdDelete" << unbroken << "" << QList<bool>{false};
         QTest::newRow("rename") << "cmdInput" << words << other << QList<bool>{false};
