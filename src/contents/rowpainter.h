@@ -5,9 +5,9 @@
 // never scrolls sideways.
 #include <QStyledItemDelegate>
 
-class QAbstractItemView;
-
 #include <functional>
+
+class QAbstractItemView;
 
 namespace contents {
 
