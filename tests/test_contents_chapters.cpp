@@ -8,6 +8,7 @@
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 
+#include <QMessageBox>
 #include <QtTest>
 
 #include <sqlite3.h>
@@ -455,6 +456,70 @@ private slots:
         QVERIFY(!chapterRows(*m_db).contains(kMira));
         QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
         QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions - 3)));
+    }
+
+    // Every box that quotes a chapter name fits a 1024x768 screen with its buttons in
+    // view, however long the name: the name is shortened visibly with "…". The real
+    // box is built for each text shown and measured.
+    void boxesQuotingALongNameFitTheScreen_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<bool>>("answer");
+        // Names of some 5000 letters: whole, each would make a box taller than the screen.
+        const QString words = QStringLiteral("Sedimentary Rocks And The Layers They Leave ").repeated(120).trimmed();
+        const QString unbroken = QStringLiteral("Stratigraphy").repeated(400);
+        const QString other = QStringLiteral("Igneous Rocks Seen Through A Hand Lens ").repeated(120).trimmed();
+        QTest::newRow("delete, words") << "cmdDelete" << words << "" << QList<bool>{false};
+        QTest::newRow("delete, one long word") << "cmdDelete" << unbroken << "" << QList<bool>{false};
+        QTest::newRow("rename") << "cmdInput" << words << other << QList<bool>{false};
+        QTest::newRow("copy") << "cmdCopy" << words << other << QList<bool>{false};
+        QTest::newRow("merge into a missing chapter") << "cmdMerge" << kMira << other << QList<bool>{false};
+    }
+    void boxesQuotingALongNameFitTheScreen()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, typed);
+        QFETCH(QList<bool>, answer);
+        m_app = std::make_unique<testsupport::AppFolder>();
+        addOwnChapters(*m_app);
+        m_db = testsupport::openDatabase(*m_app);
+        if (chosen != kMira)
+            QVERIFY(m_db->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), chosen}}) && m_db->commit());
+        frmContents* w = frmContents::ref();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+
+        QListWidgetItem* item = w->List1->findItems(chosen, Qt::MatchExactly).value(0);
+        QVERIFY(item);
+        w->List1->scrollToItem(item);
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(item).center());
+        QCOMPARE(w->txtK->text(), chosen);
+        answers(answer);
+        QTest::mouseClick(w->findChild<toolkit::PushButton*>(command), Qt::LeftButton);
+        if (!typed.isEmpty()) {
+            QTest::keyClicks(w->txtRename, typed);
+            QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+        }
+        const QStringList shown = toolkit::MessageLog::shown();
+        QCOMPARE(shown.size(), answer.size());
+        const QString shot = qEnvironmentVariable("HALVORAN_SHOT");
+        for (const QString& text : shown) {
+            QVERIFY2(text.contains(QChar(0x2026)), qPrintable(text.left(80)));
+            const std::unique_ptr<QMessageBox> box = toolkit::messageBox(text, true);
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+            const QRect drawn = box->frameGeometry();
+            QVERIFY2(drawn.width() <= 1024 && drawn.height() <= 768,
+                     qPrintable(QStringLiteral("%1x%2").arg(drawn.width()).arg(drawn.height())));
+            const QAbstractButton* yes = box->button(QMessageBox::Yes);
+            QVERIFY(box->rect().contains(QRect(yes->mapTo(box.get(), QPoint(0, 0)), yes->size())));
+            if (!shot.isEmpty())
+                QVERIFY(box->grab().save(shot + QLatin1Char('-') + QLatin1String(QTest::currentDataTag()) + ".png"));
+        }
+        // Nothing happened: every question was declined.
+        QVERIFY(chapterRows(*m_db).contains(chosen));
     }
 
     // ---- Rename ----

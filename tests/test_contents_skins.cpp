@@ -8,6 +8,8 @@
 #include "testsupport.h"
 
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QtTest>
 
 namespace {
@@ -296,6 +298,77 @@ private slots:
         QCOMPARE(storedSkin(app), name);
         const RowLook plain = rowLook(w->List1, 0);
         QVERIFY2(distance(plain.ink, plain.background) > 300, qPrintable(plain.ink.name() + " on " + plain.background.name()));
+    }
+
+    // A chapter name wider than the list: the list never scrolls sideways (a
+    // scrolled row would show a fragment of the name), and the row runs to the list's
+    // visible edge, where it ends in "…" (dots on the baseline, no letter).
+    void aLongNameEndsAtTheListsVisibleEdge_data()
+    {
+        QTest::addColumn<QString>("skin");
+        QTest::addColumn<QString>("chapter");
+        const QString words = QStringLiteral("Sedimentary Rocks And The Layers They Leave ").repeated(12).trimmed();
+        const QString unbroken = QStringLiteral("Stratigraphy").repeated(30);
+        QTest::newRow("Sunset, words") << "Sunset" << words;
+        QTest::newRow("White, one long word") << "White" << unbroken;
+        QTest::newRow("no skin, words") << "" << words;
+    }
+    void aLongNameEndsAtTheListsVisibleEdge()
+    {
+        QFETCH(QString, skin);
+        QFETCH(QString, chapter);
+        testsupport::AppFolder app;
+        storeSkin(app, skin);
+        {
+            auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
+            QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), chapter}}));
+            QVERIFY(conn->commit());
+        }
+        frmContents* w = openWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        toolkit::ListBox* list = w->List1;
+        QListWidgetItem* item = list->item(list->count() - 1);
+        QCOMPARE(item->text(), chapter);
+
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        // The student's touchpad pushes the list sideways: nothing moves.
+        const QPointF at = list->visualItemRect(item).center();
+        QWheelEvent push(at, list->viewport()->mapToGlobal(at), QPoint(-40, 0), QPoint(-240, 0), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(list->viewport(), &push);
+        QCOMPARE(list->horizontalScrollBar()->value(), 0);
+
+        const QString shots = qEnvironmentVariable("HALVORAN_SHOTS");
+        if (!shots.isEmpty())
+            QVERIFY(testsupport::saveScreenshot(w, shots + QStringLiteral("/long-name-")
+                                                       + QString::fromLatin1(QTest::currentDataTag()) + ".png"));
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect r = list->visualItemRect(item);
+        QVERIFY2(r.left() <= 0 && r.right() >= image.width() - 1, "the row spans the list");
+        const QColor background = image.pixelColor(r.left() + 1, r.top() + 1);
+        auto ink = [&](int x, int y) { return distance(image.pixelColor(x, y), background) > 150; };
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                if (ink(x, y)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+        const QFontMetrics metrics(list->font());
+        const int dots = metrics.horizontalAdvance(QChar(0x2026));
+        // From the left margin to the visible edge, no further.
+        QVERIFY2(first >= 0 && first <= 8, qPrintable(QString::number(first)));
+        QVERIFY2(last >= image.width() - 1 - 3 - dots && last <= image.width() - 1,
+                 qPrintable(QStringLiteral("%1 of %2").arg(last).arg(image.width())));
+        // The last glyph is the ellipsis: ink only on the baseline.
+        const int baseline = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+        const int highest = baseline - metrics.xHeight() / 2;
+        for (int x = last - dots + 3; x <= last; ++x)
+            for (int y = r.top(); y < highest; ++y)
+                QVERIFY2(!ink(x, y), qPrintable(QStringLiteral("a letter at %1,%2").arg(x).arg(y)));
     }
 
     // Pictures for a look by eye: HALVORAN_SHOTS=/folder

@@ -9,9 +9,13 @@
 #include "editor/frmteach.h"
 #include "question_window/frmmain.h"
 #include "fakespeech.h"
+#include "printing/frmbuild.h"
+#include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/filechooser.h"
+#include "toolkit/printing.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPixmap>
@@ -36,6 +40,31 @@ Utterances recorded()
     for (const auto& u : toolkit::Speech::recorded())
         list << qMakePair(u.text, u.interrupt);
     return list;
+}
+
+// A photo as a camera stores it: 200x400 pixels, red above and blue below, with an
+// Exif orientation tag saying how it is to be turned to be shown.
+QByteArray photoWithOrientation(quint16 orientation)
+{
+    QImage stored(200, 400, QImage::Format_RGB32);
+    stored.fill(Qt::blue);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            stored.setPixel(x, y, qRgb(255, 0, 0));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    stored.save(&buffer, "JPG", 95);
+    // APP1: "Exif", a big-endian TIFF header and one directory entry, Orientation
+    // (0x0112, SHORT, one value).
+    QByteArray tiff = QByteArray::fromHex("4d4d002a00000008" "0001" "011200030000000100000000" "00000000");
+    tiff[18] = char(orientation >> 8);
+    tiff[19] = char(orientation & 0xff);
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = int(payload.size()) + 2;
+    QByteArray app1 = QByteArray::fromHex("ffe1");
+    app1.append(char(length >> 8)).append(char(length & 0xff)).append(payload);
+    return jpeg.insert(2, app1); // after the start-of-image marker
 }
 
 bool speechIdle() { return !toolkit::Speech::isSpeaking() && toolkit::Speech::waiting() == 0; }
@@ -331,6 +360,60 @@ private slots:
         w->cmdNext->press();
         QVERIFY(!w->Canvas4->isVisibleTo(w));
         QVERIFY(!w->cmdPicture->isVisibleTo(w));
+    }
+
+    // A photo stored on its side with an orientation tag (as phone cameras write
+    // them) stands the right way up: in the question window's picture and in the
+    // printed test with pictures.
+    void aPhotoStandsAsItsTagSays_data()
+    {
+        QTest::addColumn<int>("orientation");
+        QTest::addColumn<QColor>("left");
+        QTest::addColumn<QColor>("right");
+        QTest::newRow("turned clockwise") << 6 << QColor(Qt::blue) << QColor(Qt::red);
+        QTest::newRow("turned anticlockwise") << 8 << QColor(Qt::red) << QColor(Qt::blue);
+    }
+    void aPhotoStandsAsItsTagSays()
+    {
+        QFETCH(int, orientation);
+        QFETCH(QColor, left);
+        QFETCH(QColor, right);
+        QFile photo(QDir(pictures()).filePath(QStringLiteral("phone.jpg")));
+        QVERIFY(photo.open(QIODevice::WriteOnly));
+        photo.write(photoWithOrientation(quint16(orientation)));
+        photo.close();
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Picture = ? where Chapter = ? and QNUM = ?"),
+                           {QStringLiteral("phone.jpg"), kChapter, QStringLiteral("4")}));
+
+        frmMain* w = openOn(4);
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->cmdPicture->isVisible());
+        QTest::mouseClick(w->cmdPicture, Qt::LeftButton);
+        QVERIFY(w->Canvas4->isVisible());
+        QCOMPARE(w->Canvas4->size(), QSize(400, 200));
+        const QImage shown = w->Canvas4->grab().toImage();
+        auto near = [](const QColor& a, const QColor& b) {
+            return qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue()) < 60;
+        };
+        QVERIFY2(near(shown.pixelColor(100, 100), left), qPrintable(shown.pixelColor(100, 100).name()));
+        QVERIFY2(near(shown.pixelColor(300, 100), right), qPrintable(shown.pixelColor(300, 100).name()));
+
+        // Printed: the picture goes into the PDF as it stands, 400 wide and 200 high.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("pictures.pdf"));
+        toolkit::Printing::printToPdf(pdf);
+        frmBuild* centre = frmBuild::ref();
+        centre->showWindow();
+        centre->cmdPrintPictures->press();
+        toolkit::Printing::cancelAll();
+        const QString shots = qEnvironmentVariable("HALVORAN_SHOTS");
+        if (!shots.isEmpty())
+            QFile::copy(pdf, shots + QStringLiteral("/photo-%1.pdf").arg(orientation));
+        const QList<QSize> images = testsupport::pdfImageSizes(pdf);
+        QVERIFY2(images.contains(QSize(400, 200)), qPrintable(QString::number(images.size())));
+        QVERIFY(!images.contains(QSize(200, 400)));
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
     void storedNamesOutsideTheFolderAreRefused_data()

@@ -2,6 +2,10 @@
 // drawn item, pictures, styled text in slices, the print seam, and the real page
 // writing a PDF that measures text exactly as the recording page does.
 #include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include "printsupport.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
@@ -10,8 +14,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -19,6 +25,40 @@
 
 namespace {
 using testsupport::pdfPages;
+
+// A picture no PDF filter packs small: the file of a page holding it is large.
+QImage noise(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QRandomGenerator random(48);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, random.generate() | 0xff000000u);
+    return image;
+}
+
+// Whether the file ends as a PDF that was written to its end does.
+bool endsAsAPdf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.readAll().trimmed().endsWith("%%EOF");
+}
+
+// Sets or clears the file's append-only flag; false where this system or user may not.
+bool setAppendOnly(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+        flags = on ? (flags | FS_APPEND_FL) : (flags & ~FS_APPEND_FL);
+        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+}
 
 std::unique_ptr<toolkit::RecordingPage> recordingPage(std::shared_ptr<toolkit::PageRecording>& rec)
 {
@@ -412,6 +452,85 @@ private slots:
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
         toolkit::Printing::tell({toolkit::PrintResult::NotStarted, QString()}, false);
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The print-out could not be started.")});
+    }
+
+    // A PDF file that cannot be written to its end (a full disk; here a file size
+    // limit, which the file system refuses the same way) is no print-out: finish()
+    // says so with the system's reason, the print-out tells it, and the file is
+    // removed, also when the page is let go without finish(). A PDF within the
+    // limit is sent and whole.
+    void jobThatCannotFinishIsReported_data()
+    {
+        QTest::addColumn<bool>("finished");   // finish() called, or the page let go
+        QTest::addColumn<int>("limitKiB");
+        QTest::newRow("finished, 64 KiB left") << true << 64;
+        QTest::newRow("let go, 64 KiB left") << false << 64;
+        QTest::newRow("finished, room enough") << true << 64 * 1024;
+    }
+    void jobThatCannotFinishIsReported()
+    {
+        QFETCH(bool, finished);
+        QFETCH(int, limitKiB);
+        const bool fits = limitKiB > 1024;
+        toolkit::MessageLog::clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("full.pdf"));
+        const QImage picture = noise(300, 300);
+        toolkit::PrintResult result;
+        {
+            const testsupport::FileSizeLimit limit(limitKiB * 1024LL);
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->drawPicture(picture, 50, 100, 300, 300);
+            page->newPage();
+            page->drawText(QStringLiteral("two"), 50, 50);
+            if (finished)
+                result = page->finish();
+        }
+        QVERIFY(toolkit::MessageLog::shown().isEmpty()); // the print-out tells, not the page
+        if (fits) {
+            QCOMPARE(result.outcome, toolkit::PrintResult::Sent);
+            QVERIFY(endsAsAPdf(path));
+            QCOMPARE(pdfPages(path), 2);
+            return;
+        }
+        QVERIFY2(!QFile::exists(path), "an unfinished PDF is left behind");
+        if (!finished)
+            return;
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotFinished);
+        QCOMPARE(result.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(EFBIG));
+        toolkit::Printing::tell(result, false); // cut short or not, a failure is told
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The print-out could not be finished.\n\n") + result.reason});
+    }
+
+    // A PDF file refused at the first drawing gives the reason the file system gives
+    // for opening it as the PDF is written (emptied, for writing): an append-only
+    // file may be appended to, but not emptied.
+    void appendOnlyFileIsRefusedWithItsReason()
+    {
+        toolkit::MessageLog::clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.pdf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older print-out");
+        old.close();
+        if (!setAppendOnly(path, true))
+            QSKIP("this system does not let the test make a file append-only");
+        auto appendOnly = qScopeGuard([&] { setAppendOnly(path, false); });
+        toolkit::PrintResult result;
+        {
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            result = page->finish();
+        }
+        appendOnly.dismiss();
+        QVERIFY(setAppendOnly(path, false));
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotStarted);
+        QCOMPARE(result.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(EPERM));
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("an older print-out"));
     }
 
     // A picture drawn into a rectangle keeps its own pixels up to 300 pixels an inch:

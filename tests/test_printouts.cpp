@@ -85,7 +85,8 @@ class TestPrintouts : public QObject {
     static bool sharesWindows()
     {
         static const QStringList sharing{QStringLiteral("nothingToPrintSendsNoJob"),
-                                         QStringLiteral("printOutThatCannotStartIsReported")};
+                                         QStringLiteral("printOutThatCannotStartIsReported"),
+                                         QStringLiteral("printOutThatCannotBeFinishedIsReported")};
         return sharing.contains(QLatin1String(QTest::currentTestFunction()));
     }
     frmBuild* sharedCentreOn(const QString& key)
@@ -350,6 +351,33 @@ private slots:
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].startsWith(QStringLiteral("The print-out could not be started.\n\n")), qPrintable(shown[0]));
         QVERIFY2(shown[0].contains(QStringLiteral("printout.pdf: ") + qt_error_string(ENOENT)), qPrintable(shown[0]));
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A PDF that the file system will not take to its end (a full disk; here a file
+    // size limit, refused the same way): the student is told, with the system's
+    // reason, and no damaged file is left to pass for the print-out.
+    void printOutThatCannotBeFinishedIsReported_data() { printOutThatCannotStartIsReported_data(); }
+    void printOutThatCannotBeFinishedIsReported()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, variant);
+        QFETCH(QString, button);
+        frmBuild* w = sharedCentreOn(key);
+        if (!variant.isEmpty())
+            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("printout.pdf"));
+        toolkit::Printing::printToPdf(path);
+        toolkit::MessageLog::clear();
+        {
+            const testsupport::FileSizeLimit limit(8 * 1024);
+            pressPrintButton(w, button);
+        }
+        const QStringList shown = toolkit::MessageLog::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0], QStringLiteral("The print-out could not be finished.\n\n") + QDir::toNativeSeparators(path)
+                               + QStringLiteral(": ") + qt_error_string(EFBIG));
         QVERIFY(!QFile::exists(path));
     }
 

@@ -63,6 +63,16 @@ protected:
     }
     void Event_Open() override { ++g_opens; }
 };
+// A window larger than any screen a test runs on, centred on the screen.
+class frmHuge : public toolkit::Window, public toolkit::Single<frmHuge> {
+protected:
+    void Layout() override
+    {
+        setDesign(QStringLiteral("Huge"), 4000, 3000);
+        setPlacement(Placement::CenterScreen);
+        setNoMenuBar();
+    }
+};
 } // namespace
 
 class TestToolkit : public QObject {
@@ -73,6 +83,8 @@ private slots:
     {
         if (frmProbe::isOpen())
             frmProbe::openInstance()->closeWindow();
+        if (frmHuge::isOpen())
+            frmHuge::openInstance()->closeWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         toolkit::MessageLog::clear();
     }
@@ -172,6 +184,48 @@ private slots:
         QCOMPARE(w->cmdInner->pos(), QPoint(20, 30));
         QCOMPARE(w->cmdInner->mapTo(w->content(), QPoint(0, 0)), QPoint(120, 80));
         QCOMPARE(w->content()->size(), QSize(400, 300));
+    }
+
+    // A window is centred where it fits and kept on the screen's available area; in
+    // a direction in which it is larger it starts at the area's edge, so that its
+    // title and menu bar are on the screen. Sizes are those of the program's windows
+    // (with their menu bars) on a 1024x768 screen.
+    void windowsStayOnASmallScreen_data()
+    {
+        QTest::addColumn<QSize>("frame");
+        QTest::addColumn<QRect>("over");   // what it is centred on
+        QTest::addColumn<QRect>("area");   // the screen's available area
+        QTest::addColumn<QPoint>("topLeft");
+        const QRect screen(0, 0, 1024, 768);
+        const QRect belowPanel(0, 27, 1024, 741);
+        QTest::newRow("table of contents") << QSize(1280, 800) << screen << screen << QPoint(0, 0);
+        QTest::newRow("question window") << QSize(1277, 787) << screen << screen << QPoint(0, 0);
+        QTest::newRow("picture window, too wide") << QSize(1084, 694) << screen << screen << QPoint(0, 37);
+        QTest::newRow("splash, fits") << QSize(850, 631) << screen << screen << QPoint(87, 68);
+        QTest::newRow("below a panel, too big") << QSize(1280, 800) << belowPanel << belowPanel << QPoint(0, 27);
+        QTest::newRow("below a panel, fits") << QSize(421, 190) << belowPanel << belowPanel << QPoint(301, 302);
+        QTest::newRow("on a parent near the corner")
+            << QSize(421, 190) << QRect(700, 500, 400, 300) << screen << QPoint(603, 555);
+        QTest::newRow("on a parent above the screen")
+            << QSize(421, 190) << QRect(-300, -200, 400, 300) << screen << QPoint(0, 0);
+        QTest::newRow("second screen") << QSize(1280, 800) << QRect(1024, 0, 1024, 768) << QRect(1024, 0, 1024, 768)
+                                       << QPoint(1024, 0);
+    }
+    void windowsStayOnASmallScreen()
+    {
+        QFETCH(QSize, frame);
+        QFETCH(QRect, over);
+        QFETCH(QRect, area);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(toolkit::placedWindow(frame, over, area), topLeft);
+    }
+    // The same on the screen the test runs on, with a real window.
+    void aWindowLargerThanTheScreenStartsAtItsTopLeft()
+    {
+        frmHuge* w = frmHuge::ref();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->content()->size(), QSize(4000, 3000)); // its size stays
+        QCOMPARE(w->frameGeometry().topLeft(), w->screen()->availableGeometry().topLeft());
     }
 
     void scriptedMessagesAndQuestions()

@@ -17,12 +17,14 @@
 #include "app/checkedwrites.h"
 #include "database/selections.h"
 #include "question_window/frmmain.h"
-#include "question_window/prompts.h"
 #include "question_window/states.h"
+#include "toolkit/shortening.h"
 
 #include <utility>
 
 using contents::chapterName;
+// Every name a box quotes is shortened to fit it: a box must fit the screen.
+using toolkit::nameInBox;
 
 namespace {
 
@@ -31,14 +33,14 @@ const QLatin1String kAll{"All"};
 
 QString copyQuestion(const QString& source, const QString& target)
 {
-    return QStringLiteral("Are you sure you want to copy the questions from ") + source + QStringLiteral(" to ")
-           + target + QStringLiteral("?");
+    return QStringLiteral("Are you sure you want to copy the questions from ") + nameInBox(source)
+           + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("?");
 }
 
 QString mergeQuestion(const QString& source, const QString& target)
 {
-    return QStringLiteral("Do you really want to merge chapter ") + source + QStringLiteral(" with ") + target
-           + QStringLiteral("? ");
+    return QStringLiteral("Do you really want to merge chapter ") + nameInBox(source) + QStringLiteral(" with ")
+           + nameInBox(target) + QStringLiteral("? ");
 }
 
 QString allRefusedMessage()
@@ -57,7 +59,7 @@ bool changePendingIn(const QString& chapter, const QString& refused)
         return false;
     if (!contents::sameChapter(w->txtK->text(), chapter) && !contents::sameChapter(w->txtChapter->text(), chapter))
         return false;
-    toolkit::message(QStringLiteral("Chapter ") + qw::chapterNameForPrompt(chapter) + QStringLiteral(" cannot be ")
+    toolkit::message(QStringLiteral("Chapter ") + nameInBox(chapter) + QStringLiteral(" cannot be ")
                      + refused
                      + QStringLiteral(" now: the question window holds a change to one of its questions that is not "
                                       "saved.  Please save the change there first (Update, or Save for a new "
@@ -141,14 +143,14 @@ void frmContents::cmdSave_Action()
     else if (db::selections::isWholeBank(name))
         refusal = allRefusedMessage();
     else if (const QString existing = contents::storedChapterName(*QRT7B, name); !existing.isEmpty())
-        refusal = QStringLiteral("You have a chapter named ") + existing + QStringLiteral(" already.");
+        refusal = QStringLiteral("You have a chapter named ") + nameInBox(existing) + QStringLiteral(" already.");
     if (!refusal.isEmpty()) {
         toolkit::message(refusal);
         txtNewChapter->setFocus();
         return;
     }
 
-    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + name,
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + nameInBox(name),
                                         [&] { return contents::addChapter(*QRT7B, name); });
     m_outcome = saved ? Outcome::Done : Outcome::Failed;
     // The new chapter is listed at the end; the chosen one stays chosen.
@@ -176,7 +178,7 @@ void frmContents::cmdDelete_Action()
     }
     if (changePendingIn(name, QStringLiteral("deleted")))
         return;
-    if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + name
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete chapter ") + nameInBox(name)
                       + QStringLiteral("? This process will remove not only the chapter, but all the questions "
                                        "associated with this chapter.  This process cannot be undone."))) {
         m_outcome = Outcome::Declined;
@@ -184,7 +186,7 @@ void frmContents::cmdDelete_Action()
     }
     if (!QRT7B)
         return;
-    const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + name,
+    const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + nameInBox(name),
                                           [&] { return contents::deleteChapter(*QRT7B, name); });
     m_outcome = deleted ? Outcome::Done : Outcome::Failed;
     if (!deleted) {
@@ -307,8 +309,8 @@ void frmContents::commitRename()
         txtRename->setFocus();
         return;
     }
-    const bool yes = toolkit::ask(QStringLiteral("Do you really want to rename chapter ") + source
-                                  + QStringLiteral(" to ") + target + QStringLiteral("? "));
+    const bool yes = toolkit::ask(QStringLiteral("Do you really want to rename chapter ") + nameInBox(source)
+                                  + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("? "));
     cmdDelete->setEnabled(true);
     cmdNew->setEnabled(true);
     cmdInput->setEnabled(true);
@@ -324,7 +326,7 @@ void frmContents::commitRename()
     // Any chapter of that name counts, the chosen one itself included.
     CheckList();
     if (!txtCheck->text().isEmpty()) {
-        toolkit::message(QStringLiteral("You have a chapter named  ") + txtCheck->text()
+        toolkit::message(QStringLiteral("You have a chapter named  ") + nameInBox(txtCheck->text())
                          + QStringLiteral(" If you would like to merge these chapters, please click on the Merge Button."));
         cmdCancel->press();
         return;
@@ -332,7 +334,7 @@ void frmContents::commitRename()
     if (!QRT7B)
         return;
     const int row = selectedRow();
-    const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + source,
+    const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + nameInBox(source),
                                           [&] { return contents::renameChapter(*QRT7B, source, target); });
     m_outcome = renamed ? Outcome::Done : Outcome::Failed;
     // The chapter keeps its place in the list, under its new name.
@@ -380,7 +382,7 @@ void frmContents::commitMerge()
     // lookup of that chapter finds them.
     const QString destination = txtCheck->text();
     const int row = selectedRow();
-    const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + source,
+    const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + nameInBox(source),
                                          [&] { return contents::moveQuestions(*QRT7B, source, destination); });
     m_outcome = merged ? Outcome::Done : Outcome::Failed;
     refreshChapters(row, !merged);
@@ -415,12 +417,12 @@ void frmContents::CallCopy()
         return;
     const QString destination = txtCheck->text();
     const int row = selectedRow();
-    const bool copied = db::saveOrReport(*QRT7B, QStringLiteral("The copy of chapter ") + source,
+    const bool copied = db::saveOrReport(*QRT7B, QStringLiteral("The copy of chapter ") + nameInBox(source),
                                          [&] { return contents::copyQuestions(*QRT7B, source, destination); });
     m_outcome = copied ? Outcome::Done : Outcome::Failed;
     if (copied) {
         report(QStringLiteral("Mission Accomplished") + CR + QStringLiteral("All questions have been copied from ")
-               + source + QStringLiteral(" to ") + target + QStringLiteral("."));
+               + nameInBox(source) + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("."));
         cmdCancel->press();
     }
     refreshChapters(row, !copied);
@@ -434,7 +436,7 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
         m_outcome = Outcome::Failed;
         return;
     }
-    if (!toolkit::ask(QStringLiteral("You have no chapter named ") + destination + QStringLiteral(".") + CR
+    if (!toolkit::ask(QStringLiteral("You have no chapter named ") + nameInBox(destination) + QStringLiteral(".") + CR
                       + QStringLiteral("Would you like me to create it for you?"))) {
         m_outcome = Outcome::Declined;
         return;
@@ -451,7 +453,7 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     ++m_createPaths;
     // A refusal inside is reported by the nested run for its own step; this one
     // tells that the new chapter went with it.
-    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + destination, [&] {
+    const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new chapter ") + nameInBox(destination), [&] {
         cmdNew->setEnabled(true);
         cmdSave->setEnabled(true);
         cmdNew->press();
@@ -479,10 +481,11 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
         return;
     for (const QString& text : held)
         report(text);
-    report(QStringLiteral(" Chapter ") + destination + QStringLiteral(" has been created.") + CR + QStringLiteral("All ")
-           + source
-           + (merge ? QStringLiteral(" questions have been merged with ") + destination + QStringLiteral(" questions.")
-                    : QStringLiteral(" questions have been copied to ") + destination));
+    report(QStringLiteral(" Chapter ") + nameInBox(destination) + QStringLiteral(" has been created.") + CR
+           + QStringLiteral("All ") + nameInBox(source)
+           + (merge ? QStringLiteral(" questions have been merged with ") + nameInBox(destination)
+                          + QStringLiteral(" questions.")
+                    : QStringLiteral(" questions have been copied to ") + nameInBox(destination)));
 }
 
 // ---- lists and lookups ----

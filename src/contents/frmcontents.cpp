@@ -217,8 +217,8 @@ void frmContents::_CreateControls1()
     cmdMistakes->onAction = [this] { cmdMistakes_Action(); };
 
     m_rowPainter = new contents::SkinRowDelegate([this] { return txtSkin ? txtSkin->text() : QString(); }, this);
-    List1->setItemDelegate(m_rowPainter);
-    List2->setItemDelegate(m_rowPainter);
+    m_rowPainter->paintRowsOf(List1);
+    m_rowPainter->paintRowsOf(List2);
 
     // Chapter management
     grpQuorvane = make.group(QStringLiteral("grpQuorvane"), 16, 571, 356, 192);

@@ -13,6 +13,21 @@ SkinRowDelegate::SkinRowDelegate(std::function<QString()> skinName, QObject* par
 {
 }
 
+void SkinRowDelegate::paintRowsOf(QAbstractItemView* list)
+{
+    list->setItemDelegate(this);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QSize SkinRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    // A list of one column stretches its rows to its width anyway.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(option.widget))
+        size.setWidth(qMin(size.width(), view->viewport()->width()));
+    return size;
+}
+
 void SkinRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QString name = m_skinName ? m_skinName() : QString();

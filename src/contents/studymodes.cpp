@@ -8,6 +8,7 @@
 #include "question_window/frmmain.h"
 #include "question_window/prompts.h"
 #include "terms/frmterms.h"
+#include "toolkit/shortening.h"
 
 #include <QPointer>
 
@@ -96,7 +97,7 @@ void frmContents::cmdMistakes_Action()
 void frmContents::PushButton1_Action()
 {
     if (txtUn->text() == QLatin1String("0")) {
-        toolkit::message(QStringLiteral("There are no unanswered questions for ") + txtK->text()
+        toolkit::message(QStringLiteral("There are no unanswered questions for ") + toolkit::nameInBox(txtK->text())
                          + QStringLiteral(" ."));
         return;
     }

@@ -7,6 +7,7 @@
 #include "question_window/layout_common.h"
 
 #include "contents/frmcontents.h"
+#include "toolkit/shortening.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -91,8 +92,8 @@ void frmMain::cmdResume_Action()
 
 void frmMain::cmdOldLoad_Action()
 {
-    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ") + txtID->text()
-                      + QStringLiteral("? "))) {
+    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
+                      + toolkit::nameInBox(txtID->text()) + QStringLiteral("? "))) {
         frmContents::ref()->showWindow();
         closeWindow();
         return;

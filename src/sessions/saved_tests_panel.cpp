@@ -14,6 +14,7 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 #include "rules/savedtests.h"
+#include "toolkit/shortening.h"
 
 namespace {
 
@@ -89,8 +90,8 @@ void frmMain::List2_MouseEnter()
 
 void frmMain::cmdLoad_Action()
 {
-    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ") + txtID->text()
-                      + QStringLiteral("? ")))
+    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
+                      + toolkit::nameInBox(txtID->text()) + QStringLiteral("? ")))
         return;
     if (!QRT7B)
         return;
@@ -117,11 +118,12 @@ void frmMain::cmdLoad_Action()
 void frmMain::cmdDelete2_Action()
 {
     const QString number = txtID->text();
-    if (!toolkit::ask(QStringLiteral("Do you really want to delete Session ID ") + number + QStringLiteral("? ")))
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete Session ID ") + toolkit::nameInBox(number)
+                      + QStringLiteral("? ")))
         return;
     if (!QRT7B)
         return;
-    db::saveOrReport(*QRT7B, QStringLiteral("The removal of Session ID ") + number,
+    db::saveOrReport(*QRT7B, QStringLiteral("The removal of Session ID ") + toolkit::nameInBox(number),
                      [this, &number] { return sessions::deleteSavedTest(*QRT7B, number); });
     afterDelete(*this);
 }

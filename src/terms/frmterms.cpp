@@ -5,6 +5,7 @@
 #include "terms/frmvocab.h"
 #include "terms/glossary.h"
 #include "terms/termlist.h"
+#include "toolkit/shortening.h"
 
 #include <QSignalBlocker>
 
@@ -345,7 +346,7 @@ void frmTerms::cmdDelete_Action()
 {
     if (!QRT7B || !canDelete())
         return;
-    if (!toolkit::ask(QStringLiteral("Do you really want to delete definition ") + txtTerm->text()
+    if (!toolkit::ask(QStringLiteral("Do you really want to delete definition ") + toolkit::nameInBox(txtTerm->text())
                       + QStringLiteral("? ")))
         return;
     const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion"), [&] {

@@ -7,6 +7,7 @@
 #include "rules/scoring.h"
 #include "terms/glossary.h"
 #include "terms/termlist.h"
+#include "toolkit/shortening.h"
 #include "toolkit/spokenhelp.h"
 
 #include <QSignalBlocker>
@@ -178,7 +179,7 @@ void frmVocab::List1_DoubleClick()
     rs = QRT7B->select(glossary::kVocabByName, {txtK->text()});
     txtCheck->setText(rs ? rs->field(QStringLiteral("terms")) : QString());
     if (!txtCheck->text().isEmpty() && db::lettercase::sameText(txtCheck->text(), txtK->text())
-        && !toolkit::ask(QStringLiteral("You already have the word ") + txtCheck->text()
+        && !toolkit::ask(QStringLiteral("You already have the word ") + toolkit::nameInBox(txtCheck->text())
                          + QStringLiteral(" in your vocabulary test.  Do you want a duplicate word added?")))
         return;
 

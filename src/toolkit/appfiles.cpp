@@ -65,6 +65,8 @@ QImage readPicture(const QString& path)
     // Given the open file, the reader does not try the name with extensions added.
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
+    // A photo stands as its orientation tag says (cameras store it on its side).
+    reader.setAutoTransform(true);
     return reader.read();
 }
 

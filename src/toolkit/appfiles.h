@@ -15,7 +15,8 @@ QString fileInFolder(const QString& folder, const QString& name);
 
 // Reads the picture at `path`: the file is opened by us and its format told from its
 // content (some pictures carry no extension, or a wrong one). A missing, unreadable or
-// damaged file, or an empty path, gives a null picture.
+// damaged file, or an empty path, gives a null picture. A picture with an orientation
+// tag (a photo from a camera) is turned as the tag says, on screen and in print alike.
 QImage readPicture(const QString& path);
 
 } // namespace toolkit

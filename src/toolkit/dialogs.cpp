@@ -33,9 +33,7 @@ void message(const QString& text)
             log().whileShown(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok, QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    messageBox(text, false)->exec();
 }
 
 bool ask(const QString& text)
@@ -48,10 +46,17 @@ bool ask(const QString& text)
             qFatal("A question was asked that no test scripted: %s", qPrintable(text));
         return log().answers.dequeue();
     }
-    QMessageBox box(QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
-    return box.exec() == QMessageBox::Yes;
+    return messageBox(text, true)->exec() == QMessageBox::Yes;
+}
+
+std::unique_ptr<QMessageBox> messageBox(const QString& text, bool question)
+{
+    auto box = question ? std::make_unique<QMessageBox>(QMessageBox::Question, QString(), text,
+                                                        QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow())
+                        : std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok,
+                                                        QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    return box;
 }
 
 void requestQuit(int code)

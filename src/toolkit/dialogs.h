@@ -2,6 +2,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace toolkit {
 
@@ -9,6 +12,10 @@ namespace toolkit {
 void message(const QString& text);
 // A modal Yes/No question with the question icon; true for Yes.
 bool ask(const QString& text);
+
+// The box that message() (question false) or ask() (true) shows for the text, not
+// yet shown: tests measure it.
+std::unique_ptr<QMessageBox> messageBox(const QString& text, bool question);
 
 // Ends the event loop with the given exit code.
 void requestQuit(int code);

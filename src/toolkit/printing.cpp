@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextBlock>
@@ -147,16 +148,99 @@ std::shared_ptr<const Laid> layOut(const ResolvedFont& resolved, const QString& 
     return laid;
 }
 
-// ---- the real page: a QPrinter (printer or PDF file) and a QPainter on it ----
+// ---- a PDF file, written through a device that sees every write ----
+// The PDF engine does not look at what becomes of its writes: on a full disk, or
+// past a size limit, it would end a file cut short as if it were whole. This device
+// keeps the first refusal with the system's reason and writes nothing after it.
+class PdfFile : public QIODevice {
+public:
+    explicit PdfFile(const QString& path)
+        : m_file(path)
+    {
+    }
+    ~PdfFile() override { PdfFile::close(); }
+
+    // Opened as the PDF engine opens a file of its own: for writing, emptied.
+    bool open(OpenMode) override
+    {
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+            setErrorString(m_file.errorString());
+            return false;
+        }
+        return QIODevice::open(QIODevice::WriteOnly);
+    }
+    void close() override
+    {
+        if (!isOpen())
+            return;
+        writeHeld();
+        m_file.close();
+        QIODevice::close();
+    }
+    bool seek(qint64 pos) override
+    {
+        writeHeld();
+        return m_failure.isEmpty() && m_file.seek(pos) && QIODevice::seek(pos);
+    }
+    // Empty while every byte went into the file.
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 length) override
+    {
+        if (!m_failure.isEmpty())
+            return -1;
+        m_held.append(data, length);
+        if (m_held.size() >= kHeld)
+            writeHeld();
+        return m_failure.isEmpty() ? length : -1;
+    }
+
+private:
+    static constexpr qsizetype kHeld = 64 * 1024;
+    void writeHeld()
+    {
+        // The file is unbuffered: a refusal comes back at once, with its reason.
+        qint64 done = 0;
+        while (m_failure.isEmpty() && done < m_held.size()) {
+            const qint64 written = m_file.write(m_held.constData() + done, m_held.size() - done);
+            if (written <= 0)
+                m_failure = m_file.errorString();
+            else
+                done += written;
+        }
+        m_held.clear();
+    }
+    QFile m_file;
+    QByteArray m_held;
+    QString m_failure;
+};
+
+// ---- the real page: a printer or a PDF file, and a QPainter on it ----
 // The painter, and with it the job (the printer's spool file, or the PDF file), is
 // begun at the first thing drawn: a page let go with nothing drawn sends nothing.
 class PrinterPage : public Page {
 public:
+    // A printer chosen in the print dialog.
     explicit PrinterPage(std::unique_ptr<QPrinter> printer)
         : m_printer(std::move(printer))
+        , m_device(m_printer.get())
     {
         m_printer->setResolution(int(kDpi));
         m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
+    }
+    // A PDF file at `path`, on paper of the layout given.
+    PrinterPage(const QString& path, const QPageLayout& layout, const QString& title)
+        : m_path(path)
+        , m_file(std::make_unique<PdfFile>(path))
+        , m_writer(std::make_unique<QPdfWriter>(m_file.get()))
+        , m_device(m_writer.get())
+    {
+        m_writer->setResolution(int(kDpi));
+        m_writer->setPageLayout(layout);
+        m_writer->setTitle(title);
+        m_area = m_writer->pageLayout().paintRect(QPageLayout::Point);
     }
     ~PrinterPage() override { endQuietly(); }
     double pageWidth() const override { return m_area.width(); }
@@ -166,20 +250,35 @@ protected:
     // Begins the job with the pages begun before the first drawing.
     bool startJob(QString& reason) override
     {
-        if (!m_painter.begin(m_printer.get())) {
-            reason = refusal();
+        if (m_file && !m_file->open(QIODevice::WriteOnly)) {
+            reason = QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + m_file->errorString();
+            return false;
+        }
+        if (!m_painter.begin(m_device)) {
+            // Qt's printer gives no reason of its own.
+            discardFile();
             return false;
         }
         setUnits();
         for (; m_blankPages > 0; --m_blankPages)
-            m_printer->newPage();
+            m_device->newPage();
         setUnits();
         return true;
     }
-    void endJob() override
+    // Sends the job; false, with the system's reason where it gives one, when it
+    // could not be ended. A PDF file that was not written to its end is removed.
+    bool endJob(QString& reason) override
     {
-        if (m_painter.isActive())
-            m_painter.end(); // sends the job
+        const bool ended = !m_painter.isActive() || m_painter.end();
+        if (!m_file)
+            return ended;
+        m_file->close(); // writes what it still holds
+        if (ended && m_file->failure().isEmpty())
+            return true;
+        if (!m_file->failure().isEmpty())
+            reason = QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + m_file->failure();
+        discardFile();
+        return false;
     }
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
@@ -198,7 +297,7 @@ protected:
             ++m_blankPages; // begun with the job, should anything follow
             return;
         }
-        m_printer->newPage();
+        m_device->newPage();
         setUnits();
     }
     void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
@@ -213,35 +312,30 @@ protected:
     }
 
 private:
-    // Why the job was refused, as far as the system says. Qt's printer gives no
-    // reason of its own; a PDF file's is the file system's, asked again here
-    // without harm to anything that was there.
-    QString refusal() const
+    // A PDF file that is not whole is no print-out: left there, it would pass for one.
+    void discardFile()
     {
-        const QString path = m_printer->outputFileName();
-        if (path.isEmpty())
-            return QString();
-        QFile file(path);
-        const bool existed = file.exists();
-        if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-            file.close();
-            if (!existed)
-                file.remove();
-            return QString();
-        }
-        return QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString();
+        if (!m_file)
+            return;
+        m_file->close();
+        QFile::remove(m_path);
     }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).
     void setUnits()
     {
         m_painter.resetTransform();
-        const double scale = m_printer->resolution() / kDpi;
+        const int resolution = m_printer ? m_printer->resolution() : m_writer->resolution();
+        const double scale = resolution / kDpi;
         if (scale != 1.0)
             m_painter.scale(scale, scale);
     }
 
     std::unique_ptr<QPrinter> m_printer;
+    QString m_path;                     // a PDF file's
+    std::unique_ptr<PdfFile> m_file;    // a PDF file's bytes on their way
+    std::unique_ptr<QPdfWriter> m_writer;
+    QPagedPaintDevice* m_device;        // the printer or the PDF writer
     QPainter m_painter;
     QRectF m_area;
     int m_blankPages = 0;
@@ -253,6 +347,9 @@ std::unique_ptr<Page> realDialog()
     QPrintDialog dialog(printer.get(), nullptr);
     if (dialog.exec() != QDialog::Accepted || !printer->isValid())
         return nullptr;
+    // Printed to a file: the PDF is written by the page that sees its writes.
+    if (!printer->outputFileName().isEmpty())
+        return std::make_unique<PrinterPage>(printer->outputFileName(), printer->pageLayout(), printer->docName());
     return std::make_unique<PrinterPage>(std::move(printer));
 }
 
@@ -285,21 +382,27 @@ bool Page::ready()
 
 PrintResult Page::finish()
 {
-    const PrintResult result = m_failed ? PrintResult{PrintResult::NotStarted, m_failure}
-                                        : PrintResult{m_drawn ? PrintResult::Sent : PrintResult::NothingDrawn, QString()};
-    if (!m_ended) {
-        endQuietly();
-        jobFinished(result);
-    }
-    return result;
+    if (m_ended)
+        return m_result;
+    m_result = m_failed ? PrintResult{PrintResult::NotStarted, m_failure}
+                        : PrintResult{m_drawn ? PrintResult::Sent : PrintResult::NothingDrawn, QString()};
+    m_ended = true;
+    // Sent only once the job has ended: a file system that refuses the last
+    // pages (a full disk) leaves no print-out.
+    QString reason;
+    if (m_started && !m_failed && !endJob(reason))
+        m_result = PrintResult{PrintResult::NotFinished, reason};
+    jobFinished(m_result);
+    return m_result;
 }
 
 void Page::endQuietly()
 {
     if (!m_ended) {
         m_ended = true;
-        if (m_started && !m_failed)
-            endJob();
+        QString reason;
+        if (m_started && !m_failed && !endJob(reason))
+            m_result = PrintResult{PrintResult::NotFinished, reason};
     }
 }
 
@@ -494,7 +597,7 @@ bool RecordingPage::startJob(QString& reason)
     return m_refusal.isEmpty();
 }
 
-void RecordingPage::endJob() {}
+bool RecordingPage::endJob(QString&) { return true; }
 
 void RecordingPage::jobFinished(const PrintResult& result)
 {
@@ -552,6 +655,7 @@ void RecordingPage::paintStyledSlice(const QTextDocument&, double x, double y, d
 
 const QString Printing::kNothingToPrint = QStringLiteral("There is nothing to print.");
 const QString Printing::kNotStarted = QStringLiteral("The print-out could not be started.");
+const QString Printing::kNotFinished = QStringLiteral("The print-out could not be finished.");
 
 std::unique_ptr<Page> Printing::openPage() { return opener() ? opener()() : nullptr; }
 
@@ -560,6 +664,13 @@ QString Printing::notStartedMessage(const QString& reason)
     if (reason.isEmpty())
         return kNotStarted;
     return kNotStarted + QStringLiteral("\n\n") + reason;
+}
+
+QString Printing::notFinishedMessage(const QString& reason)
+{
+    if (reason.isEmpty())
+        return kNotFinished;
+    return kNotFinished + QStringLiteral("\n\n") + reason;
 }
 
 void Printing::tell(const PrintResult& result, bool whole)
@@ -573,6 +684,9 @@ void Printing::tell(const PrintResult& result, bool whole)
         return;
     case PrintResult::NotStarted:
         message(notStartedMessage(result.reason));
+        return;
+    case PrintResult::NotFinished:
+        message(notFinishedMessage(result.reason));
         return;
     }
 }
@@ -605,14 +719,11 @@ void Printing::setOpener(std::function<std::unique_ptr<Page>()> o) { opener() = 
 
 std::unique_ptr<Page> Printing::pdfPage(const QString& path)
 {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setPageSize(QPageSize(QPageSize::Letter));
-    printer->setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     // Nothing is written before the first drawing: a file that cannot be written is
     // refused then, as a printer that will not start is, and finish() says why.
-    return std::make_unique<PrinterPage>(std::move(printer));
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
+                             QPageLayout::Point);
+    return std::make_unique<PrinterPage>(path, letter, QString());
 }
 
 } // namespace toolkit

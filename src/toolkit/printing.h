@@ -41,12 +41,14 @@
 //   The job begins with the first thing drawn: the printer (or the PDF file) is
 //   started then, and a printer that refuses to start makes every later drawing a
 //   no-op. finish() ends the job and returns what happened: sent, nothing drawn (no
-//   job at all, so no blank sheet comes out), or not started (with the reason where
-//   the system gives one). The print-out then says what fits: Printing::tell() shows
-//   kNothingToPrint for a print-out that had nothing to print and kNotStarted for a
-//   job that could not start. A page let go without finish() sends what was drawn
-//   and shows nothing: a print-out that stops early (the window it reads went away)
-//   says only what is true of it.
+//   job at all, so no blank sheet comes out), not started, or not finished (the end
+//   failed: a PDF file that could not be written to its end, on a full disk say, is
+//   removed), the last two with the reason where the system gives one. The print-out
+//   then says what fits: Printing::tell() shows kNothingToPrint for a print-out that
+//   had nothing to print, kNotStarted for a job that could not start and kNotFinished
+//   for one that could not end. A page let go without finish() sends what was drawn
+//   (or removes a PDF file it could not finish) and shows nothing: a print-out that
+//   stops early (the window it reads went away) says only what is true of it.
 //
 // Tests: testsupport::init() makes every print dialog "cancel". A test that wants
 // the pages calls Printing::useRecorder() and reads what was drawn:
@@ -79,9 +81,10 @@ struct PrintResult {
         Sent,         // something was drawn and the job went out
         NothingDrawn, // nothing was drawn: no job at all
         NotStarted,   // the printer or the file refused to start at the first drawing
+        NotFinished,  // the job could not be ended; a PDF file left unfinished is removed
     };
     Outcome outcome = NothingDrawn;
-    QString reason; // NotStarted: why, where the system says; may be empty
+    QString reason; // NotStarted, NotFinished: why, where the system says; may be empty
 };
 
 class Page {
@@ -124,8 +127,9 @@ public:
     // Whether the job was begun and refused (everything drawn since is lost).
     bool failed() const { return m_failed; }
 
-    // Ends the job: sends what was drawn, or nothing when nothing was. Drawing after
-    // it does nothing. A second call returns the same.
+    // Ends the job: sends what was drawn, or nothing when nothing was, and says
+    // whether the job went out. Drawing after it does nothing. A second call returns
+    // the same.
     PrintResult finish();
 
     // ---- pictures ----
@@ -149,8 +153,9 @@ protected:
     // its look already set on the page.
     // Begins the job, at the first drawing. false: refused, with the reason if known.
     virtual bool startJob(QString& reason) = 0;
-    // Ends a job that was begun (sends it); called once.
-    virtual void endJob() = 0;
+    // Ends a job that was begun (sends it); called once. false when it could not be
+    // ended, with the reason if known.
+    virtual bool endJob(QString& reason) = 0;
     // Told once, when finish() ended the job, what it returns.
     virtual void jobFinished(const PrintResult&) {}
     virtual void paintText(const QString& text, double x, double y, double wrapWidth) = 0;
@@ -181,6 +186,7 @@ private:
     bool m_ended = false;
     bool m_drawn = false;
     QString m_failure;
+    PrintResult m_result;  // once ended
 };
 
 // A block of styled text laid out once at its width and drawn in slices of whole
@@ -270,7 +276,7 @@ public:
 
 protected:
     bool startJob(QString& reason) override;
-    void endJob() override;
+    bool endJob(QString& reason) override;
     void jobFinished(const PrintResult& result) override;
     void paintText(const QString& text, double x, double y, double wrapWidth) override;
     void paintPicture(const QImage& picture, const QRectF& target) override;
@@ -309,15 +315,18 @@ public:
     static std::unique_ptr<Page> openPage();
     static const QString kNothingToPrint; // "There is nothing to print."
     static const QString kNotStarted;     // "The print-out could not be started."
+    static const QString kNotFinished;    // "The print-out could not be finished."
 
     // Tells the student what the end of a print-out's job means for them: that
     // nothing was printed because there was nothing to print, or that the job could
-    // not be started (with its reason). A job sent says nothing. A print-out cut
-    // short (`whole` false: a window it reads went away) did not find nothing to
-    // print: only a job that could not start is told.
+    // not be started or not be finished (with its reason). A job sent says nothing.
+    // A print-out cut short (`whole` false: a window it reads went away) did not find
+    // nothing to print: only a job that could not start or end is told.
     static void tell(const PrintResult& result, bool whole = true);
     // The message for a job that could not be started.
     static QString notStartedMessage(const QString& reason);
+    // The message for a job that could not be finished.
+    static QString notFinishedMessage(const QString& reason);
 
     // The real system print dialog (the program's default).
     static void useDialog();
@@ -332,7 +341,8 @@ public:
 
     // A page that writes a PDF file. The file is written from the first drawing on:
     // a file that cannot be written then is reported by finish(), as a printer that
-    // refuses to start is.
+    // refuses to start is; a file that cannot be written to its end is removed and
+    // reported by finish() as not finished.
     static std::unique_ptr<Page> pdfPage(const QString& path);
 };
 

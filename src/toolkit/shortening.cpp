@@ -1,5 +1,7 @@
 #include "toolkit/shortening.h"
 
+#include <QApplication>
+
 namespace toolkit {
 
 QString shortenedToWidth(const QString& name, const std::function<double(const QString&)>& widthOf, double width)
@@ -26,6 +28,13 @@ QString shortenedToWidth(const QString& name, const QFontMetrics& metrics, int w
 {
     return shortenedToWidth(
         name, [&metrics](const QString& text) { return double(metrics.horizontalAdvance(text)); }, double(width));
+}
+
+QString nameInBox(const QString& name)
+{
+    // Some 45 average letters of the box's typeface: a usual chapter name stands whole.
+    constexpr int kNameWidth = 360;
+    return shortenedToWidth(name, QFontMetrics(QApplication::font("QMessageBox")), kNameWidth);
 }
 
 } // namespace toolkit

@@ -13,4 +13,9 @@ namespace toolkit {
 QString shortenedToWidth(const QString& name, const std::function<double(const QString&)>& widthOf, double width);
 QString shortenedToWidth(const QString& name, const QFontMetrics& metrics, int width);
 
+// A name as a message or question box quotes it: whole where it fits on one line of
+// the box, otherwise shortened by the rule above, so that a box quoting even a very
+// long name fits the screen with its buttons in view.
+QString nameInBox(const QString& name);
+
 } // namespace toolkit

@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QTextEdit>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -213,19 +215,27 @@ void Window::create()
     Event_Open();
 }
 
+QPoint placedWindow(const QSize& frame, const QRect& over, const QRect& area)
+{
+    const auto place = [](int size, int overStart, int overSize, int areaStart, int areaSize) {
+        const int centred = overStart + (overSize - size) / 2;
+        return std::max(areaStart, std::min(centred, areaStart + areaSize - size));
+    };
+    return QPoint(place(frame.width(), over.left(), over.width(), area.left(), area.width()),
+                  place(frame.height(), over.top(), over.height(), area.top(), area.height()));
+}
+
 void Window::showWindow()
 {
     if (!isVisible()) {
         adjustSize();
-        QRect area;
-        if (m_placement == Placement::CenterParent && parentWidget())
-            area = parentWidget()->frameGeometry();
-        else if (m_placement != Placement::Default && QGuiApplication::primaryScreen())
-            area = QGuiApplication::primaryScreen()->availableGeometry();
-        if (area.isValid()) {
-            QRect r = frameGeometry();
-            r.moveCenter(area.center());
-            move(r.topLeft());
+        const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (m_placement != Placement::Default && screen) {
+            const QRect area = screen->availableGeometry();
+            const QRect over = m_placement == Placement::CenterParent && parentWidget()
+                ? parentWidget()->frameGeometry()
+                : area;
+            move(placedWindow(frameGeometry().size(), over, area));
         }
     }
     show();

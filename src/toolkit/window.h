@@ -120,6 +120,13 @@ private:
     bool m_destructionBegun = false;
 };
 
+// Where a window with a frame of `frame` stands when it is centred on `over` (the
+// screen's available area, or the window's parent) on a screen whose available area
+// is `area`: centred where it fits and then wholly inside `area`; in a direction in
+// which it is larger than `area` it starts at the area's edge, so that its title and
+// menu bar are always on the screen. The result is the frame's top-left corner.
+QPoint placedWindow(const QSize& frame, const QRect& over, const QRect& area);
+
 // Single instance by class name: ref() returns the open instance or creates one,
 // running its Open event before it returns. A closed window is never returned again.
 template <class T>

@@ -19,4 +19,18 @@ int pdfPages(const QString& path);
 // The pixel size of every image a PDF file holds, in the order of the file.
 QList<QSize> pdfImageSizes(const QString& path);
 
+// While it lives, no file of this process may grow past `bytes`: a write beyond is
+// refused with "File too large" (SIGXFSZ ignored), as a full disk refuses one.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    long long m_soft;
+    void (*m_handler)(int);
+};
+
 } // namespace testsupport
