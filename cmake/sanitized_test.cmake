@@ -4,7 +4,7 @@
 # have been built.
 #   cmake -DSOURCE=<source> -DBUILD=<folder> -DMAIN=<main build> -DTEST=<test> -P sanitized_test.cmake
 foreach(required SOURCE BUILD MAIN TEST)
-  if(NOT ${required})
+  if("${${required}}" STREQUAL "")
     message(FATAL_ERROR "sanitized_test.cmake needs -D${required}=...")
   endif()
 endforeach()
