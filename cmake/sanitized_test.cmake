@@ -1,17 +1,19 @@
 # Builds one test in a build folder of its own with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs it: only the layers and that test (and the
-# shipped files the tests copy) are built there, with ccache where it is set up.
-#   cmake -DSOURCE=<source> -DBUILD=<folder> -DTEST=<test> -P sanitized_test.cmake
-foreach(required SOURCE BUILD TEST)
-  if(NOT ${required})
+# UndefinedBehaviorSanitizer, and runs it: only the layers and that test are built
+# there; the shipped files the test copies are the main build's (MAIN), which must
+# have been built.
+#   cmake -DSOURCE=<source> -DBUILD=<folder> -DMAIN=<main build> -DTEST=<test> -P sanitized_test.cmake
+foreach(required SOURCE BUILD MAIN TEST)
+  if("${${required}}" STREQUAL "")
     message(FATAL_ERROR "sanitized_test.cmake needs -D${required}=...")
   endif()
 endforeach()
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DHALVORAN_SANITIZE=ON
-                        -DCMAKE_BUILD_TYPE=RelWithDebInfo
-                OUTPUT_QUIET RESULT_VARIABLE rc)
+                        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORAN_MAIN_BUILD=${MAIN}
+                        -DHALVORAN_SANITIZE_TEST=${TEST}
+                OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(rc)
-  message(FATAL_ERROR "The sanitizer build could not be configured")
+  message(FATAL_ERROR "The sanitizer build could not be configured:\n${err}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD} --target ${TEST} -j4
                 OUTPUT_VARIABLE out ERROR_VARIABLE out RESULT_VARIABLE rc)

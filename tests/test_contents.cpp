@@ -7,10 +7,14 @@
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "question_window/frminput.h"
+#include "question_window/frmmain.h"
+#include "terms/frmterms.h"
+#include "terms/frmvocab.h"
 #include "testsupport.h"
 #include "toolkit/webview.h"
 
-#include <QCryptographicHash>
+#include <QComboBox>
 #include <QMenuBar>
 #include <QtTest>
 
@@ -64,6 +68,43 @@ void setSettings(const testsupport::AppFolder& app, const QList<QPair<QString, Q
 }
 
 using testsupport::listRows;
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Damages the first page of the table's rows, as a failing disk would while the
+// program runs: the page's header is overwritten, and the file's change counter
+// moves so that every connection reads the pages anew instead of from its cache.
+void damageTable(const QString& path, const char* table)
+{
+    sqlite3* raw = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* root = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(raw, "select rootpage from sqlite_master where name = ?", -1, &root, nullptr),
+             SQLITE_OK);
+    sqlite3_bind_text(root, 1, table, -1, SQLITE_STATIC);
+    QCOMPARE(sqlite3_step(root), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close(raw);
+    QVERIFY(page > 1);
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.seek(16));
+    const QByteArray size = file.read(2);
+    const qint64 pageSize = size == QByteArray("\x00\x01", 2) ? 65536 : (uchar(size[0]) << 8 | uchar(size[1]));
+    QVERIFY(file.seek((page - 1) * pageSize));
+    QCOMPARE(file.write(QByteArray(40, '\x07')), qint64(40));
+    QVERIFY(file.seek(24));
+    QByteArray counter = file.read(4);
+    counter[3] = char(counter[3] + 1);
+    QVERIFY(file.seek(24));
+    QCOMPARE(file.write(counter), qint64(4));
+}
 
 // Makes txtK and txtChapter the key, as the callers of the refresh do, and refreshes.
 void refresh(frmContents* w, const QString& key)
@@ -498,12 +539,8 @@ private slots:
             sqlite3_close(raw);
             QVERIFY2(report.contains(QRegularExpression(QStringLiteral("Page \\d+"))), qPrintable(report));
         }
-        auto fileBytes = [&] {
-            QFile file(path);
-            return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
-                                                  : QByteArray();
-        };
-        const QByteArray before = fileBytes();
+        const QByteArray before = fileBytes(path);
+        QVERIFY(!before.isEmpty());
 
         frmContents* w = frmContents::ref();
         QVERIFY(w->QRT7B);
@@ -516,7 +553,29 @@ private slots:
         QVERIFY2(w->staCount->text().isEmpty(), qPrintable(w->staCount->text()));
         QVERIFY(w->txtUn->text().isEmpty());
 
-        // The student goes on before the program has ended: a chapter, Load Chapter.
+        // The student goes on before the program has ended. Load All Chapters and a
+        // double-click on a chapter count questions in the damaged table: a count
+        // the database refuses is no empty bank, and no empty chapter to add to.
+        QTest::mouseClick(w->cmdLoadAll, Qt::LeftButton);
+        const QRect minerals = w->List1->visualItemRect(w->List1->item(1));
+        QCOMPARE(w->List1->item(1)->text(), QStringLiteral("Minerals"));
+        toolkit::MessageLog::answer(false);   // (not to be asked)
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, minerals.center());
+        QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, minerals.center());
+        QTest::qWait(10);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{damaged});
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 1);
+        QVERIFY(!frmMain::isOpen());
+
+        // A change after the damage, of a row on an intact page: the skin, which
+        // the window takes, but which is not written into the damaged file.
+        const QString skin = w->txtSkin->text();
+        w->cmbSkin->setFocus();
+        QTest::keyClick(w->cmbSkin, Qt::Key_Down);
+        QVERIFY(w->txtSkin->text() != skin);
+        QVERIFY(fileBytes(path) == before);
+
+        // A chapter, Load Chapter.
         const QRect row = w->List1->visualItemRect(w->List1->item(2));
         QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, row.center());
         QTest::mouseClick(w->cmdLoadChapter, Qt::LeftButton);
@@ -528,7 +587,61 @@ private slots:
         QVERIFY(!w->staCount->text().contains(QStringLiteral(" 0 question"), Qt::CaseInsensitive));
         QCOMPARE(toolkit::MessageLog::shown().count(damaged), 1);
         testsupport::closeAllWindows();
-        QCOMPARE(fileBytes(), before);
+        QVERIFY(fileBytes(path) == before);
+    }
+
+    // A table damaged while the program runs is said by the damage message alone,
+    // once: the read that met the damage shows no box of its own, and nothing
+    // empty.
+    void damagedTableIsSaidOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("chapter list") << QStringLiteral("Chapters");
+        QTest::newRow("glossary") << QStringLiteral("Terms");
+        QTest::newRow("vocabulary test") << QStringLiteral("Vocab");
+        QTest::newRow("random test") << QStringLiteral("Questions");
+    }
+    void damagedTableIsSaidOnce()
+    {
+        QFETCH(QString, table);
+        testsupport::AppFolder app;
+        const QString path = app.file(QStringLiteral("QRT7B.rsd"));
+        const QString damaged =
+            QStringLiteral("The database QRT7B.rsd is damaged: database disk image is malformed.");
+
+        if (table == QLatin1String("Chapters"))
+            damageTable(path, "Chapters");   // read as the table of contents opens
+        frmContents* w = frmContents::ref();
+        QVERIFY(w->QRT7B);
+        w->showWindow();
+        if (table == QLatin1String("Terms")) {
+            damageTable(path, "Terms");
+            QTest::mouseClick(w->cmdTerms, Qt::LeftButton);
+            QVERIFY(frmTerms::isOpen());
+        } else if (table == QLatin1String("Vocab")) {
+            QTest::mouseClick(w->cmdTerms, Qt::LeftButton);
+            QVERIFY(frmTerms::isOpen());
+            damageTable(path, "Vocab");
+            QTest::mouseClick(frmTerms::openInstance()->cmdCreate, Qt::LeftButton);
+            QVERIFY(frmVocab::isOpen());
+        } else if (table == QLatin1String("Questions")) {
+            frmMain* q = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+            q->showWindow();
+            const QString shown = q->txtQuestion->text();
+            QVERIFY(!shown.isEmpty());
+            damageTable(path, "Questions");
+            QAction* random = q->menuItem(QStringLiteral("RandomFromCurrent"));
+            QVERIFY(random && random->isEnabled());
+            random->trigger();
+            QVERIFY(frmInput::isOpen());
+            frmInput* dialog = frmInput::openInstance();
+            QTest::keyClicks(dialog->txtInput, QStringLiteral("5"));
+            QTest::keyClick(dialog->txtInput, Qt::Key_Return);
+            QCOMPARE(q->txtQuestion->text(), shown);   // the test before stays
+        }
+        QTest::qWait(10);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{damaged});
+        QCOMPARE(testsupport::quitRequests(), 1);
     }
 
     void menuCommands()

@@ -23,8 +23,15 @@ bool changeOrReport(Connection& connection, const QString& failure, const std::f
 
 void reportRefusal(Connection& connection, const QString& failure)
 {
+    reportRefusalAs(connection, failure + QStringLiteral(": ") + connection.lastError());
+}
+
+void reportRefusalAs(Connection& connection, const QString& message)
+{
+    // The damage message, shown once by openAppDatabase's observer, tells of every
+    // refusal that the damage caused.
     if (connection.damage().isEmpty())
-        toolkit::message(failure + QStringLiteral(": ") + connection.lastError());
+        toolkit::message(message);
 }
 
 namespace {

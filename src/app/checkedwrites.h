@@ -24,6 +24,9 @@ bool changeOrReport(Connection& connection, const QString& failure, const std::f
 // A refusal because the file is damaged is said by the damage message instead,
 // which openAppDatabase arranges for.
 void reportRefusal(Connection& connection, const QString& failure);
+// The same for a refusal that has a message of its own, shown as it is
+// ("Error: Record Set returns NIL"); a damaged file is said by the damage message.
+void reportRefusalAs(Connection& connection, const QString& message);
 
 // Writes the named columns of the single Settings row in one transaction, checked
 // as saveOrReport does. A file without the row has nowhere to keep settings: false,

@@ -498,7 +498,7 @@ void frmContents::LoadList()
         return;
     rs = QRT7B->select(db::schema::kChapters);
     if (!rs) {
-        toolkit::message(QStringLiteral("The chapter list could not be read."));
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
         return;
     }
     QStringList names;

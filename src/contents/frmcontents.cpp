@@ -342,6 +342,8 @@ void frmContents::GetScore()
     if (!QRT7B)
         return;
     const db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
+    if (!settings)
+        db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
     // Without the settings row there is no last session to show: everything stays.
     if (!settings || settings->rowCount() == 0)
         return;

@@ -5,12 +5,15 @@
 // its end, and only then hides the table of contents where the mode asks for it.
 #include "contents/frmcontents.h"
 
+#include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 #include "question_window/prompts.h"
 #include "terms/frmterms.h"
 #include "toolkit/shortening.h"
 
 #include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -40,15 +43,20 @@ QString chosenText(const QListWidget* list)
 }
 
 // The questions the key holds: the chapter's for a chapter key, the bank's for "All".
-int questionsUnder(db::Connection* conn, const QString& key)
+// A count the database refuses is no count: it is said, and nothing is returned.
+std::optional<int> questionsUnder(db::Connection* conn, const QString& key)
 {
     if (!conn)
-        return 0;
+        return std::nullopt;
     const db::RecordSetPtr n =
         key == kAll ? conn->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions"))
                     : conn->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE UPPER(Chapter) = UPPER(?)"),
                                    {key});
-    return n ? n->field(QStringLiteral("n")).toInt() : 0;
+    if (!n) {
+        db::reportRefusal(*conn, QStringLiteral("The questions could not be counted"));
+        return std::nullopt;
+    }
+    return n->field(QStringLiteral("n")).toInt();
 }
 
 // Shows the question window and presses one of its hidden buttons. The pressed
@@ -151,7 +159,10 @@ void frmContents::List1_MouseEnter()
 void frmContents::List1_DoubleClick()
 {
     // The double-click has selected the row, so the key and the counts are its own.
-    if (questionsUnder(QRT7B.get(), txtK->text()) == 0) {
+    const std::optional<int> held = questionsUnder(QRT7B.get(), txtK->text());
+    if (!held)
+        return;
+    if (*held == 0) {
         if (!qw::askToAddQuestions(txtK->text()))
             return;
     }
@@ -185,7 +196,10 @@ void frmContents::cmdLoadAll_Action()
     txtK->setText(kAll);
     txtChapter->setText(kAll);
     cmdGet->press();
-    if (questionsUnder(QRT7B.get(), kAll) == 0) {
+    const std::optional<int> held = questionsUnder(QRT7B.get(), kAll);
+    if (!held)
+        return;
+    if (*held == 0) {
         toolkit::message(QStringLiteral("Does not appear to be any questions available.  Please make sure you "
                                         "have created a chapter and have added questions."));
         return;

@@ -9,10 +9,12 @@ namespace db::numbering {
 
 namespace {
 
-int nextNumber(Connection& conn, const QString& sql, const QVariantList& params)
+std::optional<int> nextNumber(Connection& conn, const QString& sql, const QVariantList& params)
 {
     const RecordSetPtr row = conn.select(sql, params);
-    if (!row || row->eof())
+    if (!row)
+        return std::nullopt;
+    if (row->eof())
         return 1;
     const qint64 count = row->field(QStringLiteral("n")).toLongLong();
     const qint64 top = row->field(QStringLiteral("top")).toLongLong();
@@ -37,7 +39,7 @@ bool addMissingMarkers(Connection& conn)
 
 } // namespace
 
-int nextChapterNumber(Connection& connection, const QString& chapter)
+std::optional<int> nextChapterNumber(Connection& connection, const QString& chapter)
 {
     return nextNumber(connection,
                       QStringLiteral("select count(*) as n, max(cast(QNUM as integer)) as top from Questions "
@@ -45,7 +47,7 @@ int nextChapterNumber(Connection& connection, const QString& chapter)
                       {chapter});
 }
 
-int nextBankNumber(Connection& connection)
+std::optional<int> nextBankNumber(Connection& connection)
 {
     return nextNumber(connection,
                       QStringLiteral("select count(*) as n, max(cast(Call as integer)) as top from Questions"), {});

@@ -11,12 +11,15 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db::numbering {
 
 // The next free question number within the chapter (key compared as UPPER(Chapter) = UPPER(?)).
-int nextChapterNumber(Connection& connection, const QString& chapter);
-// The next free question number within the whole bank.
-int nextBankNumber(Connection& connection);
+// Nothing when the questions cannot be read: no number is taken for free unread.
+std::optional<int> nextChapterNumber(Connection& connection, const QString& chapter);
+// The next free question number within the whole bank; nothing when unread.
+std::optional<int> nextBankNumber(Connection& connection);
 
 // Adds Mark rows (empty Key and XX) until there is one per question, in one
 // transaction. true when nothing was missing or every row was added.

@@ -231,8 +231,11 @@ void frmMain::cmdNew_Action()
     if (QRT7B) {
         if (const std::optional<int> bank = db::questionCount(*QRT7B))
             txtSqlCall->setText(QString::number(*bank));
-        txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
-        txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
+        // Numbers the database refused to count are left out: Save numbers anew.
+        const std::optional<int> inChapter = db::numbering::nextChapterNumber(*QRT7B, chapter);
+        const std::optional<int> inBank = db::numbering::nextBankNumber(*QRT7B);
+        txtQNUM->setText(inChapter ? QString::number(*inChapter) : QString());
+        txtCall->setText(inBank ? QString::number(*inBank) : QString());
     }
 
     editor::watchEdits(*this);
@@ -268,8 +271,12 @@ void frmMain::cmdSave_Action()
     qint64 newRow = -1;
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The question"), [&] {
         // Numbered when it is stored, from what the chapter and the bank hold then.
-        txtQNUM->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
-        txtCall->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
+        const std::optional<int> inChapter = db::numbering::nextChapterNumber(*QRT7B, chapter);
+        const std::optional<int> inBank = db::numbering::nextBankNumber(*QRT7B);
+        if (!inChapter || !inBank)
+            return false;
+        txtQNUM->setText(QString::number(*inChapter));
+        txtCall->setText(QString::number(*inBank));
         const bool inserted = QRT7B->insert(
             QStringLiteral("Questions"),
             qw::newQuestionRow(*this, txtQNUM->text(), txtCall->text(), chapter, txtRemember->text()));

@@ -74,8 +74,13 @@ void frmMain::UpdateDisplay()
 // A recount of the bank and of the key's set; it shows nothing.
 void frmMain::UpDateCall()
 {
-    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
-    rs = db::selections::keySet(*QRT7B, txtK->text());
+    // A refused count leaves the figures shown before.
+    if (const std::optional<int> bank = db::questionCount(*QRT7B))
+        txtSqlCall->setText(QString::number(*bank));
+    db::RecordSetPtr set = db::selections::keySet(*QRT7B, txtK->text());
+    if (!set)
+        return;
+    rs = std::move(set);
     txtCloneTell->setText(QString());
-    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+    txtCount->setText(QString::number(rs->rowCount()));
 }

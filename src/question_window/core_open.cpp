@@ -74,6 +74,8 @@ void frmMain::Event_Open()
     // 6. Chapter list, in table order. Filled and set quietly: the chapter box's
     // change handler is the student's switch to another chapter, not this.
     rs = QRT7B->select(db::schema::kChapters);
+    if (!rs)
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
     {
         const QSignalBlocker quiet(cmb1);
         cmb1->clear();
@@ -103,7 +105,9 @@ void frmMain::Event_Open()
 
     // 11. The bank and the set of the key (the key is a bound value: a chapter
     // name with a quote in it is a name like any other).
-    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
+    // A refused count shows no total rather than an empty bank.
+    if (const std::optional<int> bank = db::questionCount(*QRT7B))
+        txtSqlCall->setText(QString::number(*bank));
     rs = db::selections::keySet(*QRT7B, txtK->text());
 
     // 12-14. First question and first marker.

@@ -1,4 +1,6 @@
 #include "question_window/frmmain.h"
+
+#include "app/checkedwrites.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -38,6 +40,12 @@ bool frmMain::txtInput_KeyDown(const QString& key)
     txtInput->hide();
     cmdSearch->setEnabled(true);
 
+    // A search the database refused has found nothing: it is said, and the set on
+    // show stays.
+    if (QRT7B && !found) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The search could not be run"));
+        return false;
+    }
     // A first hit without a question text shows as nothing found, and is taken so.
     if (found && found->rowCount() > 0 && !found->field(QStringLiteral("Question")).isEmpty()) {
         startNewSet(found);

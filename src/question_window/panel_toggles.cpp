@@ -1,5 +1,6 @@
 #include "question_window/frmmain.h"
 #include "question_window/layout_common.h"
+#include "app/checkedwrites.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 
@@ -32,8 +33,10 @@ QStringList chapterNames(db::Connection* connection)
     if (!connection)
         return names;
     db::RecordSetPtr chapters = connection->select(QStringLiteral("select ID, Chapter, Line from Chapters"));
-    if (!chapters)
+    if (!chapters) {
+        db::reportRefusal(*connection, QStringLiteral("The chapter list could not be read"));
         return names;
+    }
     for (chapters->moveFirst(); !chapters->eof(); chapters->moveNext())
         names.append(chapters->field(QStringLiteral("Chapter")));
     return names;
@@ -181,8 +184,10 @@ void frmMain::cmdRecall_Action()
     // One list row per saved test: its rows were inserted one after another, so a
     // test begins where the bookmark differs from the row before.
     db::RecordSetPtr saved = QRT7B->select(QStringLiteral("select Bookmark, Time, Date, Chapter, Score from Clone"));
-    if (!saved)
+    if (!saved) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The saved tests could not be read"));
         return;
+    }
     bool first = true;
     for (saved->moveFirst(); !saved->eof(); saved->moveNext()) {
         const QString bookmark = saved->field(QStringLiteral("Bookmark"));

@@ -18,21 +18,25 @@ const QString kClone = QStringLiteral("Clone");
 // The walks below read the set with a cursor of their own: the window showing the
 // set's row never sees it move, and an edit it has begun on that row is not cancelled.
 
-int nextSavedTestNumber(db::Connection& connection)
+std::optional<int> nextSavedTestNumber(db::Connection& connection)
 {
     const db::RecordSetPtr top = connection.select(
         QStringLiteral("select max(cast(Bookmark as integer)) as top from Clone"));
-    if (!top || top->eof())
+    if (!top)
+        return std::nullopt;
+    if (top->eof())
         return 1;
     const qint64 largest = std::max<qint64>(0, top->field(QStringLiteral("top")).toLongLong());
     return int(std::min<qint64>(largest, std::numeric_limits<qint32>::max() - 1) + 1);
 }
 
-QHash<int, QString> positionMarkers(db::Connection& connection)
+std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection)
 {
     QHash<int, QString> markers;
     const db::RecordSetPtr marks = connection.select(db::schema::kMarks);
-    for (; marks && !marks->eof(); marks->moveNext()) {
+    if (!marks)
+        return std::nullopt;
+    for (; !marks->eof(); marks->moveNext()) {
         bool number = false;
         const int position = marks->field(QStringLiteral("ID")).toInt(&number);
         if (number && !markers.contains(position))

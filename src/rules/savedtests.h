@@ -11,11 +11,14 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 namespace sessions {
 
 // The number the next saved test gets: the largest Bookmark read as a whole number
-// (text that is no number counts as 0), plus one; 1 with no saved test.
-int nextSavedTestNumber(db::Connection& connection);
+// (text that is no number counts as 0), plus one; 1 with no saved test. Nothing
+// when the table cannot be read.
+std::optional<int> nextSavedTestNumber(db::Connection& connection);
 
 // What a save writes beside each question: the session's counters and start, the
 // saved test's number.
@@ -26,8 +29,8 @@ struct SaveHeader {
 };
 
 // The answered positions of the current test: the position markers (Mark.XX) by
-// the position they stand for (Mark.ID).
-QHash<int, QString> positionMarkers(db::Connection& connection);
+// the position they stand for (Mark.ID). Nothing when the table cannot be read.
+std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection);
 
 // Inserts one Clone row per row of the set, in the set's order, with the question's
 // columns, the header and the marker of its position; inside the caller's

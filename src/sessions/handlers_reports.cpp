@@ -27,6 +27,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -59,10 +60,15 @@ bool showQuestionMemory(frmMain& w)
 }
 
 // The questions the key holds in the bank: a chapter's, or every one for "All".
-qint64 questionsUnder(frmMain& w, const QString& key)
+// Nothing (and said) when the database refuses to count them.
+std::optional<qint64> questionsUnder(frmMain& w, const QString& key)
 {
     const db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
-    return set ? set->rowCount() : 0;
+    if (!set) {
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be counted"));
+        return std::nullopt;
+    }
+    return set->rowCount();
 }
 
 // The key's chapter, in table order. The whole bank is refused: too much to print.
@@ -198,7 +204,10 @@ void frmMain::cmdReport_Action()
     session.questionsInBank = txtSqlCall->text();
     // Counted in the bank, not taken from the set on show: after a first report the
     // window already shows the wrongly answered questions alone.
-    session.keyTotal = questionsUnder(*this, session.chapter);
+    const std::optional<qint64> keyTotal = questionsUnder(*this, session.chapter);
+    if (!keyTotal)
+        return;   // nothing drawn yet: no job is sent
+    session.keyTotal = *keyTotal;
     // The name stands in two unwrapped lines of the summary page, the longer ending
     // " Has A Total Of N Questions.": a long name is shortened visibly so that both
     // end within the page.

@@ -103,8 +103,10 @@ void frmMain::cmdOldLoad_Action()
     // The ID is a bound value, compared as every key is.
     const db::RecordSetPtr recall =
         QRT7B->select(QStringLiteral("SELECT * FROM Recall WHERE UPPER(ID) = UPPER(?)"), {txtID->text()});
-    if (!recall)
+    if (!recall) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The saved session could not be read"));
         return;
+    }
     copyCounters(*this, *recall);
     txtChapter2->setText(recall->field(QStringLiteral("Chapter")));
     txtQNUMLook->setText(recall->field(isWholeBank(txtChapter2->text()) ? QStringLiteral("Call")

@@ -51,10 +51,18 @@ void frmMain::cmdClone_Action()
     if (!QRT7B)
         return;
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The saved test"), [this] {
-        txtCloneNum->setText(QString::number(sessions::nextSavedTestNumber(*QRT7B)));
+        // A number or markers the database refused to read would store a test
+        // under a number already taken, or without its answered positions.
+        const std::optional<int> number = sessions::nextSavedTestNumber(*QRT7B);
+        if (!number)
+            return false;
+        txtCloneNum->setText(QString::number(*number));
         const sessions::SaveHeader header{txtCorrect->text(), txtIncorrect->text(), txtScore->text(),
                                           lblDate->text(),    lblTime->text(),      txtCloneNum->text()};
-        return !rs || sessions::writeSavedTest(*QRT7B, *rs, header, sessions::positionMarkers(*QRT7B));
+        if (!rs)
+            return true;
+        const std::optional<QHash<int, QString>> markers = sessions::positionMarkers(*QRT7B);
+        return markers && sessions::writeSavedTest(*QRT7B, *rs, header, *markers);
     });
     if (saved)
         toolkit::message(kDone);
@@ -98,6 +106,8 @@ void frmMain::cmdLoad_Action()
     // The number is a bound value. A number that names no saved test any more
     // loads nothing: the window keeps the set it shows.
     db::RecordSetPtr saved = QRT7B->select(db::schema::kSavedSession, {txtID->text()});
+    if (!saved)
+        db::reportRefusal(*QRT7B, QStringLiteral("The saved test could not be read"));
     if (!saved || saved->rowCount() == 0)
         return;
 

@@ -150,7 +150,7 @@ void frmTerms::Event_Open()
 
     rs = QRT7B->select(glossary::kTerms);
     if (!rs) {
-        toolkit::message(QStringLiteral("The glossary could not be read."));
+        db::reportRefusal(*QRT7B, QStringLiteral("The glossary could not be read"));
         return;
     }
     glossary::fillList(List1, *rs, QStringLiteral("terms"));
@@ -208,6 +208,8 @@ void frmTerms::showCount()
     const db::RecordSetPtr n = QRT7B->select(glossary::kTermCount);
     if (n)
         txtCount->setText(QString::number(n->field(QStringLiteral("N")).toLongLong()));
+    else
+        db::reportRefusal(*QRT7B, QStringLiteral("The terms could not be counted"));
 }
 
 // ---- choosing a term ----
@@ -223,6 +225,8 @@ void frmTerms::List1_Change()
     rs = QRT7B->select(glossary::kTermByName, {txtK->text()});
     if (rs)
         rs->moveFirst();
+    else
+        db::reportRefusal(*QRT7B, QStringLiteral("The term could not be read"));
     m_shownRow = rs ? rs->rowid() : -1;
     m_chosen = (item && m_shownRow >= 0) ? item : nullptr;
     UpDateDisplay();

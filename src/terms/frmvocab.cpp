@@ -147,7 +147,7 @@ void frmVocab::Event_Open()
     rs = QRT7B->select(glossary::kTerms);
     cs = QRT7B->select(glossary::kVocab);
     if (!rs || !cs) {
-        toolkit::message(QStringLiteral("The vocabulary test could not be read."));
+        db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
         return;
     }
     glossary::fillList(List1, *rs, QStringLiteral("terms"));
@@ -177,15 +177,23 @@ void frmVocab::List1_DoubleClick()
     txtK->setText(item->text());
 
     rs = QRT7B->select(glossary::kVocabByName, {txtK->text()});
-    txtCheck->setText(rs ? rs->field(QStringLiteral("terms")) : QString());
+    if (!rs) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
+        return;
+    }
+    txtCheck->setText(rs->field(QStringLiteral("terms")));
     if (!txtCheck->text().isEmpty() && db::lettercase::sameText(txtCheck->text(), txtK->text())
         && !toolkit::ask(QStringLiteral("You already have the word ") + toolkit::nameInBox(txtCheck->text())
                          + QStringLiteral(" in your vocabulary test.  Do you want a duplicate word added?")))
         return;
 
     cs = QRT7B->select(glossary::kTermByName, {txtK->text()});
-    txtTerms2->setText(cs ? cs->field(QStringLiteral("terms")) : QString());
-    txtDef2->setText(cs ? cs->field(QStringLiteral("def")) : QString());
+    if (!cs) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The glossary could not be read"));
+        return;
+    }
+    txtTerms2->setText(cs->field(QStringLiteral("terms")));
+    txtDef2->setText(cs->field(QStringLiteral("def")));
     const QString term = txtTerms2->text().trimmed();
     // A word that is no longer in the glossary, or a blank one, gives no row.
     if (term.isEmpty())
@@ -231,6 +239,8 @@ void frmVocab::List2_DoubleClick()
     txtK->setText(item->text());
 
     rs = QRT7B->select(glossary::kVocabByName, {txtTerms1->text()});
+    if (!rs)
+        db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
     if (!rs || rs->eof())
         return;
     const bool removed = db::saveOrReport(*QRT7B, QStringLiteral("The removal of the word"),

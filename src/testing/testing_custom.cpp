@@ -59,7 +59,10 @@ void frmMain::List1_Change()
     showReady(*this);
     txtSelectChapter->setText(chosen->text());
     xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text()});
-    txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
+    if (xc)
+        txtQuestionCount->setText(QString::number(xc->rowCount()));
+    else
+        db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be counted"));
     txtDatabaseCount->setText(txtSqlCall->text());
     cmdAdd->setEnabled(true);
 }
@@ -83,15 +86,19 @@ void frmMain::cmdAdd_Action()
 
     if (txtQuestionCount->text().isEmpty())
         txtQuestionCount->setText(QStringLiteral("0"));
-    // Numbered from what the chapter and the bank hold now, not from counts shown
-    // earlier (the name may have been typed in since, or numbers left gaps).
-    txtAddChapter->setText(QString::number(db::numbering::nextChapterNumber(*QRT7B, chapter)));
-    txtAddData->setText(QString::number(db::numbering::nextBankNumber(*QRT7B)));
 
     // The copy and a position marker for every question the bank now holds (so that
     // a set of the whole bank finds the marker of its last position too) are stored
     // together or not at all.
     const bool added = db::saveOrReport(*QRT7B, QStringLiteral("The copied question"), [&] {
+        // Numbered from what the chapter and the bank hold now, not from counts shown
+        // earlier (the name may have been typed in since, or numbers left gaps).
+        const std::optional<int> inChapter = db::numbering::nextChapterNumber(*QRT7B, chapter);
+        const std::optional<int> inBank = db::numbering::nextBankNumber(*QRT7B);
+        if (!inChapter || !inBank)
+            return false;
+        txtAddChapter->setText(QString::number(*inChapter));
+        txtAddData->setText(QString::number(*inBank));
         return QRT7B->insert(QStringLiteral("Questions"),
                              qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
                                                 QStringLiteral("R")))
@@ -111,8 +118,14 @@ void frmMain::GetDataBaseNumber()
 {
     if (!QRT7B)
         return;
-    txtSqlCall->setText(QString::number(db::questionCount(*QRT7B).value_or(0)));
-    txtDatabaseCount->setText(txtSqlCall->text());
+    // A refused count leaves the figures shown before, and is said.
+    const std::optional<int> bank = db::questionCount(*QRT7B);
     xc = QRT7B->select(db::schema::kChapterQuestions, {txtSelectChapter->text().trimmed()});
-    txtQuestionCount->setText(QString::number(xc ? xc->rowCount() : 0));
+    if (!bank || !xc) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be counted"));
+        return;
+    }
+    txtSqlCall->setText(QString::number(*bank));
+    txtDatabaseCount->setText(txtSqlCall->text());
+    txtQuestionCount->setText(QString::number(xc->rowCount()));
 }

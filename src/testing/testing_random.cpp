@@ -9,6 +9,7 @@
 // set the window had.
 #include "question_window/frmmain.h"
 
+#include "app/checkedwrites.h"
 #include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -69,7 +70,7 @@ static bool startTest(frmMain& w, const db::RecordSetPtr& set)
     if (w.positionHeld())
         return false;
     if (!set) {
-        toolkit::message(kNoSet);
+        db::reportRefusalAs(*w.QRT7B, kNoSet);
         return false;
     }
     if (set->rowCount() == 0) {
