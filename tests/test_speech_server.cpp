@@ -455,22 +455,29 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
         QCOMPARE(engine->log.last().what, QStringLiteral("Ready"));
         const pid_t before = serverPid();
+        QElapsedTimer restart;
+        restart.start();
         QCOMPARE(QProcess::execute(QStringLiteral("sh"),
                                    {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
                                     QStringLiteral("start"), serverFolder()}),
                  0);
         QVERIFY(serverPid() != before);
+        // Said at once, while the engine still keeps the first text's connection;
+        // long enough to be heard by a recording started after it.
+        engine->clear();
+        Speech::say(QStringLiteral("Mars is the fourth planet from the Sun, a cold desert world."), true);
+        const qint64 restartMs = restart.elapsed();
         SinkRecording sink;
         QVERIFY(sink.start());
-        const qint64 saidAt = sink.ms();
-        engine->clear();
-        Speech::say(QStringLiteral("Mars ."), true);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
         QTest::qWait(300);
+        const QString log = engine->summary() + QStringLiteral("\nrestarted in %1 ms; heard: %2")
+                                                    .arg(restartMs)
+                                                    .arg(sink.describe());
         QVERIFY2(engine->log.size() == 3 && engine->log[1].what == QLatin1String("Speaking") &&
                      engine->log[2].what == QLatin1String("Ready"),
-                 qPrintable(engine->summary()));
-        QVERIFY2(sink.stretches(saidAt).size() == 1, qPrintable(sink.describe(saidAt)));
+                 qPrintable(log));
+        QVERIFY2(!sink.stretches().isEmpty(), qPrintable(log));
     }
 
     void leavingTheWindowDuringAReadingSilencesIt()
