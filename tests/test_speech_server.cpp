@@ -462,13 +462,12 @@ private slots:
                                     QStringLiteral("start"), serverFolder()}),
                  0);
         QVERIFY(serverPid() != before);
-        // Said at once, while the engine still keeps the first text's connection;
-        // long enough to be heard by a recording started after it.
-        engine->clear();
-        Speech::say(QStringLiteral("Mars is the fourth planet from the Sun, a cold desert world."), true);
-        const qint64 restartMs = restart.elapsed();
         SinkRecording sink;
         QVERIFY(sink.start());
+        // Said while the engine still keeps the first text's connection.
+        engine->clear();
+        Speech::say(QStringLiteral("Mars is the fourth planet from the Sun."), true);
+        const qint64 restartMs = restart.elapsed();
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
         QTest::qWait(300);
         const QString log = engine->summary() + QStringLiteral("\nrestarted in %1 ms; heard: %2")
