@@ -1,7 +1,8 @@
 // Reading aloud: how long flite takes to synthesise a question of 200 characters
 // with the program's voice, and, against a sound server (PULSE_SERVER), how long
 // from a text handed to the program's engine to its sound starting, for the first
-// text (the speech module loaded with it) and for later ones.
+// text (the speech module loaded with it) and for later ones, a text of 3,000
+// characters among them (goal: its first sound within 0.6 s).
 //   bench_speech            (bench/run.sh starts a sound server for it)
 #include "toolkit/speech.h"
 
@@ -23,6 +24,15 @@ namespace {
 const char* const kQuestion =
     "Which planet of the solar system is the largest, the one with the great red spot, a storm "
     "wider than the Earth that has raged for centuries, and with more than ninety moons that circle around it today?";
+
+// A text of about 3,000 characters in sentences, as a long teach text.
+QString longText()
+{
+    QString text;
+    while (text.size() < 3000)
+        text += QString::fromLatin1(kQuestion) + QLatin1Char(' ');
+    return text;
+}
 
 double median(std::vector<double> v)
 {
@@ -94,9 +104,16 @@ int main(int argc, char** argv)
     std::vector<double> shortText;
     for (int i = 0; i < 7; ++i)
         shortText.push_back(toFirstSound(engine, QStringLiteral("A!")));
+    std::vector<double> longOne;
+    const QString text = longText();
+    for (int i = 0; i < 7; ++i)
+        longOne.push_back(toFirstSound(engine, text));
     std::printf("%-52s %8.1f ms\n", "loading the speech module (on the calling thread)", loadMs);
     std::printf("%-52s %8.1f ms\n", "text given to sound started, first text", first);
     std::printf("%-52s %8.1f ms (median of 7)\n", "text given to sound started, the question", median(later));
     std::printf("%-52s %8.1f ms (median of 7)\n", "text given to sound started, \"A!\"", median(shortText));
+    std::printf("%-52s %8.1f ms (median of 7; goal: at most 600)\n",
+                qPrintable(QStringLiteral("text given to sound started, %1 characters").arg(text.size())),
+                median(longOne));
     return 0;
 }

@@ -17,11 +17,17 @@ using testsupport::speechIdle;
 
 class TestSpeech : public QObject {
     Q_OBJECT
+    int defaultStartTimeout = 0;
 
 private slots:
-    void initTestCase() { testsupport::init(); }
+    void initTestCase()
+    {
+        testsupport::init();
+        defaultStartTimeout = Speech::startTimeout();
+    }
     void cleanup()
     {
+        Speech::setStartTimeout(defaultStartTimeout);
         Speech::setEngine(nullptr);
         Speech::useRecorder(true);
     }
@@ -134,25 +140,49 @@ private slots:
         QVERIFY(engine.interrupted.isEmpty());
     }
 
-    void textThatNeverEndsIsStoppedAfterItsLength()
+    // The watchdog waits for a text's whole sound, however long, once it has
+    // started; one whose sound stalls is stopped after its length and the grace.
+    void watchdogWaitsForTheWholeSound_data()
     {
-        // A sound output that stalls: the text turns Speaking with its length and is
-        // never reported through. After its length and the grace it is stopped, and
-        // the next text goes to the engine.
-        FakeSpeechEngine engine(200);
+        QTest::addColumn<int>("durationMs");
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<int>("startTimeoutMs");
+        QTest::addColumn<bool>("endsOnItsOwn");
+        QTest::newRow("a sound output that stalls: stopped after the length") << 200 << 1 << 3000 << false;
+        QTest::newRow("longer than the start timeout: played to its end") << 1500 << 1 << 100 << true;
+        QTest::newRow("in pieces made ahead of their sound: played to its end") << 400 << 10 << 100 << true;
+    }
+    void watchdogWaitsForTheWholeSound()
+    {
+        QFETCH(int, durationMs);
+        QFETCH(int, pieces);
+        QFETCH(int, startTimeoutMs);
+        QFETCH(bool, endsOnItsOwn);
+        FakeSpeechEngine engine(durationMs);
+        engine.pieces = pieces;
         engine.install();
-        engine.neverEnds << QStringLiteral("stuck");
-        Speech::say(QStringLiteral("stuck"));
+        Speech::setStartTimeout(startTimeoutMs);
+        if (!endsOnItsOwn)
+            engine.neverEnds << QStringLiteral("long");
+        Speech::say(QStringLiteral("long"));
         Speech::say(QStringLiteral("next"));
-        QTRY_COMPARE(engine.heard, QStringList{"stuck"});
-        QTest::qWait(engine.durationMs + 500);
-        // Well past its length, within the grace: still waited for.
-        QCOMPARE(engine.stopRequests, 0);
-        QCOMPARE(engine.handed, QStringList{"stuck"});
-        QTRY_COMPARE_WITH_TIMEOUT(engine.heard, (QStringList{"stuck", "next"}), 10000);
-        QCOMPARE(engine.stopRequests, 1);
-        QCOMPARE(engine.interrupted, QStringList{"stuck"});
-        QTRY_COMPARE(engine.completed, QStringList{"next"});
+        QTRY_COMPARE(engine.heard, QStringList{"long"});
+        const int soundMs = durationMs * pieces;
+        if (endsOnItsOwn) {
+            QTRY_COMPARE_WITH_TIMEOUT(engine.heard, (QStringList{"long", "next"}), soundMs + 5000);
+            QCOMPARE(engine.completed.value(0), QStringLiteral("long"));
+            QVERIFY(engine.interrupted.isEmpty());
+            QCOMPARE(engine.stopRequests, 0);
+        } else {
+            QTest::qWait(soundMs + 500);
+            // Well past its length, within the grace: still waited for.
+            QCOMPARE(engine.stopRequests, 0);
+            QCOMPARE(engine.handed, QStringList{"long"});
+            QTRY_COMPARE_WITH_TIMEOUT(engine.heard, (QStringList{"long", "next"}), 10000);
+            QCOMPARE(engine.stopRequests, 1);
+            QCOMPARE(engine.interrupted, QStringList{"long"});
+        }
+        QTRY_VERIFY(engine.completed.contains(QStringLiteral("next")));
         QTRY_VERIFY(speechIdle());
     }
 };

@@ -32,7 +32,7 @@ private slots:
         QVERIFY(!testsupport::libraryLoaded(QStringLiteral("libpulse")));
         LoggedSpeechEngine* engine = LoggedSpeechEngine::instance();
         QVERIFY(testsupport::libraryLoaded(QStringLiteral("libflite")));
-        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libpulse-simple")));
+        QVERIFY(testsupport::libraryLoaded(QStringLiteral("libpulse.so")));
         engine->install();
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Reading aloud: no sound output")));
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^Reading aloud")));

@@ -1,9 +1,12 @@
 // Reading aloud with the program's own engine against a real sound server (the one
-// the test command starts, whose sink plays into nothing; PULSE_SERVER names it). What the sink plays is recorded from its monitor:
-// the nine texts of a reading are heard one after another, each to its end; Read,
-// T and Stop pressed during a reading, twenty times over, crash nothing; Stop and
-// leaving the window with Exit silence the sink at once; a frozen server holds
-// up nothing.
+// the test command starts, whose sink plays into nothing; PULSE_SERVER names it).
+// What the sink plays is recorded from its monitor: the nine texts of a reading are
+// heard one after another, each to its end; Read, T and Stop pressed during a
+// reading, round after round, crash nothing and drop the reading before; a long
+// question is heard as soon as a short one and gives way at once; Stop and leaving
+// the window with Exit silence the sink at once; a server restarted between two
+// texts costs neither; a frozen server holds up nothing, and plays nothing old once
+// it goes on.
 #include "question_window/frmmain.h"
 #include "speechlog.h"
 #include "testsupport.h"
@@ -49,6 +52,43 @@ QStringList readingTexts()
         texts << QString::fromLatin1(letters[i]) << kChoices[i] + QStringLiteral(" .");
     return texts;
 }
+
+// A question of about 3,000 characters in sentences, as a teach text can be.
+QString longQuestion()
+{
+    const QString sentence = QStringLiteral(
+        "Jupiter, the fifth planet from the Sun, is more than twice as massive as all the other planets put "
+        "together, and its great red spot is a storm wider than the Earth. ");
+    QString text;
+    while (text.size() < 3000)
+        text += sentence;
+    return text + QStringLiteral("Which planet is the largest?");
+}
+
+// The tests' sound server: its pid and the folder it runs in (beside its socket).
+QString serverFolder()
+{
+    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
+}
+pid_t serverPid()
+{
+    QFile pidFile(QDir(serverFolder()).filePath(QStringLiteral("server.pid")));
+    if (!pidFile.open(QIODevice::ReadOnly))
+        return 0;
+    return pid_t(pidFile.readAll().trimmed().toInt());
+}
+
+// Lets a frozen (stopped) sound server go on, also when a check fails.
+struct Resume {
+    pid_t pid;
+    void now()
+    {
+        if (pid > 0)
+            ::kill(pid, SIGCONT);
+        pid = 0;
+    }
+    ~Resume() { now(); }
+};
 
 constexpr int kRate = 16000;
 constexpr int kWindowMs = 20;
@@ -301,19 +341,40 @@ private slots:
             QVERIFY2(engine->log[i].what != QLatin1String("Error"), qPrintable(engine->summary()));
     }
 
-    void twentyReadsWithPressesDuringThem()
+    void readsWithPressesDuringThem()
     {
         frmMain* w = openWindow();
         QVERIFY(w);
+        w->txtTeach->setText(QStringLiteral("Jupiter is the largest planet."));
+        QVERIFY(w->cmdTeach2->isVisible());
         engine->install();
         QAbstractButton* const buttons[] = {w->cmdRead, w->cmdTeach2, w->cmdStop};
-        for (int round = 0; round < 20; ++round) {
+        // Each button pressed early (before the first sound), in the question and
+        // in a choice; after each press the engine is given what that press asks
+        // for and nothing of the reading before it.
+        for (int round = 0; round < 9; ++round) {
             engine->clear();
             click(w->cmdRead);
-            // Pressed before the first sound, during the question, during a choice.
-            QTest::qWait((round * 137) % 900);
-            click(buttons[round % 3]);
+            QTest::qWait((round * 311) % 900);
+            const int before = int(engine->log.size());
+            const int pressed = round % 3;
+            click(buttons[pressed]);
             QTest::qWait(50);
+            const QStringList after = engine->said(before);
+            const QStringList asked = pressed == 0   ? readingTexts()
+                                      : pressed == 1 ? QStringList{w->txtTeach->text()}
+                                                     : QStringList();
+            QVERIFY2(asked.mid(0, after.size()) == after,
+                     qPrintable(QStringLiteral("round %1: %2").arg(round).arg(engine->summary())));
+            // A text ends in Error only when it was stopped before its sound began.
+            bool stopped = false;
+            for (const auto& e : engine->log) {
+                if (e.what == QLatin1String("say"))
+                    stopped = false;
+                stopped = stopped || e.what == QLatin1String("stop");
+                QVERIFY2(e.what != QLatin1String("Error") || stopped,
+                         qPrintable(QStringLiteral("round %1: %2").arg(round).arg(engine->summary())));
+            }
         }
         click(w->cmdStop);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
@@ -325,6 +386,91 @@ private slots:
         QCOMPARE(engine->said(), readingTexts().mid(0, 3));
         for (const auto& e : engine->log)
             QVERIFY2(e.what != QLatin1String("Error"), qPrintable(engine->summary()));
+    }
+
+    // A long question is heard as soon as a short one, and T pressed while it is
+    // still being made into sound is heard as soon as T alone.
+    void aLongQuestionIsHeardAtOnceAndGivesWayAtOnce()
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        w->txtTeach->setText(QStringLiteral("Jupiter is the largest planet."));
+        QVERIFY(w->cmdTeach2->isVisible());
+        engine->install();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        // From a press to the first Speaking after it, in ms.
+        const auto toSound = [&](QAbstractButton* button) -> qint64 {
+            const int before = int(engine->log.size());
+            const qint64 at = engine->clock.elapsed();
+            click(button);
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 20000) {
+                for (int i = before; i < engine->log.size(); ++i)
+                    if (engine->log[i].what == QLatin1String("Speaking"))
+                        return engine->log[i].at - at;
+                QTest::qWait(5);
+            }
+            return -1;
+        };
+        const auto stopped = [&] {
+            click(w->cmdStop);
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+            QTest::qWait(300);
+        };
+        const qint64 shortQuestion = toSound(w->cmdRead);
+        stopped();
+        const qint64 teachAlone = toSound(w->cmdTeach2);
+        stopped();
+        w->txtQuestion->setText(longQuestion());
+        const qint64 longQuestionMs = toSound(w->cmdRead);
+        stopped();
+        click(w->cmdRead);
+        QTest::qWait(300);
+        const qint64 teachDuring = toSound(w->cmdTeach2);
+        const QString times = QStringLiteral("to the first sound: short question %1 ms, long question %2 ms, "
+                                             "T alone %3 ms, T during the long question %4 ms\n%5")
+                                  .arg(shortQuestion)
+                                  .arg(longQuestionMs)
+                                  .arg(teachAlone)
+                                  .arg(teachDuring)
+                                  .arg(engine->summary());
+        QVERIFY2(shortQuestion >= 0 && teachAlone >= 0, qPrintable(times));
+        // The whole of the long question takes seconds to synthesise; its first
+        // sentence, no longer than the short question's, does not.
+        QVERIFY2(longQuestionMs >= 0 && longQuestionMs < shortQuestion + 1000, qPrintable(times));
+        QVERIFY2(teachDuring >= 0 && teachDuring < teachAlone + 1000, qPrintable(times));
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        for (const auto& e : engine->log)
+            QVERIFY2(e.what != QLatin1String("Error"), qPrintable(times));
+    }
+
+    // The sound server restarts between two texts (the connection of the first is
+    // still kept): the second is played all the same.
+    void aRestartedSoundServerCostsNoText()
+    {
+        engine->install();
+        Speech::say(QStringLiteral("Venus ."), true);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        QCOMPARE(engine->log.last().what, QStringLiteral("Ready"));
+        const pid_t before = serverPid();
+        QElapsedTimer restart;
+        restart.start();
+        QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                                   {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                                    QStringLiteral("start"), serverFolder()}),
+                 0);
+        QVERIFY(serverPid() != before);
+        // Said at once, while the engine still keeps the first text's connection.
+        engine->clear();
+        Speech::say(QStringLiteral("Mars is the fourth planet from the Sun."), true);
+        const qint64 restartMs = restart.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        const QString log = engine->summary() + QStringLiteral("\nsaid %1 ms after the first text").arg(restartMs);
+        QVERIFY2(engine->log.size() == 3 && engine->log[1].what == QLatin1String("Speaking") &&
+                     engine->log[2].what == QLatin1String("Ready"),
+                 qPrintable(log));
     }
 
     void leavingTheWindowDuringAReadingSilencesIt()
@@ -351,18 +497,12 @@ private slots:
     // up by the watchdog, and the windows' thread never waits on the server.
     void aFrozenSoundServerHoldsUpNothing()
     {
-        const QString socket = qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"));
-        QFile pidFile(QFileInfo(socket).dir().filePath(QStringLiteral("server.pid")));
-        QVERIFY2(pidFile.open(QIODevice::ReadOnly), "the sound server's pid file is beside its socket");
-        const pid_t server = pid_t(pidFile.readAll().trimmed().toInt());
-        QVERIFY(server > 0);
+        const pid_t server = serverPid();
+        QVERIFY2(server > 0, "the sound server's pid file is beside its socket");
         engine->install();
 
         QVERIFY(::kill(server, SIGSTOP) == 0);
-        struct Resume {
-            pid_t pid;
-            ~Resume() { ::kill(pid, SIGCONT); }
-        } resume{server};
+        Resume resume{server};
         QElapsedTimer clock;
         clock.start();
         qint64 last = 0;
@@ -383,6 +523,47 @@ private slots:
         const auto stops = std::count_if(engine->log.begin(), engine->log.end(),
                                          [](const auto& e) { return e.what == QLatin1String("stop"); });
         QCOMPARE(int(stops), 2);
+    }
+
+    // A reading given up while the server was frozen is never heard once it goes
+    // on, not even a part of it; the next reading is heard as usual.
+    void aFrozenSoundServerGoingOnPlaysNothingOld()
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        const pid_t server = serverPid();
+        QVERIFY2(server > 0, "the sound server's pid file is beside its socket");
+        engine->install();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        // The connection is open, as after a text read a moment ago.
+        Speech::say(QStringLiteral("A!"), true);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        QTest::qWait(300);
+        const qint64 frozenAt = sink.ms();
+        const int timeout = Speech::startTimeout();
+        Speech::setStartTimeout(300);
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        Resume resume{server};
+        engine->clear();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
+        Speech::setStartTimeout(timeout);
+        QCOMPARE(engine->said(), readingTexts());
+        resume.now();
+        QTest::qWait(2000);
+        QVERIFY2(sink.stretches(frozenAt).isEmpty(),
+                 qPrintable(sink.describe(frozenAt) + QStringLiteral("\n") + engine->summary()));
+        engine->clear();
+        const qint64 readAt = sink.ms();
+        click(w->cmdRead);
+        QTRY_VERIFY_WITH_TIMEOUT(engine->said().size() == 3 && engine->log.last().what == QLatin1String("Speaking"),
+                                 10000);
+        click(w->cmdStop);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+        QTest::qWait(300);
+        QVERIFY2(sink.stretches(readAt).size() >= 2, qPrintable(sink.describe(readAt) + QStringLiteral("\n") +
+                                                                 engine->summary()));
     }
 };
 

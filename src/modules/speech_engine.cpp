@@ -1,14 +1,14 @@
 // The speech module: flite turns each text into sound and the sound server plays
-// it, both on one thread of the module's own, so that neither a long synthesis nor
-// a slow or frozen sound server holds up the windows. Loaded by the program the
+// it, on one thread of the module's own, so that neither a long synthesis nor a
+// slow or frozen sound server holds up the windows. Loaded by the program the
 // first time it reads a text aloud (see toolkit/speech.cpp).
 #include "toolkit/speechengine_bridge.h"
 
 #include <flite.h>
-#include <pulse/error.h>
-#include <pulse/simple.h>
+#include <pulse/pulseaudio.h>
 
 #include <QByteArray>
+#include <QString>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
@@ -24,30 +25,369 @@ namespace {
 
 using toolkit::speechengine::Engine;
 using toolkit::speechengine::Host;
+using toolkit::speechengine::kLongestPiece;
 
-// The sound goes out in pieces this long, so that a stop is heard within one of
-// them; the server holds little more than a piece ahead, so that the end of a text
-// (drain) and a stop (flush) come quickly.
-constexpr int kPieceMs = 20;
-constexpr int kServerBufferMs = 200;
+// flite hands its sound over in slices about this long as it makes them.
+constexpr int kSliceMs = 20;
+// The sound server holds up to this much sound ahead of what is heard, so that a
+// busy machine can keep the reading thread from running for a second or more
+// without a break in the sound (the server's own default, which its players use).
+// A stop throws away what it holds, so it is never heard after a stop.
+constexpr int kServerBufferMs = 2000;
+// The sound starts once the server holds this much of it (or the text is all there).
+constexpr int kStartAfterMs = 200;
 // A connection to the sound server is kept while texts follow one another and
 // closed after this long without one, so that the sound device is left free.
 constexpr auto kKeepConnection = std::chrono::seconds(2);
 // Samples quieter than this throughout are silence: flite gives a short silence for
 // a text without a word in it (" .").
 constexpr int kAudible = 64;
+// The rate the voice speaks at; another one is followed once it is seen.
+constexpr int kVoiceRate = 16000;
 
-bool audible(const cst_wave* wave)
+bool audible(const short* s, int count)
 {
-    if (!wave)
-        return false;
-    const short* s = wave->samples;
-    return std::any_of(s, s + wave->num_samples, [](short v) { return std::abs(int(v)) > kAudible; });
+    return std::any_of(s, s + count, [](short v) { return std::abs(int(v)) > kAudible; });
 }
 
-class SoundEngine : public Engine {
+bool pronounceable(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// Where the sentence that begins at `from` ends (one past its last character): after
+// a full stop, exclamation or question mark, colon or semicolon followed by a
+// blank, or at a line's end. A sentence longer than kLongestPiece is cut at its last
+// comma in reach, or else its last blank.
+qsizetype pieceEnd(const QString& text, qsizetype from)
+{
+    const qsizetype n = text.size();
+    const qsizetype limit = std::min(n, from + kLongestPiece);
+    for (qsizetype i = from; i < limit; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n'))
+            return i + 1;
+        if (QStringView(u".!?;:").contains(c) && i + 1 < n && text[i + 1].isSpace())
+            return i + 1;
+    }
+    if (limit == n)
+        return n;
+    for (qsizetype i = limit - 1; i > from + kLongestPiece / 3; --i)
+        if (text[i] == QLatin1Char(',') && text[i + 1].isSpace())
+            return i + 1;
+    for (qsizetype i = limit - 1; i > from; --i)
+        if (text[i].isSpace())
+            return i;
+    return limit;
+}
+
+// The pieces a text is synthesised in. A stretch without anything to pronounce (the
+// " ." after a choice, a row of dots) goes with the piece next to it, so that it
+// keeps its pause and never makes a piece of silence of its own.
+std::vector<QByteArray> piecesOf(const QString& text)
+{
+    std::vector<QByteArray> pieces;
+    QString pending;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = pieceEnd(text, from);
+        pending += QStringView(text).mid(from, end - from);
+        from = end;
+        if (pronounceable(pending) && pronounceable(QStringView(text).mid(from))) {
+            pieces.push_back(pending.toUtf8());
+            pending.clear();
+        }
+    }
+    if (!pending.isEmpty())
+        pieces.push_back(pending.toUtf8());
+    return pieces;
+}
+
+// The sound server, reached through its client library's own thread (a threaded
+// main loop). No call here waits on the server without also giving up at once when
+// `cancelled` turns true: a frozen server holds up a text only until it is stopped.
+// Whoever changes what `cancelled` answers calls wake().
+class SoundOutput {
 public:
-    SoundEngine() { std::thread([this] { run(); }).detach(); }
+    enum class Result { Done, Cancelled, Failed };
+    using Cancelled = bool (*)(void* owner);
+
+    SoundOutput(Cancelled cancelled, void* owner)
+        : m_loop(pa_threaded_mainloop_new())
+        , m_cancelled(cancelled)
+        , m_owner(owner)
+    {
+        if (m_loop)
+            pa_threaded_mainloop_start(m_loop);
+    }
+
+    void wake()
+    {
+        if (!m_loop)
+            return;
+        pa_threaded_mainloop_lock(m_loop);
+        pa_threaded_mainloop_signal(m_loop, 0);
+        pa_threaded_mainloop_unlock(m_loop);
+    }
+
+    bool isOpen() const { return m_stream != nullptr; }
+    int rate() const { return m_rate; }
+    // The connection is open and has not been lost (the server restarted, say).
+    bool alive()
+    {
+        pa_threaded_mainloop_lock(m_loop);
+        const bool up = aliveLocked();
+        pa_threaded_mainloop_unlock(m_loop);
+        return up;
+    }
+
+    Result open(int rate, QString* failure)
+    {
+        close();
+        if (!m_loop) {
+            *failure = QStringLiteral("no sound output: the sound server's client could not start");
+            return Result::Failed;
+        }
+        Locked locked(m_loop);
+        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
+        if (!m_context) {
+            *failure = QStringLiteral("no sound output: the sound server's client could not start");
+            return Result::Failed;
+        }
+        pa_context_set_state_callback(m_context, &SoundOutput::changed, this);
+        const auto refused = [&] {
+            *failure = QStringLiteral("no sound output: %1").arg(errorText());
+            closeLocked();
+            return Result::Failed;
+        };
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+            return refused();
+        for (;;) {
+            const pa_context_state_t st = pa_context_get_state(m_context);
+            if (st == PA_CONTEXT_READY)
+                break;
+            if (!PA_CONTEXT_IS_GOOD(st))
+                return refused();
+            if (m_cancelled(m_owner)) {
+                closeLocked();
+                return Result::Cancelled;
+            }
+            pa_threaded_mainloop_wait(m_loop);
+        }
+        pa_sample_spec sound{};
+        sound.format = PA_SAMPLE_S16NE;
+        sound.rate = uint32_t(rate);
+        sound.channels = 1;
+        m_stream = pa_stream_new(m_context, "Reading aloud", &sound, nullptr);
+        if (!m_stream)
+            return refused();
+        pa_stream_set_state_callback(m_stream, &SoundOutput::streamChanged, this);
+        pa_stream_set_write_callback(m_stream, &SoundOutput::writable, this);
+        pa_buffer_attr buffer;
+        buffer.maxlength = uint32_t(-1);
+        buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kServerBufferMs) * 1000, &sound));
+        buffer.prebuf = uint32_t(pa_usec_to_bytes(pa_usec_t(kStartAfterMs) * 1000, &sound));
+        buffer.minreq = uint32_t(-1);
+        buffer.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+            return refused();
+        for (;;) {
+            const pa_stream_state_t st = pa_stream_get_state(m_stream);
+            if (st == PA_STREAM_READY)
+                break;
+            if (!PA_STREAM_IS_GOOD(st))
+                return refused();
+            if (m_cancelled(m_owner)) {
+                closeLocked();
+                return Result::Cancelled;
+            }
+            pa_threaded_mainloop_wait(m_loop);
+        }
+        m_rate = rate;
+        return Result::Done;
+    }
+
+    void close()
+    {
+        if (!m_loop)
+            return;
+        Locked locked(m_loop);
+        closeLocked();
+    }
+
+    // Hands `count` samples to the server as it has room for them. On a stop, what
+    // the server holds is thrown away.
+    Result write(const short* samples, int count, QString* failure)
+    {
+        Locked locked(m_loop);
+        while (count > 0) {
+            if (m_cancelled(m_owner)) {
+                flushLocked();
+                return Result::Cancelled;
+            }
+            if (!aliveLocked())
+                return failed(failure);
+            const size_t room = pa_stream_writable_size(m_stream);
+            if (room == size_t(-1))
+                return failed(failure);
+            if (room < sizeof(short)) {
+                pa_threaded_mainloop_wait(m_loop);
+                continue;
+            }
+            const int n = int(std::min<size_t>(room / sizeof(short), size_t(count)));
+            if (pa_stream_write(m_stream, samples, size_t(n) * sizeof(short), nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return failed(failure);
+            samples += n;
+            count -= n;
+        }
+        return Result::Done;
+    }
+
+    // Waits until what the server holds has been played.
+    Result drain(QString* failure)
+    {
+        Locked locked(m_loop);
+        return awaitLocked(pa_stream_drain(m_stream, &SoundOutput::answered, this), failure);
+    }
+
+    // Waits for the server to answer: a server that does not (frozen) is sent no
+    // sound of a text, which it would play once it goes on, however long after the
+    // text was given up.
+    Result answers(QString* failure)
+    {
+        Locked locked(m_loop);
+        if (!aliveLocked())
+            return failed(failure);
+        return awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
+    }
+
+    // Throws away what the server holds, without waiting for its answer.
+    void flush()
+    {
+        Locked locked(m_loop);
+        flushLocked();
+    }
+
+private:
+    struct Locked {
+        explicit Locked(pa_threaded_mainloop* loop)
+            : loop(loop)
+        {
+            if (loop)
+                pa_threaded_mainloop_lock(loop);
+        }
+        ~Locked()
+        {
+            if (loop)
+                pa_threaded_mainloop_unlock(loop);
+        }
+        pa_threaded_mainloop* loop;
+    };
+
+    static void changed(pa_context*, void* self)
+    {
+        pa_threaded_mainloop_signal(static_cast<SoundOutput*>(self)->m_loop, 0);
+    }
+    static void streamChanged(pa_stream*, void* self)
+    {
+        pa_threaded_mainloop_signal(static_cast<SoundOutput*>(self)->m_loop, 0);
+    }
+    static void writable(pa_stream*, size_t, void* self)
+    {
+        pa_threaded_mainloop_signal(static_cast<SoundOutput*>(self)->m_loop, 0);
+    }
+    static void answered(pa_stream*, int success, void* self)
+    {
+        auto* out = static_cast<SoundOutput*>(self);
+        out->m_answer = success ? 1 : 0;
+        pa_threaded_mainloop_signal(out->m_loop, 0);
+    }
+
+    // Waits for the server's answer to `op`. On a stop, what the server holds is
+    // thrown away.
+    Result awaitLocked(pa_operation* op, QString* failure)
+    {
+        if (!op)
+            return failed(failure);
+        m_answer = -1;
+        Result result = Result::Done;
+        while (m_answer < 0) {
+            if (m_cancelled(m_owner)) {
+                result = Result::Cancelled;
+                break;
+            }
+            if (!aliveLocked()) {
+                result = Result::Failed;
+                break;
+            }
+            pa_threaded_mainloop_wait(m_loop);
+        }
+        if (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
+            pa_operation_cancel(op);
+        pa_operation_unref(op);
+        if (result == Result::Cancelled)
+            flushLocked();
+        else if (result == Result::Failed || m_answer == 0)
+            return failed(failure);
+        return result;
+    }
+    bool aliveLocked() const
+    {
+        return m_context && m_stream && pa_context_get_state(m_context) == PA_CONTEXT_READY &&
+               pa_stream_get_state(m_stream) == PA_STREAM_READY;
+    }
+    QString errorText() const
+    {
+        return QString::fromUtf8(pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_UNKNOWN));
+    }
+    Result failed(QString* failure)
+    {
+        *failure = QStringLiteral("the sound output failed: %1").arg(errorText());
+        closeLocked();
+        return Result::Failed;
+    }
+    void flushLocked()
+    {
+        if (!aliveLocked())
+            return;
+        if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr))
+            pa_operation_unref(op);
+    }
+    void closeLocked()
+    {
+        if (m_stream) {
+            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+            m_stream = nullptr;
+        }
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+            m_context = nullptr;
+        }
+        m_rate = 0;
+    }
+
+    pa_threaded_mainloop* const m_loop;
+    const Cancelled m_cancelled;
+    void* const m_owner;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    int m_rate = 0;
+    int m_answer = -1; // to the operation waited for: 1 done, 0 refused, -1 not yet
+};
+
+// Reads texts aloud: one at a time, each synthesised piece by piece with flite, its
+// sound handed to the sound server slice by slice as flite makes it.
+class FliteReader : public Engine {
+public:
+    FliteReader()
+        : m_output([](void* self) { return static_cast<FliteReader*>(self)->abandoned(); }, this)
+    {
+        std::thread([this] { run(); }).detach();
+    }
 
     void setHost(Host* host) override
     {
@@ -63,50 +403,75 @@ public:
 
     void speak(quint64 text, const QString& words) override
     {
-        std::lock_guard lock(m_mutex);
-        if (m_waiting)
-            finishedLocked(m_waitingText, false, QString());
-        m_waiting = true;
-        m_waitingText = text;
-        m_waitingWords = words.toUtf8();
-        m_wake.notify_one();
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_waiting)
+                finishedLocked(m_waitingText, false, QString());
+            m_waiting = true;
+            m_waitingText = text;
+            m_waitingWords = words;
+            m_wanted.store(text);
+            m_wake.notify_one();
+        }
+        // The text before, if it still waits on the server, is given up now.
+        m_output.wake();
     }
 
     void stop(quint64 text) override
     {
-        std::lock_guard lock(m_mutex);
-        if (m_waiting && m_waitingText == text) {
-            m_waiting = false;
-            finishedLocked(text, false, QString());
-        } else if (m_current == text) {
-            m_stopRequest.store(text);
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_waiting && m_waitingText == text) {
+                m_waiting = false;
+                finishedLocked(text, false, QString());
+            }
+            quint64 wanted = text;
+            m_wanted.compare_exchange_strong(wanted, 0);
         }
+        m_output.wake();
     }
 
 private:
+    // What is known of the text being read while flite makes its sound.
+    struct Reading {
+        FliteReader* reader;
+        quint64 text;
+        bool started = false; // its first sound went to the server
+        bool retried = false; // a lost connection was opened again for it
+        QString failure;
+    };
+
     void finishedLocked(quint64 text, bool played, const QString& failure)
     {
         if (m_host)
             m_host->finished(text, played, failure);
     }
-    bool stopped(quint64 text) const { return m_stopRequest.load() == text; }
+    // The text being read is no longer the one asked for: stopped, or another given.
+    bool abandoned() const { return m_wanted.load() != m_current; }
 
     // The engine's thread: one text after another, for as long as the process lives.
     void run()
     {
         flite_init();
         cst_voice* voice = register_cmu_us_slt(nullptr);
+        if (voice) {
+            cst_audio_streaming_info* streaming = new_audio_streaming_info();
+            streaming->min_buffsize = kVoiceRate * kSliceMs / 1000;
+            streaming->asc = &FliteReader::made;
+            feat_set(voice->features, "streaming_info", audio_streaming_info_val(streaming));
+            m_streaming = streaming;
+        }
         for (;;) {
             quint64 text = 0;
-            QByteArray words;
+            QString words;
             {
                 std::unique_lock lock(m_mutex);
                 const auto hasText = [this] { return m_waiting; };
-                if (!m_out) {
+                if (!m_output.isOpen()) {
                     m_wake.wait(lock, hasText);
                 } else if (!m_wake.wait_for(lock, kKeepConnection, hasText)) {
                     lock.unlock();
-                    disconnect();
+                    m_output.close();
                     continue;
                 }
                 m_waiting = false;
@@ -117,7 +482,7 @@ private:
             QString failure;
             bool played = false;
             if (voice)
-                played = speakNow(voice, text, words, &failure);
+                played = read(voice, text, words, &failure);
             else
                 failure = QStringLiteral("the flite voice could not be loaded");
             std::lock_guard lock(m_mutex);
@@ -127,82 +492,112 @@ private:
     }
 
     // True when the text's sound was played to its end.
-    bool speakNow(cst_voice* voice, quint64 text, const QByteArray& words, QString* failure)
+    bool read(cst_voice* voice, quint64 text, const QString& words, QString* failure)
     {
-        // Without a sound server there is nothing to synthesise for: the text is
-        // through at once.
-        if (!connect(m_rate ? m_rate : 16000, failure))
+        // A connection the server dropped while it was kept (the server restarted)
+        // is opened anew. Without a sound server there is nothing to synthesise for:
+        // the text is through at once.
+        if (m_output.isOpen() && !m_output.alive())
+            m_output.close();
+        if (!m_output.isOpen() && m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done)
             return false;
-        cst_wave* wave = flite_text_to_wave(words.constData(), voice);
-        bool played = false;
-        if (!stopped(text) && audible(wave) && connect(wave->sample_rate, failure))
-            played = play(wave, text, failure);
-        if (wave)
-            delete_wave(wave);
-        return played;
-    }
-
-    bool connect(int rate, QString* failure)
-    {
-        if (m_out && m_rate == rate)
-            return true;
-        disconnect();
-        pa_sample_spec sound{};
-        sound.format = PA_SAMPLE_S16NE;
-        sound.rate = uint32_t(rate);
-        sound.channels = 1;
-        pa_buffer_attr buffer;
-        buffer.maxlength = uint32_t(-1);
-        buffer.tlength = uint32_t(pa_usec_to_bytes(kServerBufferMs * 1000, &sound));
-        buffer.prebuf = uint32_t(-1);
-        buffer.minreq = uint32_t(-1);
-        buffer.fragsize = uint32_t(-1);
-        int error = 0;
-        m_out = pa_simple_new(nullptr, "Halvoran Lernwise", PA_STREAM_PLAYBACK, nullptr, "Reading aloud", &sound,
-                              nullptr, &buffer, &error);
-        if (!m_out) {
-            *failure = QStringLiteral("no sound output: %1").arg(QString::fromUtf8(pa_strerror(error)));
+        Reading reading{this, text, false, false, QString()};
+        switch (m_output.answers(failure)) {
+        case SoundOutput::Result::Done:
+            break;
+        case SoundOutput::Result::Cancelled:
+            return false;
+        case SoundOutput::Result::Failed:
+            // Lost since the text before: opened anew, once.
+            reading.retried = true;
+            failure->clear();
+            if (m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done ||
+                m_output.answers(failure) != SoundOutput::Result::Done)
+                return false;
+        }
+        m_streaming->userdata = &reading;
+        for (const QByteArray& piece : piecesOf(words)) {
+            if (abandoned() || !reading.failure.isEmpty())
+                break;
+            if (cst_wave* wave = flite_text_to_wave(piece.constData(), voice))
+                delete_wave(wave);
+        }
+        m_streaming->userdata = nullptr;
+        if (!reading.failure.isEmpty()) {
+            *failure = reading.failure;
             return false;
         }
-        m_rate = rate;
+        if (abandoned()) {
+            if (reading.started)
+                m_output.flush();
+            return false;
+        }
+        // Nothing audible: nothing was played.
+        if (!reading.started)
+            return false;
+        // What the server still holds is played before the text counts as heard.
+        return m_output.drain(failure) == SoundOutput::Result::Done && !abandoned();
+    }
+
+    // flite's report of the next slice of a piece's sound: [start, start + size) of
+    // `wave`, whose length is known from the piece's first slice on.
+    static int made(const cst_wave* wave, int start, int size, int, cst_audio_streaming_info* streaming)
+    {
+        auto* reading = static_cast<Reading*>(streaming->userdata);
+        if (!reading || !reading->reader->take(*reading, wave, start, size))
+            return CST_AUDIO_STREAM_STOP;
+        return CST_AUDIO_STREAM_CONT;
+    }
+
+    // False when the text is to be read no further.
+    bool take(Reading& reading, const cst_wave* wave, int start, int size)
+    {
+        if (abandoned())
+            return false;
+        const qint64 pieceMs = qint64(wave->num_samples) * 1000 / std::max(1, wave->sample_rate);
+        int from = start;
+        if (!reading.started) {
+            // The silence before the text's first word is held back until a word
+            // comes: a text with none is never played.
+            if (!audible(wave->samples + start, size))
+                return true;
+            from = 0;
+        } else if (start == 0) {
+            report([&](Host* host) { host->extended(reading.text, pieceMs); });
+        }
+        for (;;) {
+            if (m_output.rate() != wave->sample_rate && !reading.started &&
+                m_output.open(wave->sample_rate, &reading.failure) != SoundOutput::Result::Done)
+                return false;
+            QString failure;
+            const auto result = m_output.write(wave->samples + from, start + size - from, &failure);
+            if (result == SoundOutput::Result::Cancelled)
+                return false;
+            if (result == SoundOutput::Result::Done)
+                break;
+            // The connection was lost before any of this text's sound went out (the
+            // server restarted since the text before): once, a new one is opened
+            // and the text played on it.
+            if (reading.started || reading.retried) {
+                reading.failure = failure;
+                return false;
+            }
+            reading.retried = true;
+            if (m_output.open(wave->sample_rate, &reading.failure) != SoundOutput::Result::Done)
+                return false;
+        }
+        if (!reading.started) {
+            reading.started = true;
+            report([&](Host* host) { host->started(reading.text, pieceMs); });
+        }
         return true;
     }
 
-    void disconnect()
+    template <typename F> void report(F tell)
     {
-        if (m_out)
-            pa_simple_free(m_out);
-        m_out = nullptr;
-        m_rate = 0;
-    }
-
-    bool play(const cst_wave* wave, quint64 text, QString* failure)
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            if (m_host)
-                m_host->started(text, qint64(wave->num_samples) * 1000 / wave->sample_rate);
-        }
-        const int piece = std::max(1, wave->sample_rate * kPieceMs / 1000);
-        int error = 0;
-        const auto outputFailed = [&] {
-            *failure = QStringLiteral("the sound output failed: %1").arg(QString::fromUtf8(pa_strerror(error)));
-            disconnect();
-            return false;
-        };
-        for (int at = 0; at < wave->num_samples; at += piece) {
-            if (stopped(text)) {
-                pa_simple_flush(m_out, &error);
-                return false;
-            }
-            const int count = std::min(piece, wave->num_samples - at);
-            if (pa_simple_write(m_out, wave->samples + at, size_t(count) * sizeof(short), &error) < 0)
-                return outputFailed();
-        }
-        // What the server still holds is played before the text counts as heard.
-        if (pa_simple_drain(m_out, &error) < 0)
-            return outputFailed();
-        return !stopped(text);
+        std::lock_guard lock(m_mutex);
+        if (m_host)
+            tell(m_host);
     }
 
     std::mutex m_mutex;
@@ -210,18 +605,20 @@ private:
     Host* m_host = nullptr;
     bool m_waiting = false;
     quint64 m_waitingText = 0;
-    QByteArray m_waitingWords;
-    quint64 m_current = 0;
-    std::atomic<quint64> m_stopRequest{0};
+    QString m_waitingWords;
+    // The text asked for last and not stopped; 0 for none.
+    std::atomic<quint64> m_wanted{0};
+    // The text the engine's thread is reading; 0 for none.
+    std::atomic<quint64> m_current{0};
+    SoundOutput m_output;
     // Used on the engine's thread only.
-    pa_simple* m_out = nullptr;
-    int m_rate = 0;
+    cst_audio_streaming_info* m_streaming = nullptr;
 };
 
 } // namespace
 
 extern "C" Q_DECL_EXPORT Engine* halvoran_speech_engine()
 {
-    static Engine* const engine = new SoundEngine;
+    static Engine* const engine = new FliteReader;
     return engine;
 }

@@ -16,18 +16,23 @@ namespace toolkit {
 
 namespace {
 // A short text starts within a second even on a loaded machine; one that has not
-// started after this long, with kSynthesisMsPerChar for each of its characters (flite
-// takes about 1.5 ms a character here), never will: the sound server does not answer.
+// started after this long, with kSynthesisMsPerChar for each character of its first
+// piece (flite takes about 1.5 ms a character here; the engine synthesises and plays
+// a text in pieces of at most speechengine::kLongestPiece characters), never will:
+// the sound server does not answer.
 constexpr int kDefaultStartTimeoutMs = 3000;
 constexpr int kSynthesisMsPerChar = 5;
-// A text whose sound has not ended this long after its length gives no more sound.
+// A text whose sound has not ended this long after its length (all its pieces' as
+// they are reported) gives no more sound.
 constexpr int kPlayGraceMs = 3000;
 
-// Synthesis with flite and the sound server's output, in the speech module, which
-// works on a thread of its own and reports to the queue through the event loop.
-class ServerEngine : public QObject, public SpeechEngine, public speechengine::Host {
+// The queue's engine that stands for the speech module's: it hands each text to the
+// module (synthesis with flite, the sound server's output, on a thread of the
+// module's own) and passes the module's reports on to the queue through the event
+// loop.
+class SpeechModuleLink : public QObject, public SpeechEngine, public speechengine::Host {
 public:
-    ServerEngine()
+    SpeechModuleLink()
     {
         QString reason;
         const auto get = reinterpret_cast<speechengine::GetEngine>(
@@ -36,9 +41,9 @@ public:
         if (!m_engine)
             failed(QStringLiteral("the speech module could not be loaded: %1").arg(reason));
     }
-    ~ServerEngine() override
+    ~SpeechModuleLink() override
     {
-        // Another engine may be the module's host by now; it keeps its reports.
+        // Another link may be the module's host by now; it keeps its reports.
         if (m_engine)
             m_engine->dropHost(this);
     }
@@ -64,7 +69,8 @@ public:
             m_engine->stop(m_current);
     }
 
-    // On the module's thread.
+    // On the module's thread, or (finished()) within a call of speak() or stop() with
+    // the module's lock held: nothing here but posting the report to this thread.
     void started(quint64 text, qint64 lengthMs) override
     {
         QMetaObject::invokeMethod(
@@ -74,6 +80,16 @@ public:
                     return;
                 m_started = true;
                 tell(State::Speaking, lengthMs);
+            },
+            Qt::QueuedConnection);
+    }
+    void extended(quint64 text, qint64 lengthMs) override
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, text, lengthMs] {
+                if (text == m_current && m_started)
+                    tell(State::Speaking, lengthMs);
             },
             Qt::QueuedConnection);
     }
@@ -114,8 +130,8 @@ private:
             report(st, soundMs);
     }
 
-    // The module is one for the whole process and remembers its stop requests by
-    // number: two engines must never give the same number to different texts.
+    // The module is one for the whole process and tells texts apart by number: two
+    // links must never give the same number to different texts.
     static quint64 nextNumber()
     {
         static std::atomic<quint64> numbered{0};
@@ -180,7 +196,8 @@ void handNext()
             continue;
         s.handed = true;
         s.started = false;
-        watchdog()->start(s.startTimeoutMs + int(text.size()) * kSynthesisMsPerChar);
+        const int firstPiece = int(std::min<qsizetype>(text.size(), speechengine::kLongestPiece));
+        watchdog()->start(s.startTimeoutMs + firstPiece * kSynthesisMsPerChar);
         s.engine->speak(text);
         return;
     }
@@ -218,14 +235,21 @@ void engineReported(SpeechEngine::State st, qint64 soundMs)
     if (!s.handed)
         return;
     switch (st) {
-    case SpeechEngine::State::Speaking:
+    case SpeechEngine::State::Speaking: {
+        // A further piece of a text already speaking extends what is waited for by
+        // its length; the first report starts the wait.
+        QTimer* dog = watchdog();
+        const bool further = s.started && dog->isActive();
         s.started = true;
         // An engine that does not know the length is trusted to end the text.
-        if (soundMs >= 0)
-            watchdog()->start(int(std::min<qint64>(soundMs + kPlayGraceMs, INT_MAX)));
+        if (soundMs < 0)
+            dog->stop();
+        else if (further)
+            dog->start(int(std::min<qint64>(dog->remainingTime() + soundMs, INT_MAX)));
         else
-            watchdog()->stop();
+            dog->start(int(std::min<qint64>(soundMs + kPlayGraceMs, INT_MAX)));
         break;
+    }
     case SpeechEngine::State::Ready:
         // A Ready before the text started is the engine settling from the text before.
         if (s.started)
@@ -264,7 +288,7 @@ void Speech::setEngine(SpeechEngine* e)
         e->report = [](SpeechEngine::State st, qint64 soundMs) { engineReported(st, soundMs); };
 }
 
-SpeechEngine* Speech::makeSystemEngine() { return new ServerEngine; }
+SpeechEngine* Speech::makeSystemEngine() { return new SpeechModuleLink; }
 
 void Speech::setStartTimeout(int ms) { state().startTimeoutMs = ms; }
 int Speech::startTimeout() { return state().startTimeoutMs; }

@@ -10,8 +10,10 @@ namespace toolkit {
 // the one being spoken, there is no queue inside) and reports what became of it
 // later, through the event loop, never inside speak() or stop(). It reports
 // Speaking when the text's sound starts, with the sound's length in milliseconds
-// (negative when not known), and Ready when the sound has been played to its end
-// or was stopped. A text with nothing to say, or one that cannot be played, ends in
+// (negative when not known); an engine that makes a text's sound in pieces reports
+// the first piece's length there and Speaking again as each further piece is ready,
+// with the length that piece adds. It reports Ready when the sound has been played
+// to its end or was stopped. A text with nothing to say, or one that cannot be played, ends in
 // Error, usually without Speaking.
 class SpeechEngine {
 public:
@@ -28,7 +30,8 @@ public:
 // Reading aloud. The engine is given one text at a time, the next only when it has
 // reported the one before as done: played to its end, stopped, failed, or given up
 // by a watchdog (not started within startTimeout() and a little per character for
-// its synthesis, or not ended within its sound's length and a few seconds). Texts
+// the synthesis of its first piece, or not ended within its sound's length, all of
+// its pieces, and a few seconds). Texts
 // said meanwhile wait their turn, unless a text interrupts, which drops what waits
 // and stops the current speech first.
 class Speech {

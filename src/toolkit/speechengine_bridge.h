@@ -7,14 +7,27 @@
 
 namespace toolkit::speechengine {
 
+// A text is synthesised and played in pieces (its sentences, a long sentence cut
+// at a comma or a blank), each played as soon as it is ready, so that the first
+// sound of a long text comes as soon as that of a short one. No piece is longer
+// than this many characters: the time to a text's first sound is at most that of
+// a text this long.
+inline constexpr int kLongestPiece = 240;
+
 // The queue's side: what the engine reports about each text, by the number it was
-// given with. Called on the engine's own thread: an implementation only passes the
-// report on to its own thread and returns at once.
+// given with. The reports come on the engine's own thread, except finished() for a
+// text that speak() drops or stop() stops before it was begun: that one comes
+// within the call, on the caller's thread, with the engine's lock held. Either way
+// an implementation only passes the report on to its own thread and returns at
+// once; it never calls the engine from a report.
 class Host {
 public:
     virtual ~Host() = default;
-    // The text's sound starts; it lasts `lengthMs`.
+    // The text's sound starts; what has been synthesised of it so far lasts `lengthMs`.
     virtual void started(quint64 text, qint64 lengthMs) = 0;
+    // Another piece of the text is ready to follow what was reported before; it
+    // lasts `lengthMs`.
+    virtual void extended(quint64 text, qint64 lengthMs) = 0;
     // The text is through: its sound was played to its end (`played`), or it was
     // stopped, had nothing to say, or failed (`failure` says why; the sound output
     // is missing, for one).
@@ -23,6 +36,8 @@ public:
 
 // The module's side: one engine for the whole process, which synthesises and plays
 // one text at a time on a thread of its own. No call waits for synthesis or sound.
+// Only the text given last is ever played: one given before it, or stopped, is
+// dropped wherever it is, also when the sound server answers again after a pause.
 class Engine {
 public:
     virtual ~Engine() = default;

@@ -66,8 +66,16 @@ void FakeSpeechEngine::start(const QString& text)
     m_current = text;
     heard << text;
     tell(State::Speaking, durationMs >= 0 ? durationMs : qint64(text.size()) * kMsPerChar);
-    if (durationMs >= 0 && !neverEnds.contains(text))
-        m_endTimer.start(durationMs);
+    if (durationMs < 0)
+        return;
+    const int count = std::max(1, pieces);
+    for (int piece = 1; piece < count; ++piece)
+        later([this, text] {
+            if (m_speaking && m_current == text)
+                tell(State::Speaking, durationMs);
+        });
+    if (!neverEnds.contains(text))
+        m_endTimer.start(durationMs * count);
 }
 
 void FakeSpeechEngine::end(QStringList& into)

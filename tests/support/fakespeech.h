@@ -5,8 +5,12 @@
 // with the length of its sound, as the real engine always reports one (`durationMs`,
 // or kMsPerChar a character with a negative duration), and Ready when it is through
 // (after `durationMs`, or when the test calls finishCurrent(); a negative duration
-// speaks until then). A text listed in `neverEnds` turns Speaking and then is never
-// through on its own, as with a sound output that stalls. A new text cuts off the one
+// speaks until then). With `pieces` above one, a text's sound is that many pieces of
+// `durationMs` each, made ahead of their sound as the real engine makes them: the
+// first reported with Speaking, each further one with another Speaking on the turns
+// that follow; the text is through after all of them. A text listed in `neverEnds`
+// turns Speaking and then is never through on its own, as with a sound output that
+// stalls. A new text cuts off the one
 // being spoken. A text with nothing to pronounce (no letter or digit, " ." for
 // instance) goes to Error without Speaking, reported twice, as a careless engine
 // might; an empty text, or one listed in `neverStarts`, is never started and never
@@ -35,6 +39,7 @@ public:
     // The length reported for a text spoken until finishCurrent().
     static constexpr int kMsPerChar = 80;
     int durationMs;
+    int pieces = 1;
     QStringList neverStarts;
     QStringList neverEnds;
 
