@@ -8,8 +8,10 @@ foreach(required SOURCE BUILD MAIN TEST)
     message(FATAL_ERROR "sanitized_test.cmake needs -D${required}=...")
   endif()
 endforeach()
+# -O1 with line tables only: the sanitizers' reports keep their file and line, and
+# the instrumented layers compile in about two thirds of the time -O2 -g takes.
 execute_process(COMMAND ${CMAKE_COMMAND} -S ${SOURCE} -B ${BUILD} -DHALVORAN_SANITIZE=ON
-                        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHALVORAN_MAIN_BUILD=${MAIN}
+                        -DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DHALVORAN_MAIN_BUILD=${MAIN}
                         -DHALVORAN_SANITIZE_TEST=${TEST}
                 OUTPUT_QUIET ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(rc)
