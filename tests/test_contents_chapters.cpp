@@ -176,13 +176,14 @@ QString heldRefusal(const QString& chapter, const QString& done)
 }
 
 // The question window on the chosen chapter, beside the table of contents, with
-// its questions unlocked.
+// its questions unlocked by the menu's key (Ctrl+U) in the active window.
 frmMain* editBeside(frmContents* contents)
 {
     frmMain* w = frmMain::ref();
     w->showWindow();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
     contents->showWindow();
-    w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
     return w;
 }
 
@@ -955,8 +956,6 @@ private slots:
         QVERIFY(!chapterRows(*m_db).contains(kShelf));
     }
 
-    // The list gets the focus from Cancel; with no row chosen after a deletion it
-    // must not take its first row, which would make that chapter the key.
     // ---- beside a question window that is editing ----
 
     // While the question window holds a change of one of the chapter's questions,
@@ -979,6 +978,7 @@ private slots:
         frmContents* c = open();
         choose(c, kMira);
         frmMain* w = editBeside(c);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
         if (newQuestion) {
             click(w->cmdNew);
             QTest::keyClicks(w->txtQuestion, QStringLiteral("Mira question 4"));
@@ -1046,6 +1046,7 @@ private slots:
         frmContents* c = open();
         choose(c, kMira);
         frmMain* w = editBeside(c);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
         const qint64 row = w->rs->rowid();
         if (gone == QLatin1String("renamed")) {
             click(c->cmdInput);
@@ -1094,6 +1095,8 @@ private slots:
         }
     }
 
+    // The list gets the focus from Cancel; with no row chosen after a deletion it
+    // must not take its first row, which would make that chapter the key.
     void cancelAfterDeleteKeepsTheKey()
     {
         frmContents* w = open();
