@@ -45,6 +45,14 @@ bool rowStillThere(frmMain& w, qint64 rowid)
     return !found || found->field(QStringLiteral("n")).toInt() > 0;
 }
 
+// The change is no longer held: the window's commands can move and leave again.
+void releaseChange(frmMain& w)
+{
+    w.UnlockStuff();
+    w.cmdSave2->setEnabled(false);
+    w.cmdNext->show();
+}
+
 // A change that can never be written (its row or its chapter is gone) is not held
 // for ever: after the message the window's commands can move and leave again. It
 // shows the question as stored, or, when the row is gone, the window's chapter
@@ -59,9 +67,7 @@ void endUnwritableChange(frmMain& w, bool rowGone)
         w.rs->reread();
         w.UpdateDisplay();
     }
-    w.UnlockStuff();
-    w.cmdSave2->setEnabled(false);
-    w.cmdNext->show();
+    releaseChange(w);
 }
 
 // The chapter a new question goes into: the chapter of the question shown before
@@ -123,9 +129,7 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
         // No row to write into: said, and the change that can never be written is
         // no longer held, so that the window's own commands can leave it.
         toolkit::message(kNothingToUpdate);
-        w.UnlockStuff();
-        w.cmdSave2->setEnabled(false);
-        w.cmdNext->show();
+        releaseChange(w);
         return;
     }
     if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
@@ -185,9 +189,7 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
     // The same set at the same position: the row as it is stored now.
     w.UpdateDisplay();
     w.lblB->setText(number);
-    w.UnlockStuff();
-    w.cmdSave2->setEnabled(false);
-    w.cmdNext->show();
+    releaseChange(w);
 }
 
 } // namespace
@@ -197,11 +199,12 @@ void frmMain::cmdNew_Action()
     // A new question goes into a chapter the table holds: with a key that names
     // none (typed into the chapter box, or empty) it is refused before anything is
     // typed, and the window is locked and free to move.
-    const std::optional<QString> target = editor::chapterOfTable(*this, newQuestionChapter(*this));
+    const QString named = newQuestionChapter(*this);
+    const std::optional<QString> target = editor::chapterOfTable(*this, named);
     if (!target)
         return;
     if (target->isEmpty()) {
-        toolkit::message(editor::noChapterNamed(newQuestionChapter(*this)) + kChooseFromList);
+        toolkit::message(editor::noChapterNamed(named) + kChooseFromList);
         if (!editStateIs(*this, EditState::Locked))
             _QuestionsLockQuestions_Action();
         return;
@@ -259,11 +262,12 @@ void frmMain::cmdSave_Action()
     // Under the name the Chapters table holds; a chapter gone meanwhile takes no
     // question, and the new question, which can never be saved, is dropped as Lock
     // drops it, so that the window is not held.
-    const std::optional<QString> stored = editor::chapterOfTable(*this, newQuestionChapter(*this));
+    const QString named = newQuestionChapter(*this);
+    const std::optional<QString> stored = editor::chapterOfTable(*this, named);
     if (!stored)
         return;
     if (stored->isEmpty()) {
-        toolkit::message(kNotSaved + editor::noChapterNamed(newQuestionChapter(*this)) + kChooseFromList);
+        toolkit::message(kNotSaved + editor::noChapterNamed(named) + kChooseFromList);
         _QuestionsLockQuestions_Action();
         return;
     }
