@@ -16,8 +16,8 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 #include "database/selections.h"
+#include "editor/editing.h"
 #include "question_window/frmmain.h"
-#include "question_window/states.h"
 #include "toolkit/shortening.h"
 
 #include <utility>
@@ -55,7 +55,7 @@ QString allRefusedMessage()
 bool changePendingIn(const QString& chapter, const QString& refused)
 {
     const frmMain* w = frmMain::openInstance();
-    if (!w || w->isClosing() || !(w->positionHeld() || typingNewQuestion(*w)))
+    if (!w || w->isClosing() || !editor::holdsUnsavedWork(*w))
         return false;
     if (!contents::sameChapter(w->txtK->text(), chapter) && !contents::sameChapter(w->txtChapter->text(), chapter))
         return false;

@@ -223,6 +223,11 @@ void showMediaButtons(frmMain& w)
     w.cmdVideo->setVisible(!w.txtVideo->text().isEmpty());
 }
 
+bool holdsUnsavedWork(const frmMain& w)
+{
+    return w.positionHeld() || typingNewQuestion(w);
+}
+
 void allowMoving(frmMain& w)
 {
     for (QWidget* button : {w.cmdFirst, w.cmdPrevious, w.cmdNext, w.cmdLast, w.cmdExit})
@@ -308,7 +313,7 @@ void frmMain::holdPosition(bool held)
 
 bool frmMain::allowsQuit()
 {
-    if (!positionHeld() && !typingNewQuestion(*this))
+    if (!editor::holdsUnsavedWork(*this))
         return true;
     return toolkit::ask(kQuitUnsaved);
 }

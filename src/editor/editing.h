@@ -26,6 +26,8 @@ void watchEdits(frmMain& w);
 // The pending change is written, or there is none: moving through the set and
 // leaving the window are possible again.
 void allowMoving(frmMain& w);
+// The window holds a change not yet written, or a new question being typed.
+bool holdsUnsavedWork(const frmMain& w);
 
 // A question is only ever stored under a chapter that the Chapters table holds.
 // The name under which the table holds the chapter `name` (the same chapter by the
