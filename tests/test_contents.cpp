@@ -14,6 +14,7 @@
 #include "testsupport.h"
 #include "toolkit/webview.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QMenuBar>
 #include <QtTest>
@@ -632,7 +633,10 @@ private slots:
             damageTable(path, "Questions");
             QAction* random = q->menuItem(QStringLiteral("RandomFromCurrent"));
             QVERIFY(random && random->isEnabled());
-            random->trigger();
+            // Its key, pressed in the active window as the student presses it.
+            QCOMPARE(random->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+            QApplication::setActiveWindow(q);
+            QTest::keyClick(q, Qt::Key_R, Qt::ControlModifier);
             QVERIFY(frmInput::isOpen());
             frmInput* dialog = frmInput::openInstance();
             QTest::keyClicks(dialog->txtInput, QStringLiteral("5"));

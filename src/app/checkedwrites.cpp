@@ -16,8 +16,8 @@ bool saveOrReport(Connection& connection, const QString& what, const std::functi
 bool changeOrReport(Connection& connection, const QString& failure, const std::function<bool()>& body)
 {
     const QString wrong = tryChange(connection, failure, body);
-    if (!wrong.isEmpty() && connection.damage().isEmpty())
-        toolkit::message(wrong);
+    if (!wrong.isEmpty())
+        reportRefusalAs(connection, wrong);
     return wrong.isEmpty();
 }
 
