@@ -15,12 +15,7 @@
 namespace {
 enum Scheme { White, Black, Gray, Mix };
 
-void storeSkin(const testsupport::AppFolder& app, const QString& name)
-{
-    auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
-    QVERIFY(conn);
-    QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET skin = ?"), {name}));
-}
+using testsupport::storeSkin;
 
 QString storedSkin(const testsupport::AppFolder& app)
 {

@@ -106,6 +106,22 @@ class TestPrintouts : public QObject {
         sharedEmptied = false;
     }
 
+    // Clicks the radio button of the print-out's variant, where it has one.
+    static void chooseVariant(frmBuild* centre, const QString& variant)
+    {
+        if (!variant.isEmpty())
+            QTest::mouseClick(centre->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+    }
+    // The shared printing centre on the row's key, with the row's variant chosen.
+    frmBuild* rowCentre()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, variant);
+        frmBuild* w = sharedCentreOn(key);
+        chooseVariant(w, variant);
+        return w;
+    }
+
     // Presses a print button of the printing centre, or else of the question window.
     static void pressPrintButton(frmBuild* centre, const QString& button)
     {
@@ -287,8 +303,7 @@ private slots:
         w->txtRanTest->setText(QStringLiteral("5"));
         w->txtJep->setText(QStringLiteral("5"));
         w->txtP->setText(QStringLiteral("before"));
-        if (!variant.isEmpty())
-            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        chooseVariant(w, variant);
         toolkit::MessageLog::clear();
         auto rec = toolkit::Printing::useRecorder();
         pressPrintButton(w, button);
@@ -327,12 +342,8 @@ private slots:
     }
     void printOutThatCannotStartIsReported()
     {
-        QFETCH(QString, key);
-        QFETCH(QString, variant);
         QFETCH(QString, button);
-        frmBuild* w = sharedCentreOn(key);
-        if (!variant.isEmpty())
-            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        frmBuild* w = rowCentre();
         QTemporaryDir dir;
         const QString folder = dir.filePath(QStringLiteral("stick"));
         const QString path = folder + QStringLiteral("/printout.pdf");
@@ -360,12 +371,8 @@ private slots:
     void printOutThatCannotBeFinishedIsReported_data() { printOutThatCannotStartIsReported_data(); }
     void printOutThatCannotBeFinishedIsReported()
     {
-        QFETCH(QString, key);
-        QFETCH(QString, variant);
         QFETCH(QString, button);
-        frmBuild* w = sharedCentreOn(key);
-        if (!variant.isEmpty())
-            QTest::mouseClick(w->findChild<toolkit::RadioButton*>(variant), Qt::LeftButton, {}, QPoint(8, 8));
+        frmBuild* w = rowCentre();
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("printout.pdf"));
         toolkit::Printing::printToPdf(path);

@@ -182,11 +182,7 @@ QList<Reading> readQuestionWindow(frmMain* w)
     return all;
 }
 
-void storeSkin(const testsupport::AppFolder& app, const QString& name)
-{
-    auto conn = testsupport::openDatabase(app);
-    QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET skin = ?"), {name}));
-}
+using testsupport::storeSkin;
 
 // The student picks the skin from the combo box's list.
 void pickSkin(frmContents* contents, const QString& name)

@@ -386,24 +386,21 @@ PrintResult Page::finish()
         return m_result;
     m_result = m_failed ? PrintResult{PrintResult::NotStarted, m_failure}
                         : PrintResult{m_drawn ? PrintResult::Sent : PrintResult::NothingDrawn, QString()};
-    m_ended = true;
     // Sent only once the job has ended: a file system that refuses the last
     // pages (a full disk) leaves no print-out.
-    QString reason;
-    if (m_started && !m_failed && !endJob(reason))
-        m_result = PrintResult{PrintResult::NotFinished, reason};
+    endQuietly();
     jobFinished(m_result);
     return m_result;
 }
 
 void Page::endQuietly()
 {
-    if (!m_ended) {
-        m_ended = true;
-        QString reason;
-        if (m_started && !m_failed && !endJob(reason))
-            m_result = PrintResult{PrintResult::NotFinished, reason};
-    }
+    if (m_ended)
+        return;
+    m_ended = true;
+    QString reason;
+    if (m_started && !m_failed && !endJob(reason))
+        m_result = PrintResult{PrintResult::NotFinished, reason};
 }
 
 void Page::setTextFont(const QString& family) { m_family = family; }

@@ -170,7 +170,8 @@ protected:
     void paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
                       double wrapWidth) const;
 
-    // For the destructor of a page: ends a job begun and not ended by finish().
+    // Ends a job begun and not yet ended; a job that cannot be ended makes the result
+    // not finished. finish() tells that result, a page's destructor nothing.
     void endQuietly();
 
 private:

@@ -102,6 +102,13 @@ std::shared_ptr<db::Connection> openDatabase(const AppFolder& app)
     return conn;
 }
 
+void storeSkin(const AppFolder& app, const QString& name)
+{
+    const auto conn = openDatabase(app);
+    QVERIFY(conn);
+    QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET skin = ?"), {name}));
+}
+
 QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params)
 {
     const db::RecordSetPtr set = conn.select(sql, params);

@@ -69,6 +69,8 @@ QString generatedDatabase();
 // The question database of the folder, opened directly (not as the program opens
 // it, so no message on failure); asserts that it opened.
 std::shared_ptr<db::Connection> openDatabase(const AppFolder& app);
+// Stores `name` as the folder's skin, as a session that ended on it leaves it.
+void storeSkin(const AppFolder& app, const QString& name);
 
 // The first column of the query's first row as text; empty when there is no row.
 QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {});
