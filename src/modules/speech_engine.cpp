@@ -154,32 +154,18 @@ public:
             return Result::Failed;
         }
         pa_context_set_state_callback(m_context, &SoundOutput::changed, this);
-        const auto refused = [&] {
-            *failure = QStringLiteral("no sound output: %1").arg(errorText());
-            closeLocked();
-            return Result::Failed;
-        };
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-            return refused();
-        for (;;) {
-            const pa_context_state_t st = pa_context_get_state(m_context);
-            if (st == PA_CONTEXT_READY)
-                break;
-            if (!PA_CONTEXT_IS_GOOD(st))
-                return refused();
-            if (m_cancelled(m_owner)) {
-                closeLocked();
-                return Result::Cancelled;
-            }
-            pa_threaded_mainloop_wait(m_loop);
-        }
+            return refusedLocked(failure);
+        if (const Result r = readyLocked(m_context, pa_context_get_state, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD, failure);
+            r != Result::Done)
+            return r;
         pa_sample_spec sound{};
         sound.format = PA_SAMPLE_S16NE;
         sound.rate = uint32_t(rate);
         sound.channels = 1;
         m_stream = pa_stream_new(m_context, "Reading aloud", &sound, nullptr);
         if (!m_stream)
-            return refused();
+            return refusedLocked(failure);
         pa_stream_set_state_callback(m_stream, &SoundOutput::streamChanged, this);
         pa_stream_set_write_callback(m_stream, &SoundOutput::writable, this);
         pa_buffer_attr buffer;
@@ -189,19 +175,10 @@ public:
         buffer.minreq = uint32_t(-1);
         buffer.fragsize = uint32_t(-1);
         if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
-            return refused();
-        for (;;) {
-            const pa_stream_state_t st = pa_stream_get_state(m_stream);
-            if (st == PA_STREAM_READY)
-                break;
-            if (!PA_STREAM_IS_GOOD(st))
-                return refused();
-            if (m_cancelled(m_owner)) {
-                closeLocked();
-                return Result::Cancelled;
-            }
-            pa_threaded_mainloop_wait(m_loop);
-        }
+            return refusedLocked(failure);
+        if (const Result r = readyLocked(m_stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD, failure);
+            r != Result::Done)
+            return r;
         m_rate = rate;
         return Result::Done;
     }
@@ -300,6 +277,32 @@ private:
         auto* out = static_cast<SoundOutput*>(self);
         out->m_answer = success ? 1 : 0;
         pa_threaded_mainloop_signal(out->m_loop, 0);
+    }
+
+    // Waits until the context or stream being connected is ready; a state it cannot
+    // become ready from is a refusal, and a stop closes what was opened.
+    template <typename Object, typename State>
+    Result readyLocked(const Object* object, State (*stateOf)(const Object*), State ready, int (*good)(State),
+                       QString* failure)
+    {
+        for (;;) {
+            const State st = stateOf(object);
+            if (st == ready)
+                return Result::Done;
+            if (!good(st))
+                return refusedLocked(failure);
+            if (m_cancelled(m_owner)) {
+                closeLocked();
+                return Result::Cancelled;
+            }
+            pa_threaded_mainloop_wait(m_loop);
+        }
+    }
+    Result refusedLocked(QString* failure)
+    {
+        *failure = QStringLiteral("no sound output: %1").arg(errorText());
+        closeLocked();
+        return Result::Failed;
     }
 
     // Waits for the server's answer to `op`. On a stop, what the server holds is
