@@ -180,7 +180,15 @@ public:
     bool seek(qint64 pos) override
     {
         writeHeld();
-        return m_failure.isEmpty() && m_file.seek(pos) && QIODevice::seek(pos);
+        if (!m_failure.isEmpty())
+            return false;
+        // A seek the file refuses leaves the rest written in the wrong place: the
+        // PDF could not be finished, and says why.
+        if (!m_file.seek(pos)) {
+            m_failure = m_file.errorString();
+            return false;
+        }
+        return QIODevice::seek(pos);
     }
     // Empty while every byte went into the file.
     QString failure() const { return m_failure; }
