@@ -53,6 +53,15 @@ std::optional<int> nextBankNumber(Connection& connection)
                       QStringLiteral("select count(*) as n, max(cast(Call as integer)) as top from Questions"), {});
 }
 
+std::optional<NewNumbers> nextNumbers(Connection& connection, const QString& chapter)
+{
+    const std::optional<int> inChapter = nextChapterNumber(connection, chapter);
+    const std::optional<int> inBank = nextBankNumber(connection);
+    if (!inChapter || !inBank)
+        return std::nullopt;
+    return NewNumbers{*inChapter, *inBank};
+}
+
 bool ensureMarkerRows(Connection& connection)
 {
     Transaction tx(connection);

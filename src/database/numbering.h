@@ -21,6 +21,14 @@ std::optional<int> nextChapterNumber(Connection& connection, const QString& chap
 // The next free question number within the whole bank; nothing when unread.
 std::optional<int> nextBankNumber(Connection& connection);
 
+// Both numbers of a question about to be stored in the chapter, read together:
+// nothing when either cannot be read, so that no question is stored half numbered.
+struct NewNumbers {
+    int inChapter = 0;  // QNUM
+    int inBank = 0;     // Call
+};
+std::optional<NewNumbers> nextNumbers(Connection& connection, const QString& chapter);
+
 // Adds Mark rows (empty Key and XX) until there is one per question, in one
 // transaction. true when nothing was missing or every row was added.
 bool ensureMarkerRows(Connection& connection);

@@ -275,12 +275,11 @@ void frmMain::cmdSave_Action()
     qint64 newRow = -1;
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The question"), [&] {
         // Numbered when it is stored, from what the chapter and the bank hold then.
-        const std::optional<int> inChapter = db::numbering::nextChapterNumber(*QRT7B, chapter);
-        const std::optional<int> inBank = db::numbering::nextBankNumber(*QRT7B);
-        if (!inChapter || !inBank)
+        const std::optional<db::numbering::NewNumbers> numbers = db::numbering::nextNumbers(*QRT7B, chapter);
+        if (!numbers)
             return false;
-        txtQNUM->setText(QString::number(*inChapter));
-        txtCall->setText(QString::number(*inBank));
+        txtQNUM->setText(QString::number(numbers->inChapter));
+        txtCall->setText(QString::number(numbers->inBank));
         const bool inserted = QRT7B->insert(
             QStringLiteral("Questions"),
             qw::newQuestionRow(*this, txtQNUM->text(), txtCall->text(), chapter, txtRemember->text()));

@@ -93,12 +93,11 @@ void frmMain::cmdAdd_Action()
     const bool added = db::saveOrReport(*QRT7B, QStringLiteral("The copied question"), [&] {
         // Numbered from what the chapter and the bank hold now, not from counts shown
         // earlier (the name may have been typed in since, or numbers left gaps).
-        const std::optional<int> inChapter = db::numbering::nextChapterNumber(*QRT7B, chapter);
-        const std::optional<int> inBank = db::numbering::nextBankNumber(*QRT7B);
-        if (!inChapter || !inBank)
+        const std::optional<db::numbering::NewNumbers> numbers = db::numbering::nextNumbers(*QRT7B, chapter);
+        if (!numbers)
             return false;
-        txtAddChapter->setText(QString::number(*inChapter));
-        txtAddData->setText(QString::number(*inBank));
+        txtAddChapter->setText(QString::number(numbers->inChapter));
+        txtAddData->setText(QString::number(numbers->inBank));
         return QRT7B->insert(QStringLiteral("Questions"),
                              qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
                                                 QStringLiteral("R")))
