@@ -3,6 +3,7 @@
 // and a write refused half-way that must change nothing.
 #include "rules/chapterstore.h"
 #include "contents/frmcontents.h"
+#include "editor/frmteach.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"
@@ -1021,52 +1022,155 @@ private slots:
         QCOMPARE(questionsOutsideEveryChapter(*m_db), 0);
     }
 
-    // Whatever took its chapter or its row away (a chapter command while nothing was
-    // typed yet, another program), an Update or Save that can never be written says
-    // so, writes nothing outside every chapter, and holds the window no longer.
-    void anUnwritableChangeIsNotHeld_data()
+    // The chapter of the question on show is renamed or merged after Unlock, before
+    // anything is typed (by the table of contents beside it, or by another program
+    // on the file): the question's row has gone along to the new chapter, and the
+    // change typed afterwards is written there, by Update or by the teach window's
+    // Save, with nothing said. A new question follows a renamed chapter too.
+    void aChangeFollowsItsRowToItsChapter_data()
+    {
+        QTest::addColumn<QString>("how");   // "rename", "merge", "rename by another program"
+        QTest::addColumn<QString>("write"); // "Update", "teach Save", "Save"
+        QTest::addColumn<QString>("to");    // the chapter the change ends up in
+        const QString notes = QStringLiteral("Field Notes");
+        for (const char* write : {"Update", "teach Save"}) {
+            QTest::addRow("rename, %s", write) << "rename" << write << notes;
+            QTest::addRow("merge, %s", write) << "merge" << write << kAerger;
+            QTest::addRow("rename by another program, %s", write) << "rename by another program" << write << notes;
+        }
+        QTest::newRow("rename, then New, Save") << "rename" << "Save" << notes;
+        QTest::newRow("New, rename by another program, Save") << "rename by another program" << "Save" << notes;
+    }
+    void aChangeFollowsItsRowToItsChapter()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, write);
+        QFETCH(QString, to);
+        frmContents* c = open();
+        choose(c, kMira);
+        frmMain* w = editBeside(c);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        const qint64 row = w->rs->rowid();
+        frmTeach* teach = nullptr;
+        if (write == QLatin1String("teach Save")) {
+            click(w->cmdTeach);
+            teach = frmTeach::openInstance();
+            QVERIFY(teach);
+            QTest::keyClick(teach->txtTeach, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(teach->txtTeach, QStringLiteral(" TAUGHT"));
+        }
+        const bool otherProgram = how == QLatin1String("rename by another program");
+        if (write == QLatin1String("Save") && otherProgram) {
+            click(w->cmdNew);
+            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        }
+
+        if (otherProgram) {
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE Questions SET Chapter = ? WHERE UPPER(Chapter) = UPPER(?)"),
+                               {to, kMira}));
+            QVERIFY(m_db->exec(QStringLiteral("UPDATE Chapters SET Chapter = ? WHERE Chapter = ?"), {to, kMira}));
+        } else {
+            click(how == QLatin1String("rename") ? c->cmdInput : c->cmdMerge);
+            QTest::keyClicks(c->txtRename, to);
+            answers({true});
+            click(c->cmdRename);
+        }
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
+        QCOMPARE(testsupport::scalar(*m_db, QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {row}), to);
+        const int questionsThere = questionsIn(*m_db, to);
+        toolkit::MessageLog::clear();
+
+        if (write == QLatin1String("Update")) {
+            QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
+            QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+            QVERIFY(w->positionHeld());
+            click(w->cmdSave2);
+            QCOMPARE(testsupport::scalar(*m_db, QStringLiteral("SELECT C || '|' || Chapter FROM Questions "
+                                                               "WHERE rowid = ?"), {row}),
+                     QStringLiteral("c1 PENDING|") + to);
+            QCOMPARE(w->txtChapter->text(), to);
+        } else if (write == QLatin1String("teach Save")) {
+            click(teach->cmdSave);
+            QVERIFY(!frmTeach::isOpen());
+            QCOMPARE(testsupport::scalar(*m_db, QStringLiteral("SELECT Teach || '|' || Chapter FROM Questions "
+                                                               "WHERE rowid = ?"), {row}),
+                     QStringLiteral("teach 1 TAUGHT|") + to);
+            QCOMPARE(w->txtTeach->text(), QStringLiteral("teach 1 TAUGHT"));
+        } else {
+            if (!otherProgram)
+                click(w->cmdNew);
+            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Mira question 4"));
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+            click(w->cmdSave);
+            QCOMPARE(testsupport::scalar(*m_db, QStringLiteral("SELECT Chapter || '|' || QNUM FROM Questions "
+                                                               "WHERE Question = ?"), {QStringLiteral("Mira question 4")}),
+                     to + QStringLiteral("|4"));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        }
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
+        QCOMPARE(questionsIn(*m_db, to), questionsThere + (write == QLatin1String("Save") ? 1 : 0));
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
+        QCOMPARE(questionsOutsideEveryChapter(*m_db), 0);
+        verifyFreeToMove(w);
+    }
+
+    // Where the question's own row is gone (its chapter deleted while nothing was
+    // typed yet, or the row or the chapter removed by another program), an Update or
+    // a Save that can never be written says so and writes nothing; what was typed
+    // stays on screen, in the question window or the teach window, until the
+    // student drops it (Lock, or the teach window's Cancel), and the window is then
+    // free to move.
+    void anUnwritableChangeStaysUntilDropped_data()
     {
         QTest::addColumn<QString>("gone");
-        QTest::addColumn<bool>("newQuestion");
+        QTest::addColumn<QString>("write"); // "Update", "teach Save", "Save"
         QTest::addColumn<QString>("said");
-        const QString noMira = QStringLiteral("The question could not be saved.  There is no chapter named ") + kMira
-            + QStringLiteral(".");
-        QTest::newRow("chapter renamed, Update") << "renamed" << false << noMira;
-        QTest::newRow("chapter deleted, Update") << "deleted" << false << noMira;
-        QTest::newRow("row deleted by another program, Update")
-            << "row" << false << QStringLiteral("The question could not be saved: the row is gone");
-        QTest::newRow("chapter deleted by another program, Save")
-            << "chapter row" << true << noMira + QStringLiteral("  Please choose a chapter from the list.");
+        const QString rowGone = QStringLiteral("The question could not be saved: it is no longer in the question bank.");
+        const QString lockDrops = QStringLiteral("  What you typed stays on screen; Lock Questions drops it.");
+        QTest::newRow("chapter deleted, Update") << "chapter" << "Update" << rowGone + lockDrops;
+        QTest::newRow("row deleted by another program, Update") << "row" << "Update" << rowGone + lockDrops;
+        QTest::newRow("row deleted by another program, teach Save") << "row" << "teach Save" << rowGone;
+        QTest::newRow("chapter row deleted by another program, Save")
+            << "chapter row" << "Save"
+            << QStringLiteral("The question could not be saved.  There is no chapter named ") + kMira
+                   + QStringLiteral(".") + lockDrops;
     }
-    void anUnwritableChangeIsNotHeld()
+    void anUnwritableChangeStaysUntilDropped()
     {
         QFETCH(QString, gone);
-        QFETCH(bool, newQuestion);
+        QFETCH(QString, write);
         QFETCH(QString, said);
         frmContents* c = open();
         choose(c, kMira);
         frmMain* w = editBeside(c);
         QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
         const qint64 row = w->rs->rowid();
-        if (gone == QLatin1String("renamed")) {
-            click(c->cmdInput);
-            QTest::keyClicks(c->txtRename, QStringLiteral("Field Notes"));
-            answers({true});
-            click(c->cmdRename);
-            QCOMPARE(questionsIn(*m_db, QStringLiteral("Field Notes")), 3);
-        } else if (gone == QLatin1String("deleted")) {
+        if (gone == QLatin1String("chapter")) {
             answers({true});
             click(c->cmdDelete);
             QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
         }
-        if (newQuestion) {
+        QTextEdit* typedInto = w->txtC;
+        frmTeach* teach = nullptr;
+        if (write == QLatin1String("Save")) {
             click(w->cmdNew);
             QTest::keyClicks(w->txtQuestion, QStringLiteral("Mira question 4"));
             QTest::keyClicks(w->txtAnswer, QStringLiteral("c"));
+            typedInto = w->txtQuestion;
+        } else if (write == QLatin1String("teach Save")) {
+            click(w->cmdTeach);
+            teach = frmTeach::openInstance();
+            QVERIFY(teach);
+            QTest::keyClicks(teach->txtTeach, QStringLiteral(" TAUGHT"));
+            typedInto = teach->txtTeach;
         } else {
+            QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
             QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+            QVERIFY(w->positionHeld());
         }
-        QVERIFY(w->positionHeld());
+        const QString typed = typedInto->toPlainText();
         if (gone == QLatin1String("row"))
             QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Questions WHERE rowid = ?"), {row}));
         else if (gone == QLatin1String("chapter row"))
@@ -1074,25 +1178,29 @@ private slots:
         const QStringList questions = dump(*m_db, QStringLiteral("Questions"));
         toolkit::MessageLog::clear();
 
-        click(newQuestion ? w->cmdSave : w->cmdSave2);
+        click(write == QLatin1String("Save")         ? w->cmdSave
+              : write == QLatin1String("teach Save") ? teach->cmdSave
+                                                     : w->cmdSave2);
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{said});
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(questionsOutsideEveryChapter(*m_db), gone == QLatin1String("chapter row") ? 3 : 0);
-        verifyFreeToMove(w);
-        if (newQuestion)
+        // What was typed is still there, to be copied away.
+        QCOMPARE(typedInto->toPlainText(), typed);
+        if (teach) {
+            QVERIFY(frmTeach::isOpen());
+            click(teach->cmdCancel);
+            QVERIFY(!frmTeach::isOpen());
+        } else {
+            QVERIFY(w->positionHeld());
+            QVERIFY(!w->cmdExit->isEnabled());
+            QApplication::setActiveWindow(w);
+            QTest::keyClick(w, Qt::Key_L, Qt::ControlModifier);
             QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
-
-        // A renamed chapter's question is shown as stored, under its new name, and
-        // takes the next change there.
-        if (gone == QLatin1String("renamed")) {
-            QCOMPARE(w->txtChapter->text(), QStringLiteral("Field Notes"));
-            toolkit::MessageLog::clear();
-            QTest::keyClicks(w->txtC, QStringLiteral(" AGAIN"));
-            click(w->cmdSave2);
-            QVERIFY(toolkit::MessageLog::shown().isEmpty());
-            QCOMPARE(count(*m_db, QStringLiteral("instr(C, 'AGAIN') > 0 and Chapter = 'Field Notes'")), 1);
-            QCOMPARE(questionsOutsideEveryChapter(*m_db), 0);
+            QVERIFY(!typedInto->toPlainText().contains(QStringLiteral("PENDING"))
+                    && !typedInto->toPlainText().contains(QStringLiteral("Mira question 4")));
         }
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
+        verifyFreeToMove(w);
     }
 
     // The list gets the focus from Cancel; with no row chosen after a deletion it

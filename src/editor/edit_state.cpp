@@ -10,6 +10,8 @@
 #include "editor/editing.h"
 
 #include "app/checkedwrites.h"
+#include "database/connection.h"
+#include "database/recordset.h"
 #include "database/selections.h"
 #include "question_window/frmmain.h"
 #include "question_window/prompts.h"
@@ -58,17 +60,39 @@ void unlock(frmMain& w)
         w.cmdNew->press();
 }
 
+// Shows the window's chapter again at the position on show: the row there is gone,
+// so the question that moved up into it, or the new last one.
+void showChapterAgain(frmMain& w)
+{
+    const int position = w.currentPosition();
+    if (w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
+        w.moveToPosition(position);
+        w.showPosition();
+    } else {
+        w.rs->reread();
+        w.UpdateDisplay();
+    }
+}
+
 void lock(frmMain& w)
 {
     // A new question that was never saved has no row of its own: the row the set
     // stands on is the question shown before New. Locking gives that question back
     // to the window, so that nothing unsaved can later be written over it.
     const bool endsNewQuestion = typingNewQuestion(w);
+    // A change whose row another window or program removed can never be written:
+    // locking drops it, as it drops a new question. Any other change stays, typed
+    // text and hold alike, until it is written.
+    const bool dropsChange =
+        !endsNewQuestion && w.positionHeld() && questionOnShow(w) && editor::shownRowIsGone(w);
     w.applyEditState(EditState::Locked);
     if (endsNewQuestion) {
         w.AddMode = false;
         w.UpdateDisplay();
         editor::showMediaButtons(w);
+        editor::allowMoving(w);
+    } else if (dropsChange) {
+        showChapterAgain(w);
         editor::allowMoving(w);
     }
 }
@@ -226,6 +250,15 @@ void showMediaButtons(frmMain& w)
 bool holdsUnsavedWork(const frmMain& w)
 {
     return w.positionHeld() || typingNewQuestion(w);
+}
+
+bool shownRowIsGone(frmMain& w)
+{
+    if (!w.QRT7B || !w.rs || w.rs->position() < 0)
+        return false;
+    const db::RecordSetPtr found = w.QRT7B->select(
+        QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"), {w.rs->rowid()});
+    return found && found->field(QStringLiteral("n")).toInt() == 0;
 }
 
 void allowMoving(frmMain& w)

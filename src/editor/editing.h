@@ -28,6 +28,10 @@ void watchEdits(frmMain& w);
 void allowMoving(frmMain& w);
 // The window holds a change not yet written, or a new question being typed.
 bool holdsUnsavedWork(const frmMain& w);
+// The question on show is no longer in the bank: another window or program removed
+// its row. A read that is refused counts as there, so that a change is never given
+// up for a failure of reading.
+bool shownRowIsGone(frmMain& w);
 
 // A question is only ever stored under a chapter that the Chapters table holds.
 // The name under which the table holds the chapter `name` (the same chapter by the

@@ -64,8 +64,10 @@ void frmTeach::cmdSave_Action()
     main->cmdTeach2->setVisible(!text.isEmpty());
     main->txtTeach->setText(text);
     main->cmdSave2->show();
-    editor::media::pressUpdate(*main);
-    closeWindow();
+    // Not written (said by Update): the text stays here, to be saved again or
+    // dropped with Cancel.
+    if (editor::media::pressUpdate(*main))
+        closeWindow();
 }
 
 void frmTeach::cmdCancel_Action() { closeWindow(); }

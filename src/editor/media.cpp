@@ -39,10 +39,12 @@ bool writeShownColumn(frmMain& w, const QString& column, const QString& value)
     });
 }
 
-void pressUpdate(frmMain& w)
+bool pressUpdate(frmMain& w)
 {
+    w.updateWritten = false;
     w.cmdSave2->setEnabled(true);
     w.cmdSave2->press();
+    return w.updateWritten;
 }
 
 } // namespace editor::media

@@ -25,7 +25,7 @@ QString questionVideo(const QString& name);
 bool writeShownColumn(frmMain& w, const QString& column, const QString& value);
 
 // Enables and presses the question window's Update, which writes its fields into
-// the row shown and shows the question again as stored.
-void pressUpdate(frmMain& w);
+// the row shown and shows the question again as stored. Whether it was written.
+bool pressUpdate(frmMain& w);
 
 } // namespace editor::media

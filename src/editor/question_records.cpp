@@ -8,6 +8,7 @@
 // transaction; a write the database refuses changes nothing, is reported, and
 // leaves the window as it was.
 #include "editor/editing.h"
+#include "rules/chapterstore.h"
 #include "rules/records.h"
 
 #include "contents/frmcontents.h"
@@ -35,15 +36,8 @@ using Columns = QList<QPair<QString, QVariant>>;
 
 const QLatin1String kChooseFromList{"  Please choose a chapter from the list."};
 const QLatin1String kNotSaved{"The question could not be saved.  "};
-
-// Whether the question's row is still in the bank; a read that is refused counts
-// as there, so that a change is never given up for a failure of reading.
-bool rowStillThere(frmMain& w, qint64 rowid)
-{
-    const db::RecordSetPtr found =
-        w.QRT7B->select(QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"), {rowid});
-    return !found || found->field(QStringLiteral("n")).toInt() > 0;
-}
+const QLatin1String kRowGone{"The question could not be saved: it is no longer in the question bank."};
+const QLatin1String kLockDrops{"  What you typed stays on screen; Lock Questions drops it."};
 
 // The change is no longer held: the window's commands can move and leave again.
 void releaseChange(frmMain& w)
@@ -53,29 +47,41 @@ void releaseChange(frmMain& w)
     w.cmdNext->show();
 }
 
-// A change that can never be written (its row or its chapter is gone) is not held
-// for ever: after the message the window's commands can move and leave again. It
-// shows the question as stored, or, when the row is gone, the window's chapter
-// again at the same position.
-void endUnwritableChange(frmMain& w, bool rowGone)
+// The chapter the question on show is stored under now, as the table holds it: a
+// chapter renamed since the question was shown has taken its questions along, so
+// the question shown before New leads to the chapter under its new name. Empty when
+// no question is on show or its chapter is in no row of the table; nothing when a
+// read is refused, which is reported.
+std::optional<QString> storedChapterOfShownQuestion(frmMain& w)
 {
-    const int position = w.currentPosition();
-    if (rowGone && w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
-        w.moveToPosition(position);
-        w.showPosition();
-    } else {
-        w.rs->reread();
-        w.UpdateDisplay();
+    if (!w.rs || w.rs->position() < 0)
+        return QString();
+    const db::RecordSetPtr row =
+        w.QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {w.rs->rowid()});
+    if (!row) {
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The question could not be read"));
+        return std::nullopt;
     }
-    releaseChange(w);
+    if (row->eof())
+        return QString();
+    return editor::chapterOfTable(w, row->field(QStringLiteral("Chapter")));
 }
 
-// The chapter a new question goes into: the chapter of the question shown before
-// New, or the window's chapter when none was shown (an empty chapter).
-QString newQuestionChapter(const frmMain& w)
+// The chapter a new question goes into, under the name the table holds: the
+// chapter of the question shown before New, or the window's chapter when none was
+// shown (an empty chapter); where the table no longer holds that name, the chapter
+// the question shown before New is stored under now. Empty when neither is a
+// chapter of the table; nothing when a read is refused, which is reported.
+std::optional<QString> newQuestionChapter(frmMain& w, QString* named = nullptr)
 {
     const QString shown = w.txtChapter->text().trimmed();
-    return shown.isEmpty() ? w.txtK->text().trimmed() : shown;
+    const QString name = shown.isEmpty() ? w.txtK->text().trimmed() : shown;
+    if (named)
+        *named = name;
+    const std::optional<QString> stored = editor::chapterOfTable(w, name);
+    if (!stored || !stored->isEmpty())
+        return stored;
+    return storedChapterOfShownQuestion(w);
 }
 
 // The position of the row in the set (1-based), looked for from the end, where a
@@ -114,36 +120,34 @@ bool answerIsALetter(frmMain& w, const QString& stored, bool allowStored)
 enum class UpdateForm { Current, Older };
 
 // Update, and the older form of it that the hidden cmdUpdate carries: the fields
-// go into the row shown, which the window then shows again as stored.
-void updateShownQuestion(frmMain& w, UpdateForm form)
+// go into the row shown, which the window then shows again as stored. The row stays
+// under the chapter the file holds for it: a chapter renamed or merged since the
+// question was shown has taken the row along, and the change follows it there.
+// Whether the question was written.
+bool updateShownQuestion(frmMain& w, UpdateForm form)
 {
     if (!w.QRT7B)
-        return;
+        return false;
     if (typingNewQuestion(w)) {
         // The set still stands on the question shown before New: writing now would
         // put the new question over it.
         toolkit::message(kSaveNewFirst);
-        return;
+        return false;
     }
     if (!questionOnShow(w)) {
         // No row to write into: said, and the change that can never be written is
         // no longer held, so that the window's own commands can leave it.
         toolkit::message(kNothingToUpdate);
         releaseChange(w);
-        return;
+        return false;
     }
     if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
-        return;
-    // The row goes back under its chapter only while the table holds that chapter
-    // (renamed or deleted meanwhile, it would be written under a name that is no
-    // chapter any more); under the name the table holds.
-    const std::optional<QString> chapter = editor::chapterOfTable(w, w.txtChapter->text());
-    if (!chapter)
-        return;
-    if (chapter->isEmpty()) {
-        toolkit::message(kNotSaved + editor::noChapterNamed(w.txtChapter->text()));
-        endUnwritableChange(w, !rowStillThere(w, w.rs->rowid()));
-        return;
+        return false;
+    // A row that another window or program removed can take no change: said, and
+    // what was typed stays on screen until the student drops it (Lock).
+    if (editor::shownRowIsGone(w)) {
+        toolkit::message(kRowGone + (w.positionHeld() ? QString(kLockDrops) : QString()));
+        return false;
     }
 
     const bool current = form == UpdateForm::Current;
@@ -157,7 +161,7 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
         {QStringLiteral("QNUM"), w.txtQNUM->text()},         {QStringLiteral("Call"), w.txtCall->text()},
         {QStringLiteral("A"), w.txtA->text()},               {QStringLiteral("B"), w.txtB->text()},
         {QStringLiteral("C"), w.txtC->text()},               {QStringLiteral("D"), w.txtD->text()},
-        {QStringLiteral("Chapter"), *chapter},                {QStringLiteral("Memo"), w.txtNotes->text()},
+        {QStringLiteral("Memo"), w.txtNotes->text()},
     };
     if (current)
         columns << QPair<QString, QVariant>{QStringLiteral("Teach"), w.txtTeach->text()}
@@ -178,18 +182,16 @@ void updateShownQuestion(frmMain& w, UpdateForm form)
     });
     w.cmdSave2->setCursor(Qt::ArrowCursor);
     // Refused: the typed text stays in the fields and the change stays pending, so
-    // that nothing typed is lost and Update can be tried again; unless the row is
-    // gone, when no Update can ever write it.
-    if (!written) {
-        if (!rowStillThere(w, set->rowid()))
-            endUnwritableChange(w, true);
-        return;
-    }
+    // that nothing typed is lost and Update can be tried again (or, where the row is
+    // gone meanwhile, the change dropped with Lock).
+    if (!written)
+        return false;
 
     // The same set at the same position: the row as it is stored now.
     w.UpdateDisplay();
     w.lblB->setText(number);
     releaseChange(w);
+    return true;
 }
 
 } // namespace
@@ -199,8 +201,8 @@ void frmMain::cmdNew_Action()
     // A new question goes into a chapter the table holds: with a key that names
     // none (typed into the chapter box, or empty) it is refused before anything is
     // typed, and the window is locked and free to move.
-    const QString named = newQuestionChapter(*this);
-    const std::optional<QString> target = editor::chapterOfTable(*this, named);
+    QString named;
+    const std::optional<QString> target = newQuestionChapter(*this, &named);
     if (!target)
         return;
     if (target->isEmpty()) {
@@ -225,11 +227,15 @@ void frmMain::cmdNew_Action()
     txtNotes->setText(txtTemp->text());
     txtAnswer->show();
 
-    // The next numbers free in the chapter and in the bank, whatever part of the
-    // chapter the window shows.
+    // The chapter of the new question: under its new name where it was renamed
+    // since the question before was shown.
     if (txtChapter->text().trimmed().isEmpty())
         txtChapter->setText(txtK->text());
-    const QString chapter = newQuestionChapter(*this);
+    else if (!contents::sameChapter(named, *target))
+        txtChapter->setText(*target);
+    const QString chapter = *target;
+    // The next numbers free in the chapter and in the bank, whatever part of the
+    // chapter the window shows.
     txtCount->setText(QString::number(positionCount()));
     if (QRT7B) {
         if (const std::optional<int> bank = db::questionCount(*QRT7B))
@@ -259,16 +265,15 @@ void frmMain::cmdSave_Action()
     if (!answerIsALetter(*this, QString(), false))
         return;
 
-    // Under the name the Chapters table holds; a chapter gone meanwhile takes no
-    // question, and the new question, which can never be saved, is dropped as Lock
-    // drops it, so that the window is not held.
-    const QString named = newQuestionChapter(*this);
-    const std::optional<QString> stored = editor::chapterOfTable(*this, named);
+    // Under the name the Chapters table holds, following a chapter renamed since
+    // New; a chapter gone meanwhile takes no question: said, and the new question
+    // stays on screen until it is dropped with Lock.
+    QString named;
+    const std::optional<QString> stored = newQuestionChapter(*this, &named);
     if (!stored)
         return;
     if (stored->isEmpty()) {
-        toolkit::message(kNotSaved + editor::noChapterNamed(named) + kChooseFromList);
-        _QuestionsLockQuestions_Action();
+        toolkit::message(kNotSaved + editor::noChapterNamed(named) + kLockDrops);
         return;
     }
     const QString chapter = *stored;
@@ -318,12 +323,12 @@ void frmMain::cmdSave_Action()
 
 void frmMain::cmdSave2_Action()
 {
-    updateShownQuestion(*this, UpdateForm::Current);
+    updateWritten = updateShownQuestion(*this, UpdateForm::Current);
 }
 
 void frmMain::cmdUpdate_Action()
 {
-    updateShownQuestion(*this, UpdateForm::Older);
+    updateWritten = updateShownQuestion(*this, UpdateForm::Older);
 }
 
 void frmMain::cmdDelete_Action()

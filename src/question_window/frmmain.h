@@ -35,6 +35,7 @@ public:
     // ================= properties (other windows read and write them) =================
     db::RecordSetPtr rs;                    // the current question set; its row is the question shown
     bool AddMode = false;                   // a new question is being entered
+    bool updateWritten = false;             // the last Update wrote the question shown
     db::RecordSetPtr rs2;                   // the single Settings1 row
     qint32 elapsedTime = 0;                 // stopwatch: whole seconds elapsed
     qint32 startTime = 0;                   // stopwatch: clock seconds at the (re)start minus elapsedTime
