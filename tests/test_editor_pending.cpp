@@ -3,8 +3,9 @@
 // unavailable as the navigation buttons are, the typed text stays, the row stays as
 // stored, and Update (or Save) and Lock stay at hand. Once the change is written the
 // commands work again. A new question is saved exactly as typed, also into an empty
-// chapter, and Lock ends it. The window is driven by clicks, keys and menu items;
-// the database is read through a second connection.
+// chapter, and Lock ends it. A key that types nothing (a modifier by itself, Copy,
+// Select All, a menu key) is no change. The window is driven by clicks, keys and
+// menu items; the database is read through a second connection.
 #include "contents/frmcontents.h"
 #include "editor/frmteach.h"
 #include "toolkit/dialogs.h"
@@ -15,9 +16,11 @@
 #include "testsupport.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTextEdit>
 #include <QtTest>
 
 #include <memory>
@@ -744,6 +747,146 @@ private slots:
         QTest::keyClick(w->cmb1, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(w->cmb1->lineEdit()->selectedText(), w->cmb1->currentText());
         QVERIFY(!frmInput::isOpen());
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
+    // ------------------------------------------------------------ keys that type nothing
+
+    // A key that types nothing is no edit: a modifier or lock key pressed by itself
+    // (X11 reports it as a key of its own), copying and selecting all leave the
+    // unlocked question free to leave, in the spell-checking fields as in the plain
+    // ones, and the key still does its work in the field. A key that changes the
+    // text (pasting, cutting) holds the question as typing does, and so does an
+    // arrow, which the fields take as typed.
+    void keyThatTypesNothingIsNoEdit_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("holds");
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        const QList<std::pair<const char*, Qt::Key>> alone{
+            {"Control", Qt::Key_Control}, {"Shift", Qt::Key_Shift},         {"Alt", Qt::Key_Alt},
+            {"Meta", Qt::Key_Meta},       {"AltGr", Qt::Key_AltGr},         {"Caps Lock", Qt::Key_CapsLock},
+            {"Num Lock", Qt::Key_NumLock}, {"Scroll Lock", Qt::Key_ScrollLock}, {"Super", Qt::Key_Super_L},
+            {"Hyper", Qt::Key_Hyper_R},   {"Mode_switch", Qt::Key_Mode_switch}};
+        for (const auto& [name, key] : alone)
+            QTest::addRow("question: %s alone", name) << "txtQuestion" << int(key) << none << false;
+        QTest::newRow("question: Ctrl+C") << "txtQuestion" << int(Qt::Key_C) << ctrl << false;
+        QTest::newRow("question: Ctrl+A") << "txtQuestion" << int(Qt::Key_A) << ctrl << false;
+        QTest::newRow("question: Ctrl+V") << "txtQuestion" << int(Qt::Key_V) << ctrl << true;
+        QTest::newRow("question: Ctrl+X") << "txtQuestion" << int(Qt::Key_X) << ctrl << true;
+        QTest::newRow("question: Shift+Right") << "txtQuestion" << int(Qt::Key_Right)
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
+        QTest::newRow("answer: Control alone") << "txtAnswer" << int(Qt::Key_Control) << none << false;
+        QTest::newRow("answer: Shift alone") << "txtAnswer" << int(Qt::Key_Shift) << none << false;
+        QTest::newRow("answer: Ctrl+C") << "txtAnswer" << int(Qt::Key_C) << ctrl << false;
+        QTest::newRow("answer: Ctrl+V") << "txtAnswer" << int(Qt::Key_V) << ctrl << true;
+        QTest::newRow("level: Alt alone") << "txtLevel" << int(Qt::Key_Alt) << none << false;
+        QTest::newRow("level: Ctrl+A") << "txtLevel" << int(Qt::Key_A) << ctrl << false;
+        QTest::newRow("level: Ctrl+V") << "txtLevel" << int(Qt::Key_V) << ctrl << true;
+    }
+    void keyThatTypesNothingIsNoEdit()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, holds);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        auto* target = w->findChild<QWidget*>(field);
+        QVERIFY(target);
+        auto* area = qobject_cast<QTextEdit*>(target);
+        auto* line = qobject_cast<QLineEdit*>(target);
+        QTest::mouseClick(area ? area->viewport() : target, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const auto text = [&] { return area ? area->toPlainText() : line->text(); };
+        // Everything chosen, the clipboard holding something else: what Copy, Cut
+        // and Paste do shows.
+        area ? area->selectAll() : line->selectAll();
+        const QString before = text();
+        QVERIFY(!before.isEmpty());
+        QGuiApplication::clipboard()->setText(QStringLiteral("2"));
+
+        if (modifiers == Qt::NoModifier)
+            // A modifier by itself, with no text, as X11 sends it (Qt's table of
+            // key texts knows not all of them).
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(), modifiers);
+        else
+            QTest::keyClick(target, Qt::Key(key), modifiers);
+
+        QCOMPARE(w->cmdSave2->isVisible(), holds);
+        QCOMPARE(w->cmdExit->isEnabled(), !holds);
+        QCOMPARE(w->cmdFirst->isEnabled(), !holds);
+        QCOMPARE(w->cmb1->isEnabled(), !holds);
+        QCOMPARE(w->positionHeld(), holds);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        if (key == Qt::Key_C)
+            QCOMPARE(QGuiApplication::clipboard()->text(), before);
+        if (key == Qt::Key_V)
+            QCOMPARE(text(), QStringLiteral("2"));
+        else if (key == Qt::Key_X)
+            QVERIFY(text().isEmpty());
+        else
+            QCOMPARE(text(), before);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
+    // A menu key pressed in a field of the unlocked question does the menu's
+    // command: pressing its Control first is no edit that would make the command
+    // unavailable. Lock after an Update locks and leaves the question free.
+    void menuKeyFromAFieldRunsItsCommand_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+R: random test of the chapter") << int(Qt::Key_R);
+        QTest::newRow("Ctrl+M: random test of several chapters") << int(Qt::Key_M);
+        QTest::newRow("Ctrl+I: incorrectly answered drill") << int(Qt::Key_I);
+        QTest::newRow("Ctrl+E: Elephant drill") << int(Qt::Key_E);
+        QTest::newRow("Ctrl+L after an Update") << int(Qt::Key_L);
+    }
+    void menuKeyFromAFieldRunsItsCommand()
+    {
+        QFETCH(int, key);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        if (key == Qt::Key_L) {
+            QTest::keyClick(w->txtQuestion, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral(" again"));
+            click(w->cmdSave2);
+            QVERIFY(w->cmdExit->isEnabled() && !w->positionHeld());
+            QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtQuestion));
+        const db::RecordSetPtr set = w->rs;
+        const QString shown = w->txtQuestion->text();
+        toolkit::MessageLog::clear();
+
+        QTest::keyClick(w->txtQuestion, Qt::Key(key), Qt::ControlModifier);
+
+        switch (key) {
+        case Qt::Key_R:
+            QVERIFY(frmInput::isOpen());
+            break;
+        case Qt::Key_M:
+            QVERIFY(!w->canChapters->isHidden());
+            break;
+        case Qt::Key_L:
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            QVERIFY(w->cmdSave2->isHidden());
+            break;
+        default:
+            QVERIFY(w->rs != set);
+            break;
+        }
+        QVERIFY(w->cmdExit->isEnabled());
+        QVERIFY(w->cmdFirst->isEnabled());
+        QVERIFY(!w->positionHeld());
+        if (key == Qt::Key_R || key == Qt::Key_M || key == Qt::Key_L)
+            QCOMPARE(w->txtQuestion->text(), shown);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 

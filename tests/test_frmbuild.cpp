@@ -374,6 +374,10 @@ private slots:
         Picker picker;
         QTest::keyClick(w->recTitleColor, Qt::Key_A);
         QCOMPARE(picker.prompts.size(), 0);
+        // A modifier pressed by itself (Shift on the way to Shift+Tab) is no key.
+        for (const Qt::Key modifier : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt})
+            QTest::keyClick(w->recTextColor, modifier);
+        QCOMPARE(picker.prompts.size(), 0);
         QTest::keyClick(w->recTextColor, Qt::Key_A);
         QCOMPARE(picker.prompts.size(), 1);
     }

@@ -176,8 +176,11 @@ private slots:
         QCOMPARE(w->SW, 0);
         m_clock.advance(5);
         QCOMPARE(shown(w), QStringLiteral("02:15"));
-        // While it runs a key shows the time as it stands.
+        // While it runs a key shows the time as it stands; a modifier pressed by
+        // itself is no key.
         m_clock.advance(5);
+        QTest::keyClick(w->GroupBox1, Qt::Key_Shift);
+        QCOMPARE(w->txtTimer2->text(), QStringLiteral("02:15"));
         QTest::keyClick(w->GroupBox1, Qt::Key_A);
         QCOMPARE(w->txtTimer2->text(), QStringLiteral("02:20"));
     }

@@ -351,7 +351,8 @@ bool frmMain::allowsQuit()
     return toolkit::ask(kQuitUnsaved);
 }
 
-// Every key in a question field, whatever the key: it goes on to the field, which
+// Every key in a question field, whether or not it will change the text (a modifier
+// by itself, Copy and Select All raise no KeyDown): it goes on to the field, which
 // types it or refuses it while the field is read-only.
 bool frmMain::txtQuestion_MagicSpellerEF_KeyDown(const QString&)
 {

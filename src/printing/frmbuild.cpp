@@ -245,7 +245,8 @@ void frmBuild::createHiddenControls()
 bool frmBuild::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == recTextColor && event->type() == QEvent::KeyPress) {
-        if (recTextColor_KeyDown(toolkit::keyText(static_cast<QKeyEvent*>(event))))
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (toolkit::raisesKeyDown(key) && recTextColor_KeyDown(toolkit::keyText(key)))
             return true;
     }
     return toolkit::Window::eventFilter(watched, event);

@@ -59,7 +59,7 @@ void MagicSpellerEF::keyPressEvent(QKeyEvent* event)
         theLastKey = key;
         prevSelPos = textCursor().position();
     }
-    if (onSpellerKeyDown)
+    if (onSpellerKeyDown && toolkit::raisesKeyDown(event))
         onSpellerKeyDown(key);
     // Text typed over a selection (a word the contextual menu left selected) would
     // take the colour of the selection's first letter: it takes the field's own.

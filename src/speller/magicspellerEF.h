@@ -11,14 +11,16 @@ class QMenu;
 // The spell-checking text field: a multi-line styled text field that colours a
 // misspelled word as soon as a key finishes it, offers suggestions and "Learn" in
 // its contextual menu, and passes every key it receives on to its window before
-// normal editing takes it. The window's answer is not used: every key reaches the
-// field.
+// normal editing takes it (a modifier by itself, copying and selecting all are no
+// keys of that kind: toolkit::raisesKeyDown). The window's answer is not used:
+// every key reaches the field.
 class MagicSpellerEF : public toolkit::TextArea {
     Q_OBJECT
 public:
     MagicSpellerEF(QWidget* parent, const QString& name, const QString& text = QString());
 
-    // Raised for every key, with the key as text (Return "\r", arrows 28 to 31).
+    // Raised for every key that raises KeyDown, with the key as text (Return "\r",
+    // arrows 28 to 31).
     std::function<bool(QString)> onSpellerKeyDown;
 
     // The contextual menu for a point of the field (viewport coordinates): the

@@ -47,6 +47,41 @@ QString keyText(const QKeyEvent* event)
     }
 }
 
+namespace {
+
+// The keys that only change what another key means, or switch a lock.
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool raisesKeyDown(const QKeyEvent* event)
+{
+    if (isModifierKey(event->key()))
+        return false;
+    return !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::SelectAll)
+        && !event->matches(QKeySequence::Deselect);
+}
+
 PushButton::PushButton(QWidget* parent, const QString& name, const QString& caption)
     : QPushButton(caption, parent)
 {
@@ -166,7 +201,7 @@ GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
 
 void GroupBox::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyDown && handlersMayRun(this) && onKeyDown(keyText(event)))
+    if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && onKeyDown(keyText(event)))
         return;
     QGroupBox::keyPressEvent(event);
 }

@@ -56,6 +56,14 @@ void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int wi
 // for the keys that have one (Return is "\r", Backspace "\b", arrows 28 to 31).
 QString keyText(const QKeyEvent* event);
 
+// Whether a key event is one the KeyDown handlers are raised for. A modifier or
+// lock key pressed by itself (Shift, Control, Alt, Meta, AltGr, Caps Lock, ...),
+// which X11 reports as a key of its own, is none, and neither is a standard
+// editing key that changes no text (Copy, Select All): the student typed nothing,
+// and a handler would take it for typing (it would hold a question as edited).
+// A window's menu keys never reach its fields at all (see Window).
+bool raisesKeyDown(const QKeyEvent* event);
+
 class PushButton : public QPushButton {
     Q_OBJECT
 public:
@@ -80,7 +88,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (onKeyDown && handlersMayRun(this) && onKeyDown(keyText(event)))
+        if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && onKeyDown(keyText(event)))
             return;
         Base::keyPressEvent(event);
     }
