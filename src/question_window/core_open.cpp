@@ -104,11 +104,22 @@ void frmMain::Event_Open()
     showRenumberItems(wholeBank);
 
     // 11. The bank and the set of the key (the key is a bound value: a chapter
-    // name with a quote in it is a name like any other).
-    // A refused count shows no total rather than an empty bank.
-    if (const std::optional<int> bank = db::questionCount(*QRT7B))
-        txtSqlCall->setText(QString::number(*bank));
+    // name with a quote in it is a name like any other). A count or a set the
+    // database refused is no empty bank or chapter: it is said at once, naming the
+    // read that was refused, and the window leaves again without reading on.
+    const std::optional<int> bank = db::questionCount(*QRT7B);
+    if (!bank) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be counted"));
+        leaveForContents(*this);
+        return;
+    }
+    txtSqlCall->setText(QString::number(*bank));
     rs = db::selections::keySet(*QRT7B, txtK->text());
+    if (!rs) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
+        leaveForContents(*this);
+        return;
+    }
 
     // 12-14. First question and first marker.
     UpdateDisplay();
@@ -117,7 +128,7 @@ void frmMain::Event_Open()
     cmdVideo->setVisible(!txtVideo->text().isEmpty());
 
     // 15.
-    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+    txtCount->setText(QString::number(rs->rowCount()));
 
     // 16. Locked.
     if (QAction* lock = QuestionsLockQuestions())
@@ -150,14 +161,9 @@ void frmMain::Event_Open()
         grp1->setVisible(mode != AnswerMode::DontTell);
     }
 
-    // 21. Nothing to show: offer to add questions, or leave again. A set the
-    // database refused is no empty chapter: it is said, and the window leaves.
-    if (!rs) {
-        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
-        leaveForContents(*this);
-    } else if (txtChapter->text().isEmpty()) {
+    // 21. Nothing to show: offer to add questions, or leave again.
+    if (txtChapter->text().isEmpty())
         offerToAddQuestions(*this);
-    }
 }
 
 static void leaveForContents(frmMain& w)
