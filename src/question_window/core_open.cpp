@@ -13,6 +13,7 @@
 #include "database/schema.h"
 #include "database/selections.h"
 #include "app/checkedwrites.h"
+#include "editor/editing.h"
 
 #include <QDate>
 #include <QLocale>
@@ -42,6 +43,7 @@ QString contentsSkin()
 } // namespace
 
 // Step 21 of the opening: an empty set.
+static void openOnNothing(frmMain& w);
 static void offerToAddQuestions(frmMain& w);
 static void leaveForContents(frmMain& w);
 
@@ -163,7 +165,26 @@ void frmMain::Event_Open()
 
     // 21. Nothing to show: offer to add questions, or leave again.
     if (txtChapter->text().isEmpty())
-        offerToAddQuestions(*this);
+        openOnNothing(*this);
+}
+
+// A key that names no chapter of the table (the last session's chapter, deleted
+// since) is said to be none at once, and the window leaves: nothing can be added to
+// a chapter that is not there. A chapter that exists without questions, or an
+// empty bank, is offered to be filled.
+static void openOnNothing(frmMain& w)
+{
+    if (!isWholeBank(w.txtK->text())) {
+        const std::optional<QString> chapter = editor::chapterOfTable(w, w.txtK->text());
+        if (!chapter || chapter->isEmpty()) {
+            // A table that could not be read has been said by the lookup.
+            if (chapter)
+                toolkit::message(editor::chooseAnotherChapter(w.txtK->text()));
+            leaveForContents(w);
+            return;
+        }
+    }
+    offerToAddQuestions(w);
 }
 
 static void leaveForContents(frmMain& w)
