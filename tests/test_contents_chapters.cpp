@@ -6,6 +6,7 @@
 #include "editor/frmteach.h"
 #include "database/connection.h"
 #include "database/recordset.h"
+#include "database/schema.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 
@@ -383,6 +384,67 @@ private slots:
             QCOMPARE(chapterRows(*m_db).last(), typed.trimmed());
             QCOMPARE(w->List1->count(), 17);
         }
+    }
+
+    // ---- a look-up the database refused ----
+
+    // Another program keeps the file for a moment just as a command looks the name
+    // up in the chapter table; the file is free again at once. A look-up refused
+    // names no chapter either way: it is said, and the command stops, storing
+    // nothing and offering to create nothing. Typed and clicked as the teacher does.
+    void aRefusedLookUpStopsTheCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QList<bool>>("answer");
+        QTest::addColumn<QStringList>("asked");   // before the look-up
+        QTest::addColumn<QString>("mode");        // lblSelect after the refusal
+        QTest::newRow("Save of a new chapter") << "Save" << QList<bool>{} << QStringList{} << "";
+        QTest::newRow("Rename") << "Rename" << QList<bool>{true} << QStringList{renameQuestion(kMira, "minerals")}
+                                << "";
+        QTest::newRow("Merge") << "Merge" << QList<bool>{} << QStringList{} << "Merge";
+        QTest::newRow("Copy") << "Copy" << QList<bool>{true} << QStringList{copyQuestion(kMira, "minerals")} << "Copy";
+    }
+    void aRefusedLookUpStopsTheCommand()
+    {
+        QFETCH(QString, command);
+        QFETCH(QList<bool>, answer);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, mode);
+        frmContents* w = open();
+        w->showWindow();
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {},
+                          w->List1->visualItemRect(w->List1->findItems(kMira, Qt::MatchExactly).first()).center());
+        QCOMPARE(w->txtK->text(), kMira);
+        const QStringList chapters = dump(*m_db, QStringLiteral("Chapters"));
+        const QStringList questions = dump(*m_db, QStringLiteral("Questions"));
+
+        QLineEdit* typed = w->txtRename;
+        if (command == QLatin1String("Save")) {
+            click(w->cmdNew);
+            typed = w->txtNewChapter;
+        } else {
+            click(command == QLatin1String("Rename") ? w->cmdInput
+                  : command == QLatin1String("Merge") ? w->cmdMerge
+                                                       : w->cmdCopy);
+        }
+        QTest::keyClicks(typed, QStringLiteral("minerals"));
+        answers(answer);
+        testsupport::FileTaker other(*m_app, w->QRT7B, QStringLiteral("from Chapters"), true);
+        click(command == QLatin1String("Save") ? w->cmdSave : w->cmdRename);
+
+        QVERIFY(other.took());
+        QCOMPARE(other.refusals(), 1);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 asked + QStringList{QStringLiteral("The chapter list could not be read: database is locked [")
+                                     + QLatin1String(db::schema::kChapters) + QStringLiteral("]")});
+        QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
+        QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
+        QCOMPARE(w->lblSelect->text(), mode);
+        if (command == QLatin1String("Save"))
+            QVERIFY(w->cmdSave->isEnabled());   // the name can be saved again
+        else if (mode.isEmpty())
+            verifyIdle(w);
     }
 
     // ---- Delete Chapter ----

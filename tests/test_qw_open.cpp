@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QListWidget>
 #include <QtTest>
 
 #include <memory>
@@ -124,6 +125,59 @@ private slots:
         QVERIFY(!w->rs && !w->wq && !w->rs2);
         QCOMPARE(w->txtSet->text(), QStringLiteral("txtSet"));
         QCOMPARE(w->cmb1->count(), 0);
+    }
+
+    // Another program takes the file just as the window, opened by Load Chapter,
+    // counts the bank or selects the chapter's questions. A read refused is no empty
+    // bank and no empty chapter: the read refused is named at once, nothing more is
+    // read, and the window leaves again for the table of contents.
+    void aRefusedReadStopsTheOpening_data()
+    {
+        QTest::addColumn<QString>("statement");   // where the other program takes the file
+        QTest::addColumn<bool>("forAMoment");     // or holds it until the window has opened
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the bank count, for a moment")
+            << "COUNT(*) AS n FROM Questions" << true
+            << "The questions could not be counted: database is locked [SELECT COUNT(*) AS n FROM Questions]";
+        QTest::newRow("the chapter's questions, held")
+            << "FROM Questions WHERE UPPER(Chapter)" << false
+            << "The chapter could not be read: database is locked [SELECT * FROM Questions WHERE UPPER(Chapter) = "
+               "UPPER(?)]";
+    }
+    void aRefusedReadStopsTheOpening()
+    {
+        QFETCH(QString, statement);
+        QFETCH(bool, forAMoment);
+        QFETCH(QString, shown);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const auto settingsBefore = settingsRow(*conn);
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        QListWidgetItem* minerals = contents->List1->findItems(QStringLiteral("Minerals"), Qt::MatchExactly).value(0);
+        QVERIFY(minerals);
+        QTest::mouseClick(contents->List1->viewport(), Qt::LeftButton, {},
+                          contents->List1->visualItemRect(minerals).center());
+        QCOMPARE(contents->txtK->text(), QStringLiteral("Minerals"));
+
+        // The window's own connection is open once its stopwatch is reset.
+        std::unique_ptr<testsupport::FileTaker> other;
+        frmMain::traceHook = [&](const QString& name) {
+            if (name == QLatin1String("cmdReset") && !other)
+                other = std::make_unique<testsupport::FileTaker>(app, frmMain::openInstance()->QRT7B, statement,
+                                                                 forAMoment);
+        };
+        QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
+        QVERIFY(other && other->took());
+        QCOMPARE(other->refusals(), 1);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{shown});
+        other.reset();
+
+        QTRY_VERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{shown});
+        QCOMPARE(settingsRow(*conn), settingsBefore);
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
     }
 
     void aChapterSwitchesTheRenumberItemsAfterAnEarlierOpeningOnAll()

@@ -467,6 +467,80 @@ private slots:
         QVERIFY(c->staScores2->text().startsWith(QStringLiteral("Fossils\r")));
     }
 
+    // A key that names no chapter at all (the last session's chapter deleted since,
+    // a listed chapter another program deleted) is said to be none at once: nothing
+    // offers to add questions to it, no question is begun, and no window stays open
+    // on it. A chapter that exists without questions is still offered to be filled.
+    void aKeyOfNoChapter_data()
+    {
+        QTest::addColumn<QString>("road");      // "Load Chapter" on the last session's key, or "double-click"
+        QTest::addColumn<QString>("chapter");   // the chapter row the file holds, if any
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("shown");
+        const QString offer = QStringLiteral("There are no questions in Chapter %1, would you like to add some?");
+        QTest::newRow("Load Chapter, the last session's chapter deleted")
+            << "Load Chapter" << "" << "Gone Chapter"
+            << "There is no chapter named Gone Chapter.  Please choose a chapter from the list.";
+        QTest::newRow("Load Chapter, the last session's chapter empty, in other letters")
+            << "Load Chapter" << "Fossils" << "FOSSILS" << offer.arg(QStringLiteral("FOSSILS"));
+        QTest::newRow("double-click, the listed chapter deleted by another program")
+            << "double-click" << "Fossils" << "Fossils"
+            << "There is no chapter named Fossils.  Please choose a chapter from the list.";
+    }
+    void aKeyOfNoChapter()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, chapter);
+        QFETCH(QString, key);
+        QFETCH(QString, shown);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        if (!chapter.isEmpty())
+            QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), chapter}}));
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {key}));
+        const QHash<QString, QString> before = settingsRow(*conn);
+        const QString chapters = testsupport::scalar(*conn, QStringLiteral("select group_concat(Chapter, '|') from Chapters"));
+        const QString bank = testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions"));
+        QStringList pressed;
+        frmMain::traceHook = [&pressed](const QString& name) { pressed << name; };
+
+        frmContents* c = launch();
+        QVERIFY(c);
+        QCOMPARE(c->txtK->text(), key);
+        QCOMPARE(c->txtChapter->text(), key);
+        const bool offered = shown.startsWith(QStringLiteral("There are no questions"));
+        if (offered)
+            toolkit::MessageLog::answer(false);
+        if (road == QLatin1String("Load Chapter")) {
+            QVERIFY(c->cmdLoadChapter->isEnabled());
+            QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+        } else {
+            QListWidgetItem* item = row(c->List1, chapter);
+            QVERIFY(item);
+            QVERIFY(conn->exec(QStringLiteral("delete from Chapters where Chapter = ?"), {chapter}));
+            doubleClickRow(c->List1, item);
+        }
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{shown});
+        QVERIFY(!pressed.contains(QStringLiteral("cmdNew")));
+        if (road == QLatin1String("Load Chapter")) {
+            // The window leaves once the command that opened it has ended.
+            QVERIFY(frmMain::isOpen());
+            QVERIFY(frmMain::openInstance()->Timer6->isRunning());
+            QTRY_VERIFY(!frmMain::isOpen());
+        } else {
+            QVERIFY(!frmMain::isOpen());
+        }
+        QVERIFY(c->isVisible());
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{shown});
+        // Nothing was stored: no chapter, no question, no session.
+        if (road == QLatin1String("Load Chapter"))
+            QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select group_concat(Chapter, '|') from Chapters")),
+                     chapters);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions")), bank);
+        QCOMPARE(settingsRow(*conn), before);
+        QCOMPARE(markedPositions(*conn), 0);
+    }
+
     // ------------------------------------------------------------ the study buttons
 
     void studyButtonsShowPressHide_data()

@@ -20,6 +20,7 @@
 #include "question_window/frmmain.h"
 #include "toolkit/shortening.h"
 
+#include <optional>
 #include <utility>
 
 using contents::chapterName;
@@ -138,12 +139,22 @@ void frmContents::cmdSave_Action()
         return;
     const QString name = chapterName(txtNewChapter->text());
     QString refusal;
-    if (name.isEmpty())
+    if (name.isEmpty()) {
         refusal = QStringLiteral("Please type the name of the new chapter.");
-    else if (db::selections::isWholeBank(name))
+    } else if (db::selections::isWholeBank(name)) {
         refusal = allRefusedMessage();
-    else if (const QString existing = contents::storedChapterName(*QRT7B, name); !existing.isEmpty())
-        refusal = QStringLiteral("You have a chapter named ") + nameInBox(existing) + QStringLiteral(" already.");
+    } else {
+        // A name the table could not be checked against is not saved: it could be
+        // a second chapter of a name that exists.
+        const std::optional<QString> existing = storedChapter(name);
+        if (!existing) {
+            m_outcome = Outcome::Failed;
+            txtNewChapter->setFocus();
+            return;
+        }
+        if (!existing->isEmpty())
+            refusal = QStringLiteral("You have a chapter named ") + nameInBox(*existing) + QStringLiteral(" already.");
+    }
     if (!refusal.isEmpty()) {
         toolkit::message(refusal);
         txtNewChapter->setFocus();
@@ -323,8 +334,13 @@ void frmContents::commitRename()
     }
     cmdRename->hide();
 
-    // Any chapter of that name counts, the chosen one itself included.
-    CheckList();
+    // Any chapter of that name counts, the chosen one itself included. A table
+    // that could not be read renames nothing, as an existing name does.
+    if (!CheckList()) {
+        m_outcome = Outcome::Failed;
+        cmdCancel->press();
+        return;
+    }
     if (!txtCheck->text().isEmpty()) {
         toolkit::message(QStringLiteral("You have a chapter named  ") + nameInBox(txtCheck->text())
                          + QStringLiteral(" If you would like to merge these chapters, please click on the Merge Button."));
@@ -360,7 +376,12 @@ void frmContents::commitMerge()
         txtRename->setFocus();
         return;
     }
-    CheckList();
+    // A destination that could not be looked up is neither merged into nor
+    // offered to be created; the mode stays for another try.
+    if (!CheckList()) {
+        m_outcome = Outcome::Failed;
+        return;
+    }
     if (txtCheck->text().isEmpty()) {
         createDestinationAndRun(source, target, true);
         return;
@@ -408,7 +429,10 @@ void frmContents::CallCopy()
         txtRename->setFocus();
         return;
     }
-    CheckList();
+    if (!CheckList()) {
+        m_outcome = Outcome::Failed;
+        return;
+    }
     if (txtCheck->text().isEmpty()) {
         createDestinationAndRun(source, target, false);
         return;
@@ -508,11 +532,26 @@ void frmContents::LoadList()
     List1->addItems(names);
 }
 
-void frmContents::CheckList()
+bool frmContents::CheckList()
 {
     // Looked up trimmed, as every write stores it: a destination typed with a
     // blank around it is found after it has been created.
-    txtCheck->setText(QRT7B ? contents::storedChapterName(*QRT7B, txtRename->text()) : QString());
+    txtCheck->clear();
+    const std::optional<QString> stored = storedChapter(txtRename->text());
+    if (!stored)
+        return false;
+    txtCheck->setText(*stored);
+    return true;
+}
+
+std::optional<QString> frmContents::storedChapter(const QString& name)
+{
+    if (!QRT7B)
+        return std::nullopt;
+    std::optional<QString> stored = contents::lookUpChapter(*QRT7B, name);
+    if (!stored && m_createPaths == 0)
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
+    return stored;
 }
 
 void frmContents::CallMessage()

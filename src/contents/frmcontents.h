@@ -4,6 +4,7 @@
 #include "toolkit/toolkit.h"
 
 #include <array>
+#include <optional>
 
 class QAction;
 
@@ -125,7 +126,9 @@ public:
     void cmdCopy_Action();
     void cmdCancel_Action();
     void LoadList();
-    void CheckList();
+    // Looks the destination up; false when the chapter table could not be read
+    // (said, except inside a create path, whose own run says it).
+    bool CheckList();
     void CallCopy();
     void CallMessage();
 
@@ -217,6 +220,12 @@ private:
     // The list rebuilt and the row chosen again: as a selection does (the key
     // fields follow) or quietly; the statistics refreshed either way.
     void refreshChapters(int row, bool quietly);
+    // The stored name of the chapter called `name`, or empty text when the table
+    // holds none. Nothing when the table could not be read: a refused read names no
+    // chapter either way. The refusal is said through the one report, except inside
+    // a create path: its transaction is open, and its own run says why it failed
+    // once the transaction has ended.
+    std::optional<QString> storedChapter(const QString& name);
     // Asks a Yes/No question, or inside the create path's transaction gives the
     // answer the student gave to it before the transaction began.
     bool confirm(const QString& question);

@@ -6,6 +6,7 @@
 #include "contents/frmcontents.h"
 
 #include "app/checkedwrites.h"
+#include "editor/editing.h"
 #include "question_window/frmmain.h"
 #include "question_window/prompts.h"
 #include "terms/frmterms.h"
@@ -163,6 +164,17 @@ void frmContents::List1_DoubleClick()
     if (!held)
         return;
     if (*held == 0) {
+        // A row whose chapter another program has deleted since the list was read
+        // names no chapter: said, and nothing opened or offered.
+        if (txtK->text() != kAll) {
+            const std::optional<QString> chapter = storedChapter(txtK->text());
+            if (!chapter)
+                return;
+            if (chapter->isEmpty()) {
+                toolkit::message(editor::chooseAnotherChapter(txtK->text()));
+                return;
+            }
+        }
         if (!qw::askToAddQuestions(txtK->text()))
             return;
     }

@@ -30,8 +30,6 @@ const QLatin1String kNoUnlockForAll{
     "You can not unlock the questions when displaying all the questions in the database.  Please select a "
     "single chapter to edit add or delete questions."};
 
-const QLatin1String kChooseFromList{"  Please choose a chapter from the list."};
-
 // Editing is for the questions of a chapter the table holds: a key typed into the
 // chapter box that names none (or an empty one) shows an empty set, and whatever
 // was typed there could be stored under no chapter. Said; the window stays locked.
@@ -41,7 +39,7 @@ bool keyNamesAChapter(frmMain& w)
     if (!chapter)
         return false;
     if (chapter->isEmpty()) {
-        toolkit::message(editor::noChapterNamed(w.txtK->text()) + kChooseFromList);
+        toolkit::message(editor::chooseAnotherChapter(w.txtK->text()));
         return false;
     }
     return true;
@@ -214,6 +212,11 @@ QString noChapterNamed(const QString& name)
     if (trimmed.isEmpty())
         return QStringLiteral("No chapter is chosen.");
     return QStringLiteral("There is no chapter named ") + qw::chapterNameForPrompt(trimmed) + QStringLiteral(".");
+}
+
+QString chooseAnotherChapter(const QString& name)
+{
+    return noChapterNamed(name) + QStringLiteral("  Please choose a chapter from the list.");
 }
 
 void startPendingChange(frmMain& w)

@@ -41,6 +41,9 @@ std::optional<QString> chapterOfTable(frmMain& w, const QString& name);
 // "There is no chapter named <name>." (the name shortened to fit a box), or, for
 // no name at all, that no chapter is chosen.
 QString noChapterNamed(const QString& name);
+// The same, asking for a chapter of the list: what is said where a key that names
+// no chapter is to be edited, or a window opened on it.
+QString chooseAnotherChapter(const QString& name);
 
 // "T", "P" and "V" beside the question shown exactly while it has a teach text, a
 // picture and a video.

@@ -13,6 +13,7 @@
 #include "database/schema.h"
 #include "database/selections.h"
 #include "app/checkedwrites.h"
+#include "editor/editing.h"
 
 #include <QDate>
 #include <QLocale>
@@ -42,6 +43,7 @@ QString contentsSkin()
 } // namespace
 
 // Step 21 of the opening: an empty set.
+static void openOnNothing(frmMain& w);
 static void offerToAddQuestions(frmMain& w);
 static void leaveForContents(frmMain& w);
 
@@ -104,11 +106,22 @@ void frmMain::Event_Open()
     showRenumberItems(wholeBank);
 
     // 11. The bank and the set of the key (the key is a bound value: a chapter
-    // name with a quote in it is a name like any other).
-    // A refused count shows no total rather than an empty bank.
-    if (const std::optional<int> bank = db::questionCount(*QRT7B))
-        txtSqlCall->setText(QString::number(*bank));
+    // name with a quote in it is a name like any other). A count or a set the
+    // database refused is no empty bank or chapter: it is said at once, naming the
+    // read that was refused, and the window leaves again without reading on.
+    const std::optional<int> bank = db::questionCount(*QRT7B);
+    if (!bank) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be counted"));
+        leaveForContents(*this);
+        return;
+    }
+    txtSqlCall->setText(QString::number(*bank));
     rs = db::selections::keySet(*QRT7B, txtK->text());
+    if (!rs) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
+        leaveForContents(*this);
+        return;
+    }
 
     // 12-14. First question and first marker.
     UpdateDisplay();
@@ -117,7 +130,7 @@ void frmMain::Event_Open()
     cmdVideo->setVisible(!txtVideo->text().isEmpty());
 
     // 15.
-    txtCount->setText(QString::number(rs ? rs->rowCount() : 0));
+    txtCount->setText(QString::number(rs->rowCount()));
 
     // 16. Locked.
     if (QAction* lock = QuestionsLockQuestions())
@@ -150,14 +163,28 @@ void frmMain::Event_Open()
         grp1->setVisible(mode != AnswerMode::DontTell);
     }
 
-    // 21. Nothing to show: offer to add questions, or leave again. A set the
-    // database refused is no empty chapter: it is said, and the window leaves.
-    if (!rs) {
-        db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
-        leaveForContents(*this);
-    } else if (txtChapter->text().isEmpty()) {
-        offerToAddQuestions(*this);
+    // 21. Nothing to show: offer to add questions, or leave again.
+    if (txtChapter->text().isEmpty())
+        openOnNothing(*this);
+}
+
+// A key that names no chapter of the table (the last session's chapter, deleted
+// since) is said to be none at once, and the window leaves: nothing can be added to
+// a chapter that is not there. A chapter that exists without questions, or an
+// empty bank, is offered to be filled.
+static void openOnNothing(frmMain& w)
+{
+    if (!isWholeBank(w.txtK->text())) {
+        const std::optional<QString> chapter = editor::chapterOfTable(w, w.txtK->text());
+        if (!chapter || chapter->isEmpty()) {
+            // A table that could not be read has been said by the lookup.
+            if (chapter)
+                toolkit::message(editor::chooseAnotherChapter(w.txtK->text()));
+            leaveForContents(w);
+            return;
+        }
     }
+    offerToAddQuestions(w);
 }
 
 static void leaveForContents(frmMain& w)

@@ -95,11 +95,6 @@ bool isCoreChapter(const QString& name)
     return false;
 }
 
-QString storedChapterName(db::Connection& conn, const QString& name)
-{
-    return lookUpChapter(conn, name).value_or(QString());
-}
-
 std::optional<QString> lookUpChapter(db::Connection& conn, const QString& name)
 {
     const db::RecordSetPtr row = firstChapterRow(conn, name);

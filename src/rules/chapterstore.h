@@ -31,9 +31,8 @@ bool sameChapter(const QString& a, const QString& b);
 bool isCoreChapter(const QString& name);
 
 // The stored name of the first chapter row that is the same chapter as `name`,
-// in table order; empty when there is none (or the table cannot be read).
-QString storedChapterName(db::Connection& conn, const QString& name);
-// The same, told apart from a table that cannot be read: nothing then.
+// in table order; empty text when there is none, and nothing when the table cannot
+// be read (which names no chapter either way).
 std::optional<QString> lookUpChapter(db::Connection& conn, const QString& name);
 
 // A new chapter row holding only the trimmed name.
