@@ -20,7 +20,8 @@ int pdfPages(const QString& path);
 QList<QSize> pdfImageSizes(const QString& path);
 
 // While it lives, no file of this process may grow past `bytes`: a write beyond is
-// refused with "File too large" (SIGXFSZ ignored), as a full disk refuses one.
+// refused with "File too large" (SIGXFSZ ignored, as the program ignores it from
+// its start), as a full disk refuses one.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(long long bytes);
