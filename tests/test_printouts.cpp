@@ -14,9 +14,12 @@
 
 #include <QDir>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 using testsupport::openPrintingCentreOn;
@@ -481,6 +484,101 @@ private slots:
                 QVERIFY2(qAbs(firsts[i + 1]->y - below(i)) < 1e-6, qPrintable(QString::number(i)));
         QCOMPARE(job->find(QStringLiteral("Pictures Test"))->page, 1);
         QCOMPARE(main->txtN->text(), QStringLiteral("6"));
+    }
+
+    // The print dialog's colour mode holds for a PDF file too: the test with pictures,
+    // its title, text and picture in colour, printed through the dialog with Color
+    // chosen has coloured ink; with Grayscale chosen, not a coloured pixel, the
+    // picture printed in its greys, and a picture's transparent part left as clear as
+    // in colour (no black: nothing on the page is darker than its greys). A PDF in
+    // greys that the file system refuses to take whole is still told and removed.
+    void pictureTestPrintsInTheColourModeChosen_data()
+    {
+        QTest::addColumn<QString>("mode");     // the dialog's colour mode button
+        QTest::addColumn<bool>("transparent"); // the picture's left half transparent
+        QTest::addColumn<int>("limitKiB");     // 0: no file-size limit
+        QTest::newRow("Color") << "color" << false << 0;
+        QTest::newRow("Grayscale") << "grayscale" << false << 0;
+        QTest::newRow("Color, transparent picture") << "color" << true << 0;
+        QTest::newRow("Grayscale, transparent picture") << "grayscale" << true << 0;
+        QTest::newRow("Grayscale, file too large") << "grayscale" << false << 8;
+    }
+    void pictureTestPrintsInTheColourModeChosen()
+    {
+        QFETCH(QString, mode);
+        QFETCH(bool, transparent);
+        QFETCH(int, limitKiB);
+        if (QStandardPaths::findExecutable(QStringLiteral("gs")).isEmpty())
+            QSKIP("ghostscript is not installed");
+        testsupport::AppFolder app;
+        // Every colour, none of them darker than a grey of 60.
+        QImage picture(300, 200, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixelColor(x, y, transparent && x < picture.width() / 2
+                                                ? QColor(Qt::transparent)
+                                                : QColor::fromHsv(x * 359 / picture.width(), 200, 160 + y % 60));
+        QVERIFY(picture.save(app.file(QStringLiteral("Pictures/colours.png")), "PNG"));
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Picture = ? where rowid = 1"), {"colours.png"}));
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set fontColor = ?, backcolor = ?"),
+                               {"#c02020", "#2040c0"}));
+        }
+        frmBuild* w = openPrintingCentreOn(QStringLiteral("All"));
+        useFirstRows(1);
+        w->txtTestTitle->setText(QStringLiteral("Colours"));
+        QCOMPARE(w->recTextColor->fillColor(), QColor(0x20, 0x40, 0xc0));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("colours.pdf"));
+        toolkit::Printing::useDialog();
+        {
+            const std::shared_ptr<QString> failed = testsupport::answerPrintDialog(path, mode);
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (limitKiB > 0)
+                limit.emplace(limitKiB * 1024LL);
+            w->cmdPrintPictures->press();
+            limit.reset();
+            QVERIFY2(failed->isEmpty(), qPrintable(*failed));
+        }
+        if (limitKiB > 0) {
+            QVERIFY2(!QFile::exists(path), "an unfinished PDF is left behind");
+            const QString reason = QDir::toNativeSeparators(path) + QStringLiteral(": ") + qt_error_string(EFBIG);
+            QCOMPARE(toolkit::MessageLog::shown(),
+                     QStringList{QStringLiteral("The print-out could not be finished.\n\n") + reason});
+            return;
+        }
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        const QList<QImage> pages = testsupport::renderedPages(path);
+        QCOMPARE(pages.size(), 1);
+        int coloured = 0;
+        int inked = 0;
+        int dark = 0;
+        for (int y = 0; y < pages[0].height(); ++y)
+            for (int x = 0; x < pages[0].width(); ++x) {
+                const QColor c = pages[0].pixelColor(x, y);
+                coloured += c.red() != c.green() || c.green() != c.blue();
+                inked += std::min({c.red(), c.green(), c.blue()}) < 250;
+                dark += std::max({c.red(), c.green(), c.blue()}) < 40;
+            }
+        // The picture's opaque part, at 60 dots an inch, is this many pixels.
+        const int opaque = (transparent ? 150 : 300) * 200 * 60 / 72 * 60 / 72;
+        QVERIFY2(inked > opaque * 3 / 4, qPrintable(QString::number(inked)));
+        QCOMPARE(dark, 0);
+        if (mode == QLatin1String("grayscale"))
+            QCOMPARE(coloured, 0);
+        else
+            QVERIFY2(coloured > opaque * 3 / 4, qPrintable(QString::number(coloured)));
+        const QString keep = qEnvironmentVariable("HALVORAN_KEEP_PRINTS");
+        if (!keep.isEmpty()) {
+            const QString name = QStringLiteral("colours-") + QString::fromLatin1(QTest::currentDataTag())
+                                                                   .replace(QLatin1String(", "), QLatin1String("-"))
+                                                                   .replace(QLatin1Char(' '), QLatin1Char('-'));
+            pages[0].save(QDir(keep).filePath(name + QStringLiteral(".png")));
+            QFile::remove(QDir(keep).filePath(name + QStringLiteral(".pdf")));
+            QFile::copy(path, QDir(keep).filePath(name + QStringLiteral(".pdf")));
+        }
     }
 
     void pictureTestTitlesLaterPagesByChapter()

@@ -11,7 +11,11 @@
 
 #include <QDir>
 #include <QMenuBar>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <csignal>
 
 namespace {
 // A splash window whose launch timer runs out while its Open handler is busy
@@ -29,6 +33,18 @@ protected:
 };
 
 int contentsCount = 0;
+
+// Whether the running process ignores the signal (its ignored signals in /proc).
+bool ignores(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigIgn:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    return false;
+}
 } // namespace
 
 class TestStartup : public QObject {
@@ -186,6 +202,30 @@ private slots:
         QVERIFY(s.MagicSpeller_wordSuggestions.contains(QStringLiteral("question")));
         startup::finalize();
         QVERIFY(!speller::state().MagicSpellerDB);
+    }
+
+    // A write past the file-size limit (ulimit -f) raises SIGXFSZ, which by default
+    // ends the program at once, with no word and a cut-off file. The program itself,
+    // started as a shell starts it (the signal at its default, whatever this test's
+    // own process does with it), ignores it from its start, so that such a write
+    // fails with its reason instead.
+    void theProgramIgnoresTheFileSizeSignal()
+    {
+        // A copy in a folder of the test's own: the program uses the folder above its own.
+        testsupport::AppFolder app;
+        const QString program = app.file(QStringLiteral("bin/halvoran"));
+        QVERIFY(QFile::copy(QStringLiteral(HALVORAN_PROGRAM), program));
+        QProcess run;
+        run.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(program, QStringList());
+        QVERIFY(run.waitForStarted());
+        auto stop = qScopeGuard([&] {
+            run.kill();
+            run.waitForFinished();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ignores(run.processId(), SIGXFSZ) || run.state() != QProcess::Running, 10000);
+        QCOMPARE(run.state(), QProcess::Running);
     }
 };
 

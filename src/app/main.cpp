@@ -1,11 +1,16 @@
 #include "app/app.h"
 
 #include <QtGlobal>
+#include <csignal>
 #include <exception>
 #include <unistd.h>
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit (ulimit -f) must fail with its reason, as a
+    // full disk does, so that what was writing says so and cleans up: by default the
+    // signal would end the program at once, leaving a cut-off file behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     // The web view's sandbox cannot run as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -238,9 +238,11 @@ public:
         m_printer->setResolution(int(kDpi));
         m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
     }
-    // A PDF file at `path`, on paper of the layout given.
-    PrinterPage(const QString& path, const QPageLayout& layout, const QString& title)
-        : m_path(path)
+    // A PDF file at `path`, on paper of the layout given; in shades of grey only
+    // when `grayscale` (the print dialog's choice, which a PDF writer does not take).
+    PrinterPage(const QString& path, const QPageLayout& layout, const QString& title, bool grayscale)
+        : m_grayscale(grayscale)
+        , m_path(path)
         , m_file(std::make_unique<PdfFile>(path))
         , m_writer(std::make_unique<QPdfWriter>(m_file.get()))
         , m_device(m_writer.get())
@@ -290,14 +292,15 @@ protected:
     }
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
-        m_painter.setPen(textColor());
+        // Styled text takes its plain colour from this pen too.
+        m_painter.setPen(ink(textColor()));
         paintLaidOut(m_painter, kUnits, text, x, y, wrapWidth);
     }
     void paintPicture(const QImage& picture, const QRectF& target) override
     {
         m_painter.drawImage(QRectF(target.x() * kUnits, target.y() * kUnits, target.width() * kUnits,
                                    target.height() * kUnits),
-                            picture);
+                            m_grayscale ? grey(picture) : picture);
     }
     void paintNewPage() override
     {
@@ -320,6 +323,30 @@ protected:
     }
 
 private:
+    // The colour as drawn: its grey (of the same lightness) where the print-out is in grey.
+    QColor ink(const QColor& colour) const
+    {
+        if (!m_grayscale)
+            return colour;
+        const int level = qGray(colour.rgb());
+        return QColor(level, level, level, colour.alpha());
+    }
+    static QImage grey(const QImage& picture)
+    {
+        if (!picture.hasAlphaChannel())
+            return picture.convertToFormat(QImage::Format_Grayscale8);
+        // Grey with its transparency kept: a grey format of its own would fill the
+        // transparent parts with black.
+        QImage out = picture.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < out.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+            for (int x = 0; x < out.width(); ++x) {
+                const int level = qGray(line[x]);
+                line[x] = qRgba(level, level, level, qAlpha(line[x]));
+            }
+        }
+        return out;
+    }
     // A PDF file that is not whole is no print-out: left there, it would pass for one.
     void discardFile()
     {
@@ -340,6 +367,7 @@ private:
     }
 
     std::unique_ptr<QPrinter> m_printer;
+    bool m_grayscale = false;           // a PDF file's (a printer greys its own)
     QString m_path;                     // a PDF file's
     std::unique_ptr<PdfFile> m_file;    // a PDF file's bytes on their way
     std::unique_ptr<QPdfWriter> m_writer;
@@ -357,7 +385,8 @@ std::unique_ptr<Page> realDialog()
         return nullptr;
     // Printed to a file: the PDF is written by the page that sees its writes.
     if (!printer->outputFileName().isEmpty())
-        return std::make_unique<PrinterPage>(printer->outputFileName(), printer->pageLayout(), printer->docName());
+        return std::make_unique<PrinterPage>(printer->outputFileName(), printer->pageLayout(), printer->docName(),
+                                             printer->colorMode() == QPrinter::GrayScale);
     return std::make_unique<PrinterPage>(std::move(printer));
 }
 
@@ -728,7 +757,7 @@ std::unique_ptr<Page> Printing::pdfPage(const QString& path)
     // refused then, as a printer that will not start is, and finish() says why.
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
                              QPageLayout::Point);
-    return std::make_unique<PrinterPage>(path, letter, QString());
+    return std::make_unique<PrinterPage>(path, letter, QString(), false);
 }
 
 } // namespace toolkit

@@ -26,6 +26,9 @@
 //   that is not installed falls back as the font system decides); setTextSize(points)
 //   (0 or less = 10); setTextColor(colour). A new page starts as: default typeface,
 //   size 10, black. Settings stay in force until changed, across new pages too.
+//   Where the print dialog's Grayscale was chosen, text and pictures come out in
+//   greys of the same lightness, on a printer and in a PDF file alike (in a PDF, a
+//   styled block's plain text too, not a colour set inside its document).
 //
 // Typical use (a print-out):
 //     std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();

@@ -7,8 +7,22 @@
 #include "question_window/frmmain.h"
 #include "toolkit/printing.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -65,6 +79,108 @@ QList<QSize> pdfImageSizes(const QString& path)
         sizes << QSize(width.match(entries).captured(1).toInt(), height.match(entries).captured(1).toInt());
     }
     return sizes;
+}
+
+QList<QImage> renderedPages(const QString& path, int dpi)
+{
+    QList<QImage> pages;
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    QTemporaryDir dir;
+    if (gs.isEmpty() || !dir.isValid())
+        return pages;
+    QProcess render;
+    render.start(gs, {QStringLiteral("-q"), QStringLiteral("-dBATCH"), QStringLiteral("-dNOPAUSE"),
+                      QStringLiteral("-sDEVICE=png16m"), QStringLiteral("-r%1").arg(dpi), QStringLiteral("-o"),
+                      dir.filePath(QStringLiteral("p-%d.png")), path});
+    if (!render.waitForFinished(60000) || render.exitStatus() != QProcess::NormalExit || render.exitCode() != 0)
+        return pages;
+    for (int n = 1;; ++n) {
+        const QImage page(dir.filePath(QStringLiteral("p-%1.png").arg(n)));
+        if (page.isNull())
+            return pages;
+        pages << page;
+    }
+}
+
+namespace {
+
+// The steps a student takes in the print dialog; false, with what failed, at the
+// first that cannot be taken.
+bool answer(QPrintDialog* dialog, const QString& path, const QString& colourMode, QString& failed)
+{
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    if (!printers || !file || !buttons) {
+        failed = QStringLiteral("the print dialog has no printer list, file name or buttons");
+        return false;
+    }
+    // The PDF printer closes the list of printers.
+    printers->setFocus();
+    QTest::keyClick(printers, Qt::Key_End);
+    if (!file->isEnabled()) {
+        failed = QStringLiteral("the last printer, %1, prints to no file").arg(printers->currentText());
+        return false;
+    }
+    QTest::mouseClick(file, Qt::LeftButton);
+    QTest::keyClick(file, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(file, QDir::toNativeSeparators(path));
+    // Options is the button that neither prints nor cancels.
+    QPushButton* options = nullptr;
+    for (QAbstractButton* b : buttons->buttons()) {
+        const QDialogButtonBox::ButtonRole role = buttons->buttonRole(b);
+        if (role != QDialogButtonBox::AcceptRole && role != QDialogButtonBox::RejectRole)
+            options = qobject_cast<QPushButton*>(b);
+    }
+    if (!options) {
+        failed = QStringLiteral("the print dialog has no Options button");
+        return false;
+    }
+    QTest::mouseClick(options, Qt::LeftButton);
+    auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("optionsTab"));
+    if (!tabs || !page || !tabs->isVisible() || tabs->indexOf(page) < 0) {
+        failed = QStringLiteral("the print dialog shows no Options page");
+        return false;
+    }
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+    auto* mode = page->findChild<QRadioButton*>(colourMode);
+    if (!mode || !mode->isVisible() || !mode->isEnabled()) {
+        failed = QStringLiteral("the Options page offers no %1 button").arg(colourMode);
+        return false;
+    }
+    QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(6, mode->height() / 2));
+    if (!mode->isChecked()) {
+        failed = QStringLiteral("a click did not choose %1").arg(colourMode);
+        return false;
+    }
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    return true;
+}
+
+} // namespace
+
+std::shared_ptr<QString> answerPrintDialog(const QString& path, const QString& colourMode)
+{
+    auto failed = std::make_shared<QString>(QStringLiteral("no print dialog came up"));
+    auto* wait = new QTimer;
+    wait->setInterval(20);
+    // Waits for the dialog while the test holds the answer.
+    QObject::connect(wait, &QTimer::timeout, [wait, path, colourMode, answered = std::weak_ptr<QString>(failed)] {
+        const std::shared_ptr<QString> failed = answered.lock();
+        auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (failed && !dialog)
+            return;
+        wait->stop();
+        wait->deleteLater();
+        if (!failed)
+            return;
+        failed->clear();
+        if (!answer(dialog, path, colourMode, *failed))
+            dialog->reject();
+    });
+    wait->start();
+    return failed;
 }
 
 FileSizeLimit::FileSizeLimit(long long bytes)

@@ -1,8 +1,11 @@
 #pragma once
 // Helpers of the tests of the printing centre and of print-outs.
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 class frmBuild;
 
@@ -19,8 +22,20 @@ int pdfPages(const QString& path);
 // The pixel size of every image a PDF file holds, in the order of the file.
 QList<QSize> pdfImageSizes(const QString& path);
 
+// The pages of a PDF file as ghostscript renders them, in colour at `dpi`; empty
+// when the file cannot be rendered.
+QList<QImage> renderedPages(const QString& path, int dpi = 60);
+
+// Answers the next print dialog as a student's hands do: the PDF printer chosen,
+// the file name typed, the colour mode's button (`colourMode`: "color" or
+// "grayscale") clicked on the Options page, then Print. The returned text is empty
+// once the dialog was answered so; else it says what could not be done (a step that
+// cannot be taken cancels the dialog). Waits for the dialog while the text is held.
+std::shared_ptr<QString> answerPrintDialog(const QString& path, const QString& colourMode);
+
 // While it lives, no file of this process may grow past `bytes`: a write beyond is
-// refused with "File too large" (SIGXFSZ ignored), as a full disk refuses one.
+// refused with "File too large" (SIGXFSZ ignored, as the program ignores it from
+// its start), as a full disk refuses one.
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(long long bytes);
