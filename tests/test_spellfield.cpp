@@ -396,6 +396,35 @@ private slots:
         QCOMPARE(whole->toPlainText(), text);
     }
 
+    // The window empties a field (as New does) while the student's selection stands
+    // in it: what is typed next comes out as typed, the caret following each letter.
+    void emptiedUnderASelection_data()
+    {
+        QTest::addColumn<QString>("selecting");
+        QTest::newRow("double-click on a word") << "double";
+        QTest::newRow("triple-click") << "triple";
+        QTest::newRow("Shift+End") << "keys";
+    }
+    void emptiedUnderASelection()
+    {
+        QFETCH(QString, selecting);
+        MagicSpellerEF* f = field(QStringLiteral("What is the zed question about?"));
+        const QPoint word = pointOf(f, 9);
+        if (selecting == QLatin1String("keys")) {
+            QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, pointOf(f, 8));
+            QTest::keyClick(f, Qt::Key_End, Qt::ShiftModifier);
+        } else {
+            QTest::mouseDClick(f->viewport(), Qt::LeftButton, {}, word);
+            if (selecting == QLatin1String("triple"))
+                QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, word);
+        }
+        QVERIFY(f->textCursor().hasSelection());
+        f->setText(QString());
+        QTest::keyClicks(f, QStringLiteral("Which is second?"));
+        QCOMPARE(f->toPlainText(), QStringLiteral("Which is second?"));
+        QCOMPARE(f->textCursor().position(), 16);
+    }
+
     void withoutDictionaryTheFieldsStayQueued()
     {
         MagicSpellerEF* f = field(QStringLiteral("teh"));

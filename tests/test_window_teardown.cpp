@@ -5,11 +5,19 @@
 // and the handler must not run on what is left of it. This test is also built and
 // run under AddressSanitizer and UndefinedBehaviorSanitizer (HALVORAN_SANITIZE),
 // which see a call on a window that is no longer one.
+//
+// The window is also left after a new question was typed into a question field
+// that the window emptied while the student's selection stood in it: the field's
+// caret must go on following the text, and nothing of the field may be left in
+// freed memory for the window's destruction to stumble over.
 #include "contents/frmcontents.h"
+#include "database/connection.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 
+#include <QAccessible>
+#include <QTextCursor>
 #include <QtTest>
 
 #include <memory>
@@ -17,6 +25,34 @@
 namespace {
 
 enum class Closing { ProgramEnd, Deleted, ContentsExit, ExitButton };
+
+// The objects Qt built an accessible interface for (it asks the factories first),
+// whether or not an assistive technology listens: the program's own windows get
+// them as they would under the student's screen reader.
+QSet<const QObject*>& accessibleObjects()
+{
+    static QSet<const QObject*> objects;
+    return objects;
+}
+
+QAccessibleInterface* noteAccessibleObject(const QString&, QObject* object)
+{
+    accessibleObjects().insert(object);
+    return nullptr;   // Qt's own interface is built
+}
+
+// Where the word `word` of the field's text stands on its viewport.
+QPoint wordPoint(QTextEdit* field, const QString& word)
+{
+    QTextCursor at(field->document());
+    at.setPosition(int(field->toPlainText().indexOf(word)) + 1);
+    return field->cursorRect(at).center();
+}
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 } // namespace
 
@@ -27,7 +63,11 @@ class TestWindowTeardown : public QObject {
     std::unique_ptr<testsupport::AppFolder> app;
 
 private slots:
-    void initTestCase() { testsupport::init(); }
+    void initTestCase()
+    {
+        testsupport::init();
+        QAccessible::installFactory(noteAccessibleObject);
+    }
     void init()
     {
         toolkit::MessageLog::clear();
@@ -101,6 +141,74 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(watched.isNull());
         QCOMPARE(reachedOnRemains, 0);
+        QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
+    }
+
+    // A chapter chosen in the chapter box of the unlocked window, a word of the
+    // question double- and triple-clicked, New (which empties the question fields
+    // under that selection), a question typed and saved, Exit: many times over,
+    // since what a freed block holds when the window goes depends on what the heap
+    // handed out since.
+    void leavingAfterANewQuestionTypedOverASelection()
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values ('Zed')")));
+        QVERIFY(conn->exec(QStringLiteral(
+            "insert into Questions (Question, A, B, C, D, Answer, Chapter, QNUM, Call, Remember) "
+            "values ('What is the zed question about?', 'Alpha', 'Beta', 'Gamma', 'Delta', 'A', 'Zed', '1', '1', 'R')")));
+        frmContents::ref();
+        const int rounds = 5;
+        for (int round = 1; round <= rounds; ++round) {
+            accessibleObjects().clear();
+            frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
+            w->showWindow();
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+
+            QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+            w->cmb1->lineEdit()->selectAll();
+            QTest::keyClicks(w->cmb1->lineEdit(), QStringLiteral("zed"));
+            QTest::keyClick(w->cmb1->lineEdit(), Qt::Key_Return);
+            QCOMPARE(w->txtQuestion->text(), QStringLiteral("What is the zed question about?"));
+
+            QWidget* question = w->txtQuestion->viewport();
+            const QPoint word = wordPoint(w->txtQuestion, QStringLiteral("zed"));
+            QTest::mouseDClick(question, Qt::LeftButton, {}, word);
+            QCOMPARE(w->txtQuestion->textCursor().selectedText(), QStringLiteral("zed"));
+            QTest::mouseDClick(question, Qt::LeftButton, {}, word);
+            QTest::mouseClick(question, Qt::LeftButton, {}, word);
+            QCOMPARE(w->txtQuestion->textCursor().selectedText(), w->txtQuestion->text());
+
+            click(w->cmdNew);
+            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+            const QString typed = QStringLiteral("Which is second %1?").arg(round);
+            QTest::keyClicks(w->txtQuestion, typed);
+            const QStringList choices{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
+                                      QStringLiteral("fourth")};
+            QTextEdit* fields[] = {w->txtA, w->txtB, w->txtC, w->txtD};
+            for (int i = 0; i < 4; ++i) {
+                QTest::mouseClick(fields[i]->viewport(), Qt::LeftButton);
+                QTest::keyClicks(fields[i], choices.at(i));
+            }
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("B"));
+            click(w->cmdSave);
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+            // Qt built the search field's interface when the typing took it away.
+            QVERIFY(accessibleObjects().contains(w->txtInput));
+
+            QPointer<frmMain> watched(w);
+            click(w->cmdExit);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(watched.isNull());
+            QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                         "select Question || '|' || A || '|' || B || '|' || C || '|' || D || '|' || Answer "
+                         "from Questions where Chapter = 'Zed' order by rowid desc limit 1")),
+                     typed + u'|' + choices.join(u'|') + QStringLiteral("|B"));
+        }
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = 'Zed'")).toInt(),
+                 rounds + 1);
         QVERIFY2(toolkit::MessageLog::shown().isEmpty(), qPrintable(toolkit::MessageLog::shown().join(u'/')));
     }
 };

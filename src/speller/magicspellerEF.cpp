@@ -82,12 +82,19 @@ void MagicSpellerEF::Event_SelChange()
     if (m_inSelChange)
         return;
     QScopedValueRollback<bool> inside(m_inSelChange, true);
-    const QTextCursor cursor = textCursor();
+    // The caret is read as numbers: no copy of the field's own cursor may live while
+    // this handler changes the field. Qt runs it also from inside the document's
+    // emptying (a field with a selection filled with no text), while the document
+    // has set its cursors aside: changing a shared cursor then gives the field a new
+    // cursor the document never learns of (the caret stops following the text), and
+    // the document takes back the old one after the copy has freed it.
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     // The caret and the selection both report one move: it is handled once.
-    if (cursor.anchor() == m_lastAnchor && cursor.position() == m_lastPosition && theLastKey.isEmpty())
+    if (anchor == m_lastAnchor && position == m_lastPosition && theLastKey.isEmpty())
         return;
-    m_lastAnchor = cursor.anchor();
-    m_lastPosition = cursor.position();
+    m_lastAnchor = anchor;
+    m_lastPosition = position;
 
     speller::ModuleState& s = speller::state();
     const QString text = toPlainText();
@@ -96,7 +103,7 @@ void MagicSpellerEF::Event_SelChange()
     if (m_filled) {
         m_filled = false;
         theLastKey.clear();
-        prevSelPos = cursor.position();
+        prevSelPos = position;
         speller::typeInNormalColour(this);
         return;
     }
@@ -107,8 +114,8 @@ void MagicSpellerEF::Event_SelChange()
     if (s.gDisableInlineChecking || !s.MagicSpellerDB)
         return;
 
-    if (!cursor.hasSelection()) {
-        const int b = cursor.position();
+    if (anchor == position) {
+        const int b = position;
         s.theField = this;
         const bool noKey = theLastKey.isEmpty();
         const ushort code = noKey ? 0 : theLastKey.at(0).unicode();

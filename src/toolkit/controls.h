@@ -146,6 +146,10 @@ public:
     {
         // The new text takes the field's own look, not the look of the text at the
         // caret (a word coloured as misspelled, say), which a fill would otherwise copy.
+        // Changing the caret's look also gives the field a cursor of its own (a
+        // double-click leaves a copy sharing it) before an empty fill clears the
+        // document: a shared cursor that a handler changes while the document clears
+        // splits into one the document never learns of.
         setCurrentCharFormat(QTextCharFormat());
         setPlainText(text);
     }
