@@ -22,7 +22,6 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -182,23 +181,8 @@ QList<Reading> readQuestionWindow(frmMain* w)
     return all;
 }
 
+using testsupport::pickSkin;
 using testsupport::storeSkin;
-
-// The student picks the skin from the combo box's list.
-void pickSkin(frmContents* contents, const QString& name)
-{
-    QApplication::setActiveWindow(contents);
-    contents->cmbSkin->setFocus();
-    const int index = contents->cmbSkin->findText(name);
-    QVERIFY(index >= 0);
-    // Up to the top of the list, then down to the name: each step is a change of skin.
-    for (int i = 0; i < contents->cmbSkin->count(); ++i)
-        QTest::keyClick(contents->cmbSkin, Qt::Key_Up);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(contents->cmbSkin, Qt::Key_Down);
-    QCOMPARE(contents->cmbSkin->currentText(), name);
-    QCOMPARE(contents->txtSkin->text(), name);
-}
 
 // The labels each window must have among those it shows over a picture: a check
 // that the search above finds the labels at all.
@@ -344,48 +328,6 @@ private slots:
             QVERIFY2(found.contains(name), qPrintable(name + QStringLiteral(" is not over a picture")));
         QVERIFY(!readings.isEmpty());
         QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("\n") + unreadable.join(QLatin1Char('\n'))));
-    }
-
-    // Pictures of both windows in every skin for a look by eye: HALVORAN_SHOTS=/folder
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("HALVORAN_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("set HALVORAN_SHOTS to save pictures of every skin");
-        for (const QString& skin : skinNames()) {
-            testsupport::AppFolder app;
-            storeSkin(app, skin);
-            frmContents* contents = frmContents::ref();
-            contents->showWindow();
-            const QString file = folder + QLatin1Char('/') + QString(skin).remove(QLatin1Char(' '));
-            QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents.png")));
-            // And the screen as the student sees it (on a small screen, part of the window).
-            QVERIFY(QTest::qWaitForWindowExposed(contents));
-            QVERIFY(contents->screen()->grabWindow(0).save(file + QStringLiteral("-contents-screen.png")));
-            if (skin == QLatin1String("Bluff") || skin == QLatin1String("Beach 2")) {
-                pickSkin(contents, QStringLiteral("White"));
-                pickSkin(contents, skin);
-                QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents-picked.png")));
-            }
-            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
-            frmMain* w = frmMain::openInstance();
-            QVERIFY(w);
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question.png")));
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QVERIFY(w->screen()->grabWindow(0).save(file + QStringLiteral("-question-screen.png")));
-            // The panels that show labels over the backdrop.
-            QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
-            testsupport::clickWhereItStands(w, w->cmdTransfer);
-            QTest::mouseClick(w->lblFont, Qt::LeftButton);
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-panels.png")));
-            w->menuItem(QStringLiteral("RandomMultiple"))->trigger();
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-random.png")));
-            cleanup();
-        }
-        testsupport::AppFolder app;
-        QVERIFY(testsupport::saveScreenshot(frmTerms::ref(), folder + QStringLiteral("/Terminology.png")));
-        QVERIFY(testsupport::saveScreenshot(frmAbout::ref(), folder + QStringLiteral("/About.png")));
-        QVERIFY(testsupport::saveScreenshot(frmBuild::ref(), folder + QStringLiteral("/PrintingCentre.png")));
     }
 };
 
