@@ -1,13 +1,15 @@
 // Every label that stands over a picture must read on it, in every skin: the
-// label's text colour against the picture under the label, at least 4.5:1 by the
-// relative-luminance contrast ratio, judged on the worst tenth of the pixels under
-// the label (a few dark palm fronds must not rescue white text on pale sand).
+// label's text colour against what the window draws under the label, at least 4.5:1
+// by the relative-luminance contrast ratio, judged on the worst tenth of the pixels
+// under the label (a few dark palm fronds must not rescue white text on pale sand).
 //
 // The skin reaches each window the way the student gives it: the table of contents
 // opens on the stored skin, or the skin is picked from its combo box; the question
 // window is opened from the table of contents with "Load All Chapters". The labels,
 // their rectangles and colours are those of the real controls; the pixels are those
-// of the picture as the window draws it (placement and any scaling of the backdrop).
+// the window paints under the label with the label's text left out: the picture as
+// placed and scaled, and all that is drawn over it (the frames of the boxes that hold
+// the label among them).
 #include "app/about.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
@@ -19,10 +21,8 @@
 #include "toolkit/pictures.h"
 #include "testsupport.h"
 
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QtTest>
 
 #include <algorithm>
@@ -43,15 +43,6 @@ double luminance(QRgb rgb)
 double contrast(double a, double b)
 {
     return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-const QImage& pixelsOf(const QPixmap* picture)
-{
-    static QHash<const QPixmap*, QImage> images;
-    auto it = images.find(picture);
-    if (it == images.end())
-        it = images.insert(picture, picture->toImage().convertToFormat(QImage::Format_RGB32));
-    return *it;
 }
 
 // The question window's status bar keeps a label that nothing ever writes.
@@ -79,13 +70,40 @@ struct Reading {
     double worstTenth = 0;   // the contrast ratio of the worst tenth of the pixels under it
 };
 
+// What the window draws under the label's text, where the label is not covered by
+// something drawn after it: the window's picture of the label's rectangle, taken
+// while the label's text is transparent (the label paints all it paints but its
+// letters), with the pixels another control covers left out (null colour).
+QList<QColor> drawnUnder(QLabel* label, toolkit::Window* window, const QRect& rect)
+{
+    const QPalette own = label->palette();
+    QPalette hidden = own;
+    hidden.setColor(label->foregroundRole(), Qt::transparent);
+    // Where the label shows at all: filled with a colour nothing else uses.
+    const QColor key(1, 254, 3);
+    QPalette keyed = hidden;
+    keyed.setColor(label->backgroundRole(), key);
+    label->setPalette(keyed);
+    label->setAutoFillBackground(true);
+    const QImage shown = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    label->setAutoFillBackground(false);
+    label->setPalette(hidden);
+    const QImage under = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    label->setPalette(own);
+
+    QList<QColor> pixels;
+    for (int y = 0; y < under.height(); ++y)
+        for (int x = 0; x < under.width(); ++x)
+            pixels.append(shown.pixel(x, y) == key.rgb() ? QColor(under.pixel(x, y)) : QColor());
+    return pixels;
+}
+
 // Every label the window shows now over a picture, and the contrast of its text
-// colour against the picture under its rectangle.
+// colour against what the window draws under its text.
 QList<Reading> readLabels(toolkit::Window* window)
 {
     QWidget* content = window->content();
     struct Backdrop {
-        toolkit::Canvas* canvas;
         QList<int> path;
         QRect rect;   // the picture's extent in the content's coordinates
     };
@@ -98,7 +116,7 @@ QList<Reading> readLabels(toolkit::Window* window)
         if (canvas != content && !canvas->isVisibleTo(window))
             continue;
         const QRect r = canvas->backdropRect().translated(canvas->mapTo(content, QPoint(0, 0)));
-        backdrops.append({canvas, paintPath(canvas, window), r});
+        backdrops.append({paintPath(canvas, window), r});
     }
 
     QList<Reading> readings;
@@ -106,32 +124,24 @@ QList<Reading> readLabels(toolkit::Window* window)
         if (!label->isVisibleTo(window) || dynamic_cast<toolkit::ImageWell*>(label) || label->autoFillBackground()
             || neverShowsText(label))
             continue;
-        const QList<int> path = paintPath(label, window);
-        // The pictures this label can stand over: drawn before it, and shown with it.
-        QList<const Backdrop*> under;
-        for (const Backdrop& b : backdrops) {
-            if (b.path < path)
-                under.append(&b);
-        }
-        std::sort(under.begin(), under.end(), [](const Backdrop* a, const Backdrop* b) { return a->path > b->path; });
-
         const QRect rect = label->contentsRect().translated(label->mapTo(content, QPoint(0, 0)));
-        const QColor ink = label->palette().color(QPalette::WindowText);
+        // Only a label over a picture drawn before it.
+        const QList<int> path = paintPath(label, window);
+        const bool overPicture = std::any_of(backdrops.begin(), backdrops.end(), [&](const Backdrop& b) {
+            return b.path < path && b.rect.intersects(rect);
+        });
+        if (!overPicture)
+            continue;
+
+        const QColor ink = label->palette().color(label->foregroundRole());
         const double inkLight = luminance(ink.rgb());
         std::vector<double> ratios;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            for (int x = rect.left(); x <= rect.right(); ++x)
-                for (const Backdrop* b : under) {
-                    if (!b->rect.contains(x, y))
-                        continue;
-                    const QImage& image = pixelsOf(b->canvas->backdrop().get());
-                    const int px = int((x - b->rect.left()) * qint64(image.width()) / b->rect.width());
-                    const int py = int((y - b->rect.top()) * qint64(image.height()) / b->rect.height());
-                    ratios.push_back(contrast(inkLight, luminance(image.pixel(px, py))));
-                    break;
-                }
+        for (const QColor& pixel :
+             drawnUnder(label, window, QRect(label->mapTo(window, label->contentsRect().topLeft()), rect.size())))
+            if (pixel.isValid())
+                ratios.push_back(contrast(inkLight, luminance(pixel.rgb())));
         if (ratios.empty())
-            continue;   // over no picture
+            continue;   // covered whole
         std::sort(ratios.begin(), ratios.end());
         Reading r;
         r.label = label->objectName();
@@ -182,23 +192,8 @@ QList<Reading> readQuestionWindow(frmMain* w)
     return all;
 }
 
+using testsupport::pickSkin;
 using testsupport::storeSkin;
-
-// The student picks the skin from the combo box's list.
-void pickSkin(frmContents* contents, const QString& name)
-{
-    QApplication::setActiveWindow(contents);
-    contents->cmbSkin->setFocus();
-    const int index = contents->cmbSkin->findText(name);
-    QVERIFY(index >= 0);
-    // Up to the top of the list, then down to the name: each step is a change of skin.
-    for (int i = 0; i < contents->cmbSkin->count(); ++i)
-        QTest::keyClick(contents->cmbSkin, Qt::Key_Up);
-    for (int i = 0; i < index; ++i)
-        QTest::keyClick(contents->cmbSkin, Qt::Key_Down);
-    QCOMPARE(contents->cmbSkin->currentText(), name);
-    QCOMPARE(contents->txtSkin->text(), name);
-}
 
 // The labels each window must have among those it shows over a picture: a check
 // that the search above finds the labels at all.
@@ -344,48 +339,6 @@ private slots:
             QVERIFY2(found.contains(name), qPrintable(name + QStringLiteral(" is not over a picture")));
         QVERIFY(!readings.isEmpty());
         QVERIFY2(unreadable.isEmpty(), qPrintable(QStringLiteral("\n") + unreadable.join(QLatin1Char('\n'))));
-    }
-
-    // Pictures of both windows in every skin for a look by eye: HALVORAN_SHOTS=/folder
-    void screenshots()
-    {
-        const QString folder = qEnvironmentVariable("HALVORAN_SHOTS");
-        if (folder.isEmpty())
-            QSKIP("set HALVORAN_SHOTS to save pictures of every skin");
-        for (const QString& skin : skinNames()) {
-            testsupport::AppFolder app;
-            storeSkin(app, skin);
-            frmContents* contents = frmContents::ref();
-            contents->showWindow();
-            const QString file = folder + QLatin1Char('/') + QString(skin).remove(QLatin1Char(' '));
-            QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents.png")));
-            // And the screen as the student sees it (on a small screen, part of the window).
-            QVERIFY(QTest::qWaitForWindowExposed(contents));
-            QVERIFY(contents->screen()->grabWindow(0).save(file + QStringLiteral("-contents-screen.png")));
-            if (skin == QLatin1String("Bluff") || skin == QLatin1String("Beach 2")) {
-                pickSkin(contents, QStringLiteral("White"));
-                pickSkin(contents, skin);
-                QVERIFY(testsupport::saveScreenshot(contents, file + QStringLiteral("-contents-picked.png")));
-            }
-            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
-            frmMain* w = frmMain::openInstance();
-            QVERIFY(w);
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question.png")));
-            QVERIFY(QTest::qWaitForWindowExposed(w));
-            QVERIFY(w->screen()->grabWindow(0).save(file + QStringLiteral("-question-screen.png")));
-            // The panels that show labels over the backdrop.
-            QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
-            testsupport::clickWhereItStands(w, w->cmdTransfer);
-            QTest::mouseClick(w->lblFont, Qt::LeftButton);
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-panels.png")));
-            w->menuItem(QStringLiteral("RandomMultiple"))->trigger();
-            QVERIFY(testsupport::saveScreenshot(w, file + QStringLiteral("-question-random.png")));
-            cleanup();
-        }
-        testsupport::AppFolder app;
-        QVERIFY(testsupport::saveScreenshot(frmTerms::ref(), folder + QStringLiteral("/Terminology.png")));
-        QVERIFY(testsupport::saveScreenshot(frmAbout::ref(), folder + QStringLiteral("/About.png")));
-        QVERIFY(testsupport::saveScreenshot(frmBuild::ref(), folder + QStringLiteral("/PrintingCentre.png")));
     }
 };
 

@@ -2,8 +2,10 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
@@ -204,6 +206,34 @@ void GroupBox::keyPressEvent(QKeyEvent* event)
     if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && onKeyDown(keyText(event)))
         return;
     QGroupBox::keyPressEvent(event);
+}
+
+void GroupBox::paintEvent(QPaintEvent* event)
+{
+    // The style draws the box onto a clear layer; the shade is the layer's pure black
+    // of little opacity, which no frame line, caption or check mark is drawn in.
+    constexpr int kShadeOpacity = 16;
+    const QRect area = event->rect();
+    const qreal ratio = devicePixelRatioF();
+    QImage layer((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+    {
+        QPainter painter(&layer);
+        painter.translate(-area.topLeft());
+        painter.setFont(font());
+        painter.setPen(palette().color(foregroundRole()));
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
+    }
+    for (int y = 0; y < layer.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
+        for (int x = 0; x < layer.width(); ++x)
+            if ((line[x] & 0x00FFFFFF) == 0 && qAlpha(line[x]) <= kShadeOpacity)
+                line[x] = 0;
+    }
+    QPainter(this).drawImage(area.topLeft(), layer);
 }
 
 RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& caption)

@@ -6,6 +6,7 @@
 #include "question_window/frmmain.h"
 #include "toolkit/toolkit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,20 @@ void storeSkin(const AppFolder& app, const QString& name)
     const auto conn = openDatabase(app);
     QVERIFY(conn);
     QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET skin = ?"), {name}));
+}
+
+void pickSkin(frmContents* contents, const QString& name)
+{
+    QApplication::setActiveWindow(contents);
+    contents->cmbSkin->setFocus();
+    const int index = contents->cmbSkin->findText(name);
+    QVERIFY(index >= 0);
+    for (int i = 0; i < contents->cmbSkin->count(); ++i)
+        QTest::keyClick(contents->cmbSkin, Qt::Key_Up);
+    for (int i = 0; i < index; ++i)
+        QTest::keyClick(contents->cmbSkin, Qt::Key_Down);
+    QCOMPARE(contents->cmbSkin->currentText(), name);
+    QCOMPARE(contents->txtSkin->text(), name);
 }
 
 QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params)

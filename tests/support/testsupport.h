@@ -8,6 +8,7 @@
 
 class QWidget;
 class frmMain;
+class frmContents;
 namespace db {
 class Connection;
 }
@@ -102,6 +103,9 @@ private:
 
 // Stores `name` as the folder's skin, as a session that ended on it leaves it.
 void storeSkin(const AppFolder& app, const QString& name);
+// The student picks the skin from the table of contents' skin box by its keys: up
+// to the top of the list, then down to the name, each step a change of skin.
+void pickSkin(frmContents* contents, const QString& name);
 
 // The first column of the query's first row as text; empty when there is no row.
 QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {});
