@@ -3,11 +3,11 @@
 // slow or frozen sound server holds up the windows. Loaded by the program the
 // first time it reads a text aloud (see toolkit/speech.cpp).
 #include "toolkit/speechengine_bridge.h"
+#include "toolkit/speechpieces.h"
 
 #include <flite.h>
 #include <pulse/pulseaudio.h>
 
-#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
@@ -25,7 +24,6 @@ namespace {
 
 using toolkit::speechengine::Engine;
 using toolkit::speechengine::Host;
-using toolkit::speechengine::kLongestPiece;
 
 // flite hands its sound over in slices about this long as it makes them.
 constexpr int kSliceMs = 20;
@@ -48,58 +46,6 @@ constexpr int kVoiceRate = 16000;
 bool audible(const short* s, int count)
 {
     return std::any_of(s, s + count, [](short v) { return std::abs(int(v)) > kAudible; });
-}
-
-bool pronounceable(QStringView s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-// Where the sentence that begins at `from` ends (one past its last character): after
-// a full stop, exclamation or question mark, colon or semicolon followed by a
-// blank, or at a line's end. A sentence longer than kLongestPiece is cut at its last
-// comma in reach, or else its last blank.
-qsizetype pieceEnd(const QString& text, qsizetype from)
-{
-    const qsizetype n = text.size();
-    const qsizetype limit = std::min(n, from + kLongestPiece);
-    for (qsizetype i = from; i < limit; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n'))
-            return i + 1;
-        if (QStringView(u".!?;:").contains(c) && i + 1 < n && text[i + 1].isSpace())
-            return i + 1;
-    }
-    if (limit == n)
-        return n;
-    for (qsizetype i = limit - 1; i > from + kLongestPiece / 3; --i)
-        if (text[i] == QLatin1Char(',') && text[i + 1].isSpace())
-            return i + 1;
-    for (qsizetype i = limit - 1; i > from; --i)
-        if (text[i].isSpace())
-            return i;
-    return limit;
-}
-
-// The pieces a text is synthesised in. A stretch without anything to pronounce (the
-// " ." after a choice, a row of dots) goes with the piece next to it, so that it
-// keeps its pause and never makes a piece of silence of its own.
-std::vector<QByteArray> piecesOf(const QString& text)
-{
-    std::vector<QByteArray> pieces;
-    QString pending;
-    for (qsizetype from = 0; from < text.size();) {
-        const qsizetype end = pieceEnd(text, from);
-        pending += QStringView(text).mid(from, end - from);
-        from = end;
-        if (pronounceable(pending) && pronounceable(QStringView(text).mid(from))) {
-            pieces.push_back(pending.toUtf8());
-            pending.clear();
-        }
-    }
-    if (!pending.isEmpty())
-        pieces.push_back(pending.toUtf8());
-    return pieces;
 }
 
 // The sound server, reached through its client library's own thread (a threaded
@@ -519,10 +465,10 @@ private:
                 return false;
         }
         m_streaming->userdata = &reading;
-        for (const QByteArray& piece : piecesOf(words)) {
+        for (const QString& piece : toolkit::speechengine::piecesOf(words)) {
             if (abandoned() || !reading.failure.isEmpty())
                 break;
-            if (cst_wave* wave = flite_text_to_wave(piece.constData(), voice))
+            if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
                 delete_wave(wave);
         }
         m_streaming->userdata = nullptr;
