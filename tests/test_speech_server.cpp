@@ -436,11 +436,25 @@ private slots:
     }
 
     // The sound server restarts between two texts (the connection of the first is
-    // still kept): the second is played all the same.
+    // still kept): the second is played all the same, whether the first was played
+    // to its end (its stream is still there) or stopped (its stream was closed).
+    void aRestartedSoundServerCostsNoText_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("after a text played to its end") << false;
+        QTest::newRow("after a stopped text") << true;
+    }
     void aRestartedSoundServerCostsNoText()
     {
+        QFETCH(bool, stopped);
         engine->install();
-        Speech::say(QStringLiteral("Venus ."), true);
+        if (stopped) {
+            Speech::say(longQuestion(), true);
+            QTRY_VERIFY_WITH_TIMEOUT(engine->log.last().what == QLatin1String("Speaking"), 10000);
+            Speech::stop();
+        } else {
+            Speech::say(QStringLiteral("Venus ."), true);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
         QCOMPARE(engine->log.last().what, QStringLiteral("Ready"));
         const pid_t before = serverPid();

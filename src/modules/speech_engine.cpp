@@ -459,24 +459,14 @@ private:
     {
         // The stream of the text before goes on only when that text was played to
         // its end; a stopped one was dropped. A stream or connection the server
-        // dropped since (it restarted) is opened anew. Without a sound server there
-        // is nothing to synthesise for: the text is through at once.
+        // dropped since (it restarted) is opened anew: the client library marks it
+        // lost as soon as the server has gone. Without a sound server there is
+        // nothing to synthesise for: the text is through at once.
         if (!m_output.alive() && m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done)
             return false;
-        Reading reading{this, text, false, false, QString()};
-        switch (m_output.answers(failure)) {
-        case SoundOutput::Result::Done:
-            break;
-        case SoundOutput::Result::Cancelled:
+        if (m_output.answers(failure) != SoundOutput::Result::Done)
             return false;
-        case SoundOutput::Result::Failed:
-            // Lost since the text before: opened anew, once.
-            reading.retried = true;
-            failure->clear();
-            if (m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done ||
-                m_output.answers(failure) != SoundOutput::Result::Done)
-                return false;
-        }
+        Reading reading{this, text, false, false, QString()};
         m_streaming->userdata = &reading;
         for (const QString& piece : toolkit::speechengine::piecesOf(words)) {
             if (abandoned() || !reading.failure.isEmpty())
