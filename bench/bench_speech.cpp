@@ -2,8 +2,14 @@
 // with the program's voice, and, against a sound server (PULSE_SERVER), how long
 // from a text handed to the program's engine to its sound starting, for the first
 // text (the speech module loaded with it) and for later ones, a text of 3,000
-// characters among them (goal: its first sound within 0.6 s).
-//   bench_speech            (bench/run.sh starts a sound server for it)
+// characters among them (goal: its first sound within 0.6 s). With the tests' own
+// sound server, whose sink is recorded from its monitor: how long from a text given
+// to its first word heard, a text of 3,000 characters without a sentence mark among
+// them (goal: within 0.4 s on a quiet machine; the recording adds its own latency,
+// about 20 ms), and how many of ROUNDS texts, each given after the one before was
+// stopped in its sound, have any sound before their first word (goal: none).
+//   bench_speech [ROUNDS]   (100 by default; bench/run.sh starts a sound server for it)
+#include "sinkrecording.h"
 #include "toolkit/speech.h"
 
 #include <flite.h>
@@ -14,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +38,16 @@ QString longText()
     QString text;
     while (text.size() < 3000)
         text += QString::fromLatin1(kQuestion) + QLatin1Char(' ');
+    return text;
+}
+
+// A text of about 3,000 characters without a sentence mark or a comma.
+QString unmarkedText()
+{
+    QString text;
+    while (text.size() < 3000)
+        text += QStringLiteral("jupiter is more than twice as massive as all the other planets put together and its "
+                               "great red spot is a storm wider than the earth ");
     return text;
 }
 
@@ -59,6 +76,50 @@ double toFirstSound(toolkit::SpeechEngine* engine, const QString& text)
     while (!done && clock.elapsed() < 20000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
     return ms;
+}
+
+void pump(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+}
+
+struct Heard {
+    qint64 firstWordMs = -1; // from the text given to its first word on the sink
+    int loudestBefore = -1;  // the loudest sample on the sink between the two
+};
+
+// Gives the engine the text, waits for its first word on the sink, lets it play for
+// `playMs` more and stops it.
+Heard heard(toolkit::SpeechEngine* engine, testsupport::SinkRecording& sink, const QString& text, int playMs)
+{
+    bool done = false;
+    engine->report = [&](toolkit::SpeechEngine::State st, qint64) {
+        done = done || st != toolkit::SpeechEngine::State::Speaking;
+    };
+    Heard result;
+    const qint64 givenAt = sink.ms();
+    engine->speak(text);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 wordAt = -1;
+    while (clock.elapsed() < 10000 && (wordAt = sink.firstWordAt(givenAt)) < 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    if (wordAt >= 0) {
+        result.firstWordMs = wordAt - givenAt;
+        // The word's own rise, just before the window it is found in, is left out.
+        result.loudestBefore = sink.loudest(givenAt, wordAt - 2 * testsupport::kSoundWindowMs);
+        while (sink.ms() < wordAt + playMs && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    engine->stop();
+    while (!done && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // What the server held when the text was stopped is thrown away.
+    pump(300);
+    return result;
 }
 
 } // namespace
@@ -115,5 +176,44 @@ int main(int argc, char** argv)
     std::printf("%-52s %8.1f ms (median of 7; goal: at most 600)\n",
                 qPrintable(QStringLiteral("text given to sound started, %1 characters").arg(text.size())),
                 median(longOne));
+
+    testsupport::SinkRecording sink;
+    if (!sink.start()) {
+        std::printf("\nno sink to record (the tests' own sound server): the sound heard is not measured\n");
+        return 0;
+    }
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+    std::vector<double> questionHeard;
+    std::vector<int> loudest;
+    for (int i = 0; i < rounds; ++i) {
+        // Stopped at a different point of its sound each time.
+        const Heard h = heard(engine, sink, QString::fromLatin1(kQuestion), 50 + (i * 137) % 600);
+        if (h.firstWordMs < 0) {
+            std::fprintf(stderr, "round %d: no word was heard\n", i);
+            return 1;
+        }
+        questionHeard.push_back(double(h.firstWordMs));
+        loudest.push_back(h.loudestBefore);
+    }
+    std::vector<double> unmarkedHeard;
+    const QString unmarked = unmarkedText();
+    for (int i = 0; i < 7; ++i) {
+        const Heard h = heard(engine, sink, unmarked, 300);
+        if (h.firstWordMs < 0) {
+            std::fprintf(stderr, "the long text's first word was not heard\n");
+            return 1;
+        }
+        unmarkedHeard.push_back(double(h.firstWordMs));
+    }
+    // flite's silence before a word stays below 300.
+    const auto clicks = std::count_if(loudest.begin(), loudest.end(), [](int v) { return v > 300; });
+    std::printf("\nheard on the sink\n");
+    std::printf("%-52s %8.1f ms (median of %d; slowest %.0f ms)\n", "text given to first word, the question",
+                median(questionHeard), rounds, *std::max_element(questionHeard.begin(), questionHeard.end()));
+    std::printf("%-52s %8.1f ms (median of 7; slowest %.0f ms; goal: at most 400)\n",
+                qPrintable(QStringLiteral("text given to first word, %1 characters unmarked").arg(unmarked.size())),
+                median(unmarkedHeard), *std::max_element(unmarkedHeard.begin(), unmarkedHeard.end()));
+    std::printf("%-52s %8d of %d (loudest sample %d; goal: none)\n", "texts after a stop with sound before their word",
+                int(clicks), rounds, *std::max_element(loudest.begin(), loudest.end()));
     return 0;
 }

@@ -1,12 +1,14 @@
 // The speech queue over an engine with the real one's timing: one text at a time and
 // the next only after the engine reports the one before done, interrupting texts and
 // Stop acting at once, texts the engine fails or never starts not stalling what
-// waits. (The real engine against a sound server: test_speech_server; without one:
+// waits; and how a text is cut into the pieces the engine synthesises one by one,
+// the first of them short. (The real engine against a sound server: test_speech_server; without one:
 // test_speech_nosound.)
 #include "fakespeech.h"
 #include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/speech.h"
+#include "toolkit/speechpieces.h"
 
 #include <QtTest>
 
@@ -14,6 +16,9 @@ using toolkit::Speech;
 using toolkit::SpeechEngine;
 using testsupport::FakeSpeechEngine;
 using testsupport::speechIdle;
+using toolkit::speechengine::kFirstPiece;
+using toolkit::speechengine::kLongestPiece;
+using toolkit::speechengine::piecesOf;
 
 class TestSpeech : public QObject {
     Q_OBJECT
@@ -184,6 +189,37 @@ private slots:
         }
         QTRY_VERIFY(engine.completed.contains(QStringLiteral("next")));
         QTRY_VERIFY(speechIdle());
+    }
+
+    // flite makes a whole piece before its first sound: a long text begins with a
+    // piece no longer than a short question, cut where a word ends.
+    void aTextsFirstPieceIsShort_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("first");
+        const QString words = QStringLiteral("jupiter is more than twice as massive as all the other planets put "
+                                             "together and its great red spot is a storm wider than the earth ");
+        QString unmarked;
+        while (unmarked.size() < 3000)
+            unmarked += words;
+        QTest::newRow("3,000 characters without a sentence mark: cut before a blank")
+            << unmarked << "jupiter is more than twice as massive as all the other";
+        QTest::newRow("a long first sentence: cut after its comma")
+            << "Jupiter, the fifth planet from the Sun, is more than twice as massive as all the others. " + unmarked
+            << "Jupiter, the fifth planet from the Sun,";
+        QTest::newRow("a short first sentence: whole") << "Which planet is the largest? " + unmarked
+                                                        << "Which planet is the largest?";
+    }
+    void aTextsFirstPieceIsShort()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, first);
+        const QStringList pieces = piecesOf(text);
+        QCOMPARE(pieces.value(0), first);
+        QVERIFY(first.size() <= kFirstPiece);
+        QCOMPARE(pieces.join(QString()), text);
+        for (const QString& piece : pieces)
+            QVERIFY2(piece.size() <= kLongestPiece, qPrintable(piece));
     }
 };
 

@@ -4,10 +4,11 @@
 // heard one after another, each to its end; Read, T and Stop pressed during a
 // reading, round after round, crash nothing and drop the reading before; a long
 // question is heard as soon as a short one and gives way at once; Stop and leaving
-// the window with Exit silence the sink at once; a server restarted between two
-// texts costs neither; a frozen server holds up nothing, and plays nothing old once
-// it goes on.
+// the window with Exit silence the sink at once, and a reading after Stop starts
+// with nothing of the one before; a server restarted between two texts costs
+// neither; a frozen server holds up nothing, and plays nothing old once it goes on.
 #include "question_window/frmmain.h"
+#include "sinkrecording.h"
 #include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/controls.h"
@@ -23,19 +24,18 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
 using testsupport::LoggedSpeechEngine;
+using testsupport::SinkRecording;
+using testsupport::kSoundWindowMs;
 using testsupport::speechIdle;
 using toolkit::Speech;
 
 namespace {
 
-// The sink of the tests' sound server (tests/support/soundserver.sh names it).
-const QString kSink = QStringLiteral("halvoran_null");
 const QString kChapter = QStringLiteral("The Earth in Space");
 // The question of the checks by ear; its teach text is the stored one.
 constexpr int kPosition = 9;
@@ -90,33 +90,6 @@ struct Resume {
     ~Resume() { now(); }
 };
 
-constexpr int kRate = 16000;
-constexpr int kWindowMs = 20;
-
-// Stretches of sound in 16 kHz samples from `fromMs` on, as [start, end) in ms:
-// 20 ms windows louder than a whisper, joined across pauses shorter than the pause
-// between two texts (at least a third of a second: the silence flite puts at a
-// text's ends).
-QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count, qint64 fromMs = 0)
-{
-    constexpr qint64 kPauseMs = 250;
-    const int window = kRate * kWindowMs / 1000;
-    QList<QPair<qint64, qint64>> found;
-    for (qint64 at = fromMs * kRate / 1000; at + window <= count; at += window) {
-        double sum = 0;
-        for (int i = 0; i < window; ++i)
-            sum += double(samples[at + i]) * samples[at + i];
-        if (std::sqrt(sum / window) < 300)
-            continue;
-        const qint64 startMs = at * 1000 / kRate;
-        if (!found.isEmpty() && startMs - found.last().second < kPauseMs)
-            found.last().second = startMs + kWindowMs;
-        else
-            found.append({startMs, startMs + kWindowMs});
-    }
-    return found;
-}
-
 // How long the sound of each text lasts from its first loud window to its last, as
 // flite makes it with the program's voice. Made before the program's engine exists:
 // flite is used by one thread at a time.
@@ -127,61 +100,34 @@ QList<qint64> audibleLengths(const QStringList& texts)
     QList<qint64> lengths;
     for (const QString& text : texts) {
         cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
-        if (!wave || wave->sample_rate != kRate) {
+        if (!wave || wave->sample_rate != testsupport::kSinkRate) {
             lengths << -1;
             continue;
         }
-        const auto found = soundStretches(wave->samples, wave->num_samples);
+        const auto found = testsupport::soundStretches(wave->samples, wave->num_samples);
         lengths << (found.isEmpty() ? 0 : found.last().second - found.first().first);
         delete_wave(wave);
     }
     return lengths;
 }
 
-// What the sink plays, as 16 kHz mono samples, from its monitor.
-class SinkRecording {
-public:
-
-    bool start()
-    {
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { m_data += m_process.readAllStandardOutput(); });
-        m_process.start(QStringLiteral("parec"), {QStringLiteral("-d"), kSink + QStringLiteral(".monitor"),
-                                                  QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                                                  QStringLiteral("--rate=16000"), QStringLiteral("--channels=1"),
-                                                  QStringLiteral("--latency-msec=20")});
-        if (!m_process.waitForStarted(3000))
-            return false;
-        // The sink plays silence all the time: the recording runs once bytes come.
-        QElapsedTimer waited;
-        waited.start();
-        while (m_data.size() < 3200 && waited.elapsed() < 5000)
-            QTest::qWait(10);
-        return m_data.size() >= 3200;
-    }
-    ~SinkRecording()
-    {
-        m_process.kill();
-        m_process.waitForFinished(2000);
-    }
-    qint64 ms() const { return m_data.size() / 2 * 1000 / kRate; }
-
-    QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const
-    {
-        const auto* samples = reinterpret_cast<const qint16*>(m_data.constData());
-        return soundStretches(samples, m_data.size() / 2, fromMs);
-    }
-    QString describe(qint64 fromMs = 0) const
-    {
-        QStringList parts;
-        for (const auto& s : stretches(fromMs))
-            parts << QStringLiteral("%1-%2").arg(s.first).arg(s.second);
-        return parts.join(QLatin1Char(' '));
-    }
-
-private:
-    QProcess m_process;
-    QByteArray m_data;
-};
+// The number the sound server gives the stream a reading plays on ("Reading
+// aloud"), or -1 when it plays none.
+int readingStream()
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& input : listed.split(QStringLiteral("Sink Input #"), Qt::SkipEmptyParts))
+        if (input.contains(QLatin1String("media.name = \"Reading aloud\"")))
+            return input.section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    return -1;
+}
 
 void click(QAbstractButton* button)
 {
@@ -287,7 +233,7 @@ private slots:
         QVERIFY2(heard.size() == 9, qPrintable(where));
         for (int i = 0; i < 9; ++i) {
             const qint64 length = heard[i].second - heard[i].first;
-            QVERIFY2(qAbs(length - expectedLengths[i]) <= 2 * kWindowMs, qPrintable(where));
+            QVERIFY2(qAbs(length - expectedLengths[i]) <= 2 * kSoundWindowMs, qPrintable(where));
         }
     }
 
@@ -446,12 +392,69 @@ private slots:
             QVERIFY2(e.what != QLatin1String("Error"), qPrintable(times));
     }
 
+    // Stop during a reading leaves nothing of it to the next one, round after round:
+    // nothing is heard between Read and the question's first word (a stream that
+    // was flushed and written to again sometimes started with a click there), and
+    // each reading plays on a stream of its own.
+    void aStoppedReadingLeavesNothingToTheNext()
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        engine->install();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        // flite's silence before a word stays below 100; a click there reaches thousands.
+        constexpr int kQuiet = 300;
+        QStringList rounds;
+        int streamBefore = -1;
+        for (int round = 0; round < 24; ++round) {
+            engine->clear();
+            const qint64 readAt = sink.ms();
+            click(w->cmdRead);
+            QTRY_VERIFY_WITH_TIMEOUT(engine->log.size() > 1 && engine->log[1].what == QLatin1String("Speaking"), 10000);
+            const int stream = readingStream();
+            QTRY_VERIFY_WITH_TIMEOUT(sink.firstWordAt(readAt) >= 0, 5000);
+            const qint64 wordAt = sink.firstWordAt(readAt);
+            // The word's own rise, just before the window it is found in, is left out.
+            const int loudest = sink.loudest(readAt, wordAt - 2 * kSoundWindowMs);
+            rounds << QStringLiteral("round %1: stream %2, first word %3 ms after Read, loudest before it %4")
+                          .arg(round)
+                          .arg(stream)
+                          .arg(wordAt - readAt)
+                          .arg(loudest);
+            const QString where = rounds.join(QLatin1Char('\n')) + QLatin1Char('\n') + engine->summary();
+            QVERIFY2(stream >= 0 && stream != streamBefore, qPrintable(where));
+            QVERIFY2(loudest <= kQuiet, qPrintable(where));
+            streamBefore = stream;
+            // Stopped in the question's first word or later.
+            QTest::qWait((round * 137) % 500);
+            click(w->cmdStop);
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+            // What the server held when Stop was pressed has been thrown away.
+            QTest::qWait(300);
+        }
+    }
+
     // The sound server restarts between two texts (the connection of the first is
-    // still kept): the second is played all the same.
+    // still kept): the second is played all the same, whether the first was played
+    // to its end (its stream is still there) or stopped (its stream was closed).
+    void aRestartedSoundServerCostsNoText_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("after a text played to its end") << false;
+        QTest::newRow("after a stopped text") << true;
+    }
     void aRestartedSoundServerCostsNoText()
     {
+        QFETCH(bool, stopped);
         engine->install();
-        Speech::say(QStringLiteral("Venus ."), true);
+        if (stopped) {
+            Speech::say(longQuestion(), true);
+            QTRY_VERIFY_WITH_TIMEOUT(engine->log.last().what == QLatin1String("Speaking"), 10000);
+            Speech::stop();
+        } else {
+            Speech::say(QStringLiteral("Venus ."), true);
+        }
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
         QCOMPARE(engine->log.last().what, QStringLiteral("Ready"));
         const pid_t before = serverPid();

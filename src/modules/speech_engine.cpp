@@ -3,11 +3,11 @@
 // slow or frozen sound server holds up the windows. Loaded by the program the
 // first time it reads a text aloud (see toolkit/speech.cpp).
 #include "toolkit/speechengine_bridge.h"
+#include "toolkit/speechpieces.h"
 
 #include <flite.h>
 #include <pulse/pulseaudio.h>
 
-#include <QByteArray>
 #include <QString>
 
 #include <algorithm>
@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
@@ -25,7 +24,6 @@ namespace {
 
 using toolkit::speechengine::Engine;
 using toolkit::speechengine::Host;
-using toolkit::speechengine::kLongestPiece;
 
 // flite hands its sound over in slices about this long as it makes them.
 constexpr int kSliceMs = 20;
@@ -48,58 +46,6 @@ constexpr int kVoiceRate = 16000;
 bool audible(const short* s, int count)
 {
     return std::any_of(s, s + count, [](short v) { return std::abs(int(v)) > kAudible; });
-}
-
-bool pronounceable(QStringView s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
-}
-
-// Where the sentence that begins at `from` ends (one past its last character): after
-// a full stop, exclamation or question mark, colon or semicolon followed by a
-// blank, or at a line's end. A sentence longer than kLongestPiece is cut at its last
-// comma in reach, or else its last blank.
-qsizetype pieceEnd(const QString& text, qsizetype from)
-{
-    const qsizetype n = text.size();
-    const qsizetype limit = std::min(n, from + kLongestPiece);
-    for (qsizetype i = from; i < limit; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n'))
-            return i + 1;
-        if (QStringView(u".!?;:").contains(c) && i + 1 < n && text[i + 1].isSpace())
-            return i + 1;
-    }
-    if (limit == n)
-        return n;
-    for (qsizetype i = limit - 1; i > from + kLongestPiece / 3; --i)
-        if (text[i] == QLatin1Char(',') && text[i + 1].isSpace())
-            return i + 1;
-    for (qsizetype i = limit - 1; i > from; --i)
-        if (text[i].isSpace())
-            return i;
-    return limit;
-}
-
-// The pieces a text is synthesised in. A stretch without anything to pronounce (the
-// " ." after a choice, a row of dots) goes with the piece next to it, so that it
-// keeps its pause and never makes a piece of silence of its own.
-std::vector<QByteArray> piecesOf(const QString& text)
-{
-    std::vector<QByteArray> pieces;
-    QString pending;
-    for (qsizetype from = 0; from < text.size();) {
-        const qsizetype end = pieceEnd(text, from);
-        pending += QStringView(text).mid(from, end - from);
-        from = end;
-        if (pronounceable(pending) && pronounceable(QStringView(text).mid(from))) {
-            pieces.push_back(pending.toUtf8());
-            pending.clear();
-        }
-    }
-    if (!pending.isEmpty())
-        pieces.push_back(pending.toUtf8());
-    return pieces;
 }
 
 // The sound server, reached through its client library's own thread (a threaded
@@ -129,36 +75,44 @@ public:
         pa_threaded_mainloop_unlock(m_loop);
     }
 
-    bool isOpen() const { return m_stream != nullptr; }
+    // A connection to the server is kept (it may have been lost since).
+    bool isOpen() const { return m_context != nullptr; }
     int rate() const { return m_rate; }
-    // The connection is open and has not been lost (the server restarted, say).
+    // There is a stream, and neither it nor its connection has been lost (the server
+    // restarted, say).
     bool alive()
     {
-        pa_threaded_mainloop_lock(m_loop);
-        const bool up = aliveLocked();
-        pa_threaded_mainloop_unlock(m_loop);
-        return up;
+        if (!m_loop)
+            return false;
+        Locked locked(m_loop);
+        return aliveLocked();
     }
 
+    // A new stream at `rate`, on the kept connection while the server still has it,
+    // or else on a new one.
     Result open(int rate, QString* failure)
     {
-        close();
         if (!m_loop) {
             *failure = QStringLiteral("no sound output: the sound server's client could not start");
             return Result::Failed;
         }
         Locked locked(m_loop);
-        m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
-        if (!m_context) {
-            *failure = QStringLiteral("no sound output: the sound server's client could not start");
-            return Result::Failed;
+        closeStreamLocked();
+        if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+            closeLocked();
+            m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
+            if (!m_context) {
+                *failure = QStringLiteral("no sound output: the sound server's client could not start");
+                return Result::Failed;
+            }
+            pa_context_set_state_callback(m_context, &SoundOutput::changed, this);
+            if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+                return refusedLocked(failure);
+            if (const Result r =
+                    readyLocked(m_context, pa_context_get_state, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD, failure);
+                r != Result::Done)
+                return r;
         }
-        pa_context_set_state_callback(m_context, &SoundOutput::changed, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
-            return refusedLocked(failure);
-        if (const Result r = readyLocked(m_context, pa_context_get_state, PA_CONTEXT_READY, PA_CONTEXT_IS_GOOD, failure);
-            r != Result::Done)
-            return r;
         pa_sample_spec sound{};
         sound.format = PA_SAMPLE_S16NE;
         sound.rate = uint32_t(rate);
@@ -191,14 +145,14 @@ public:
         closeLocked();
     }
 
-    // Hands `count` samples to the server as it has room for them. On a stop, what
-    // the server holds is thrown away.
+    // Hands `count` samples to the server as it has room for them. On a stop, the
+    // stream is dropped with what the server holds of it.
     Result write(const short* samples, int count, QString* failure)
     {
         Locked locked(m_loop);
         while (count > 0) {
             if (m_cancelled(m_owner)) {
-                flushLocked();
+                dropLocked();
                 return Result::Cancelled;
             }
             if (!aliveLocked())
@@ -237,11 +191,13 @@ public:
         return awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
     }
 
-    // Throws away what the server holds, without waiting for its answer.
-    void flush()
+    // Throws away what the server holds and the stream with it, without waiting
+    // for the server's answer. A stream that was flushed and written to again
+    // sometimes starts with a click: the next text gets a new one.
+    void drop()
     {
         Locked locked(m_loop);
-        flushLocked();
+        dropLocked();
     }
 
 private:
@@ -305,8 +261,8 @@ private:
         return Result::Failed;
     }
 
-    // Waits for the server's answer to `op`. On a stop, what the server holds is
-    // thrown away.
+    // Waits for the server's answer to `op`. On a stop, the stream is dropped with
+    // what the server holds of it.
     Result awaitLocked(pa_operation* op, QString* failure)
     {
         if (!op)
@@ -328,7 +284,7 @@ private:
             pa_operation_cancel(op);
         pa_operation_unref(op);
         if (result == Result::Cancelled)
-            flushLocked();
+            dropLocked();
         else if (result == Result::Failed || m_answer == 0)
             return failed(failure);
         return result;
@@ -348,14 +304,14 @@ private:
         closeLocked();
         return Result::Failed;
     }
-    void flushLocked()
+    void dropLocked()
     {
-        if (!aliveLocked())
-            return;
-        if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr))
-            pa_operation_unref(op);
+        if (aliveLocked())
+            if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr))
+                pa_operation_unref(op);
+        closeStreamLocked();
     }
-    void closeLocked()
+    void closeStreamLocked()
     {
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, nullptr, nullptr);
@@ -364,13 +320,17 @@ private:
             pa_stream_unref(m_stream);
             m_stream = nullptr;
         }
+        m_rate = 0;
+    }
+    void closeLocked()
+    {
+        closeStreamLocked();
         if (m_context) {
             pa_context_set_state_callback(m_context, nullptr, nullptr);
             pa_context_disconnect(m_context);
             pa_context_unref(m_context);
             m_context = nullptr;
         }
-        m_rate = 0;
     }
 
     pa_threaded_mainloop* const m_loop;
@@ -497,32 +457,21 @@ private:
     // True when the text's sound was played to its end.
     bool read(cst_voice* voice, quint64 text, const QString& words, QString* failure)
     {
-        // A connection the server dropped while it was kept (the server restarted)
-        // is opened anew. Without a sound server there is nothing to synthesise for:
-        // the text is through at once.
-        if (m_output.isOpen() && !m_output.alive())
-            m_output.close();
-        if (!m_output.isOpen() && m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done)
+        // The stream of the text before goes on only when that text was played to
+        // its end; a stopped one was dropped. A stream or connection the server
+        // dropped since (it restarted) is opened anew: the client library marks it
+        // lost as soon as the server has gone. Without a sound server there is
+        // nothing to synthesise for: the text is through at once.
+        if (!m_output.alive() && m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done)
+            return false;
+        if (m_output.answers(failure) != SoundOutput::Result::Done)
             return false;
         Reading reading{this, text, false, false, QString()};
-        switch (m_output.answers(failure)) {
-        case SoundOutput::Result::Done:
-            break;
-        case SoundOutput::Result::Cancelled:
-            return false;
-        case SoundOutput::Result::Failed:
-            // Lost since the text before: opened anew, once.
-            reading.retried = true;
-            failure->clear();
-            if (m_output.open(kVoiceRate, failure) != SoundOutput::Result::Done ||
-                m_output.answers(failure) != SoundOutput::Result::Done)
-                return false;
-        }
         m_streaming->userdata = &reading;
-        for (const QByteArray& piece : piecesOf(words)) {
+        for (const QString& piece : toolkit::speechengine::piecesOf(words)) {
             if (abandoned() || !reading.failure.isEmpty())
                 break;
-            if (cst_wave* wave = flite_text_to_wave(piece.constData(), voice))
+            if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
                 delete_wave(wave);
         }
         m_streaming->userdata = nullptr;
@@ -532,7 +481,7 @@ private:
         }
         if (abandoned()) {
             if (reading.started)
-                m_output.flush();
+                m_output.drop();
             return false;
         }
         // Nothing audible: nothing was played.
@@ -578,9 +527,9 @@ private:
                 return false;
             if (result == SoundOutput::Result::Done)
                 break;
-            // The connection was lost before any of this text's sound went out (the
-            // server restarted since the text before): once, a new one is opened
-            // and the text played on it.
+            // The connection was lost before any of this text's sound went out
+            // (while its first piece was made): once, a new one is opened and the
+            // text played on it.
             if (reading.started || reading.retried) {
                 reading.failure = failure;
                 return false;

@@ -2,6 +2,7 @@
 
 #include "toolkit/modules.h"
 #include "toolkit/speechengine_bridge.h"
+#include "toolkit/speechpieces.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -18,7 +19,7 @@ namespace {
 // A short text starts within a second even on a loaded machine; one that has not
 // started after this long, with kSynthesisMsPerChar for each character of its first
 // piece (flite takes about 1.5 ms a character here; the engine synthesises and plays
-// a text in pieces of at most speechengine::kLongestPiece characters), never will:
+// a text in the pieces of speechengine::piecesOf), never will:
 // the sound server does not answer.
 constexpr int kDefaultStartTimeoutMs = 3000;
 constexpr int kSynthesisMsPerChar = 5;
@@ -196,7 +197,7 @@ void handNext()
             continue;
         s.handed = true;
         s.started = false;
-        const int firstPiece = int(std::min<qsizetype>(text.size(), speechengine::kLongestPiece));
+        const int firstPiece = int(speechengine::piecesOf(text).value(0).size());
         watchdog()->start(s.startTimeoutMs + firstPiece * kSynthesisMsPerChar);
         s.engine->speak(text);
         return;

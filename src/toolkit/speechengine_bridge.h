@@ -7,13 +7,6 @@
 
 namespace toolkit::speechengine {
 
-// A text is synthesised and played in pieces (its sentences, a long sentence cut
-// at a comma or a blank), each played as soon as it is ready, so that the first
-// sound of a long text comes as soon as that of a short one. No piece is longer
-// than this many characters: the time to a text's first sound is at most that of
-// a text this long.
-inline constexpr int kLongestPiece = 240;
-
 // The queue's side: what the engine reports about each text, by the number it was
 // given with. The reports come on the engine's own thread, except finished() for a
 // text that speak() drops or stop() stops before it was begun: that one comes

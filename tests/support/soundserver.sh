@@ -1,6 +1,8 @@
 #!/bin/sh
 # A sound server of the tests' own: PulseAudio with a sink that plays into nothing,
-# on a socket in DIR, reached with PULSE_SERVER=unix:DIR/socket. A silent stream
+# on a socket in DIR, reached with PULSE_SERVER=unix:DIR/socket. The sink runs as a
+# desktop's sound card does (48 kHz, two channels), so that the voice's sound is
+# converted on its way as it is there. A silent stream
 # plays into the sink all the time: an idle sink starts each new stream about two
 # seconds late, which would stand between a text and its sound.
 #   soundserver.sh start DIR
@@ -32,7 +34,7 @@ start)
   # Children keep no descriptor of the caller (ctest waits for its pipes to close).
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --log-target=stderr \
-    -L "module-null-sink sink_name=halvoran_null rate=16000 channels=1" \
+    -L "module-null-sink sink_name=halvoran_null rate=48000 channels=2" \
     -L "module-native-protocol-unix socket=$dir/socket auth-anonymous=1" \
     </dev/null >"$dir/server.log" 2>&1 &
   echo $! >"$dir/server.pid"

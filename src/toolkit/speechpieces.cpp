@@ -1,0 +1,58 @@
+#include "toolkit/speechpieces.h"
+
+#include <algorithm>
+
+namespace toolkit::speechengine {
+
+namespace {
+
+bool pronounceable(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// Where the sentence that begins at `from` ends (one past its last character), or,
+// when it is longer than `longest`, where it is cut.
+qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype longest)
+{
+    const qsizetype n = text.size();
+    const qsizetype limit = std::min(n, from + longest);
+    for (qsizetype i = from; i < limit; ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('\n'))
+            return i + 1;
+        if (QStringView(u".!?;:").contains(c) && i + 1 < n && text[i + 1].isSpace())
+            return i + 1;
+    }
+    if (limit == n)
+        return n;
+    for (qsizetype i = limit - 1; i > from + longest / 3; --i)
+        if (text[i] == QLatin1Char(',') && text[i + 1].isSpace())
+            return i + 1;
+    for (qsizetype i = limit - 1; i > from; --i)
+        if (text[i].isSpace())
+            return i;
+    return limit;
+}
+
+} // namespace
+
+QStringList piecesOf(const QString& text)
+{
+    QStringList pieces;
+    QString pending;
+    for (qsizetype from = 0; from < text.size();) {
+        const qsizetype end = pieceEnd(text, from, pieces.isEmpty() ? kFirstPiece : kLongestPiece);
+        pending += QStringView(text).mid(from, end - from);
+        from = end;
+        if (pronounceable(pending) && pronounceable(QStringView(text).mid(from))) {
+            pieces.append(pending);
+            pending.clear();
+        }
+    }
+    if (!pending.isEmpty())
+        pieces.append(pending);
+    return pieces;
+}
+
+} // namespace toolkit::speechengine

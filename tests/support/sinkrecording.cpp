@@ -1,0 +1,109 @@
+#include "sinkrecording.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace testsupport {
+
+namespace {
+
+// The sink of the tests' sound server.
+const QString kSinkMonitor = QStringLiteral("halvoran_null.monitor");
+constexpr int kWindow = kSinkRate * kSoundWindowMs / 1000;
+
+bool loudWindow(const qint16* samples)
+{
+    double sum = 0;
+    for (int i = 0; i < kWindow; ++i)
+        sum += double(samples[i]) * samples[i];
+    return std::sqrt(sum / kWindow) >= 300;
+}
+
+} // namespace
+
+QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count, qint64 fromMs)
+{
+    constexpr qint64 kPauseMs = 250;
+    QList<QPair<qint64, qint64>> found;
+    for (qint64 at = fromMs * kSinkRate / 1000; at + kWindow <= count; at += kWindow) {
+        if (!loudWindow(samples + at))
+            continue;
+        const qint64 startMs = at * 1000 / kSinkRate;
+        if (!found.isEmpty() && startMs - found.last().second < kPauseMs)
+            found.last().second = startMs + kSoundWindowMs;
+        else
+            found.append({startMs, startMs + kSoundWindowMs});
+    }
+    return found;
+}
+
+SinkRecording::SinkRecording()
+{
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                     [this] { m_data += m_process.readAllStandardOutput(); });
+}
+
+SinkRecording::~SinkRecording()
+{
+    m_process.kill();
+    m_process.waitForFinished(2000);
+}
+
+bool SinkRecording::start()
+{
+    m_process.start(QStringLiteral("parec"),
+                    {QStringLiteral("-d"), kSinkMonitor, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
+                     QStringLiteral("--rate=%1").arg(kSinkRate), QStringLiteral("--channels=1"),
+                     QStringLiteral("--latency-msec=20")});
+    if (!m_process.waitForStarted(3000))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (m_data.size() < 3200 && waited.elapsed() < 5000)
+        QTest::qWait(10);
+    return m_data.size() >= 3200;
+}
+
+const qint16* SinkRecording::samples() const { return reinterpret_cast<const qint16*>(m_data.constData()); }
+qint64 SinkRecording::count() const { return m_data.size() / 2; }
+qint64 SinkRecording::ms() const { return count() * 1000 / kSinkRate; }
+
+QList<QPair<qint64, qint64>> SinkRecording::stretches(qint64 fromMs) const
+{
+    return soundStretches(samples(), count(), fromMs);
+}
+
+QString SinkRecording::describe(qint64 fromMs) const
+{
+    QStringList parts;
+    for (const auto& s : stretches(fromMs))
+        parts << QStringLiteral("%1-%2").arg(s.first).arg(s.second);
+    return parts.join(QLatin1Char(' '));
+}
+
+qint64 SinkRecording::firstWordAt(qint64 fromMs) const
+{
+    int run = 0;
+    for (qint64 at = fromMs * kSinkRate / 1000; at + kWindow <= count(); at += kWindow) {
+        run = loudWindow(samples() + at) ? run + 1 : 0;
+        if (run == 3)
+            return (at - 2 * kWindow) * 1000 / kSinkRate;
+    }
+    return -1;
+}
+
+int SinkRecording::loudest(qint64 fromMs, qint64 toMs) const
+{
+    const qint64 from = std::clamp<qint64>(fromMs * kSinkRate / 1000, 0, count());
+    const qint64 to = std::clamp<qint64>(toMs * kSinkRate / 1000, from, count());
+    int most = 0;
+    for (qint64 i = from; i < to; ++i)
+        most = std::max(most, std::abs(int(samples()[i])));
+    return most;
+}
+
+} // namespace testsupport

@@ -1,0 +1,49 @@
+#pragma once
+// What the sink of the tests' sound server plays (tests/support/soundserver.sh
+// starts it; PULSE_SERVER names it), recorded from its monitor as 16 kHz mono
+// samples, and the stretches of sound in it.
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QString>
+
+namespace testsupport {
+
+inline constexpr int kSinkRate = 16000;
+// Sound is looked for in windows this long.
+inline constexpr int kSoundWindowMs = 20;
+
+// Stretches of sound in 16 kHz samples from `fromMs` on, as [start, end) in ms:
+// 20 ms windows louder than a whisper, joined across pauses shorter than the pause
+// between two texts (at least a third of a second: the silence flite puts at a
+// text's ends).
+QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count, qint64 fromMs = 0);
+
+class SinkRecording {
+public:
+    SinkRecording();
+    ~SinkRecording();
+    // Starts recording; false when no sound comes (the sink plays silence all the
+    // time, so the recording runs once bytes come).
+    bool start();
+    // How long has been recorded: where the sink is now.
+    qint64 ms() const;
+
+    QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
+    QString describe(qint64 fromMs = 0) const;
+    // Where the first word after `fromMs` begins: the first of at least three
+    // windows in a row louder than a whisper (a click fills one or two); -1 when
+    // none has been recorded.
+    qint64 firstWordAt(qint64 fromMs) const;
+    // The largest magnitude of a sample in [fromMs, toMs).
+    int loudest(qint64 fromMs, qint64 toMs) const;
+
+private:
+    const qint16* samples() const;
+    qint64 count() const;
+    QProcess m_process;
+    QByteArray m_data;
+};
+
+} // namespace testsupport
