@@ -1,9 +1,12 @@
 #include "app/app.h"
 #include "app/splash.h"
 #include "speller/magicspeller.h"
+#include "toolkit/media.h"
 #include "toolkit/window.h"
 
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 App::App(int& argc, char** argv)
     : QApplication(argc, argv)
@@ -65,10 +68,26 @@ void run()
 
 void finalize()
 {
+    // First, so that no window's close touches a player: stopping one waits on the
+    // sound server too. (A quit request has let go of them already; an exception
+    // that ended the event loop has not.)
+    toolkit::MoviePlayer::letGoAtProgramEnd();
     toolkit::Window::destroyAll();
     MenuBar1::release();
     toolkit::Window::setApplicationMenuBar(toolkit::MenuBarDef());
     speller::finalize();
+}
+
+void endIfPlayersLetGo(int code)
+{
+    if (!toolkit::MoviePlayer::enginesLetGo())
+        return;
+    // The windows, their database connections and the module state are released;
+    // what remains is the application object's teardown, which would tear the
+    // players down after all and wait on the sound server. The system takes back
+    // what they hold.
+    std::fflush(nullptr);
+    ::_exit(code);
 }
 
 } // namespace startup

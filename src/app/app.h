@@ -25,4 +25,8 @@ namespace startup {
 void run();
 // Releases the long-lived objects after the event loop, in their order.
 void finalize();
+// After finalize(): ends the process at once with `code` when a movie player's
+// engine was let go of on the way out (toolkit/media.h); returns otherwise, for
+// main to return.
+void endIfPlayersLetGo(int code);
 } // namespace startup

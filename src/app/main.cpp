@@ -29,5 +29,6 @@ int main(int argc, char** argv)
         qCritical("Unhandled exception");
     }
     startup::finalize();
+    startup::endIfPlayersLetGo(code);
     return code;
 }

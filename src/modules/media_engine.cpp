@@ -23,17 +23,24 @@ public:
         m_player->setAudioOutput(m_audio);
         m_video = new QVideoWidget(parent);
         m_player->setVideoOutput(m_video);
-        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, m_player,
+        // What reaches the host goes through m_reports, so that nothing does once
+        // the engine is gone, whatever becomes of the player.
+        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, &m_reports,
                          [host](QMediaPlayer::PlaybackState s) {
                              if (s == QMediaPlayer::StoppedState)
                                  host->stopped();
                          });
-        QObject::connect(m_player, &QMediaPlayer::errorOccurred, m_player, [host] { host->failed(); });
+        QObject::connect(m_player, &QMediaPlayer::errorOccurred, &m_reports, [host] { host->failed(); });
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, &m_reports,
+                         [this, host](QMediaPlayer::MediaStatus status) {
+                             if (status == QMediaPlayer::EndOfMedia && !m_player->hasVideo())
+                                 host->soundEnded();
+                         });
         // A movie that is loaded and not asked to play is held paused at its first
         // frame: the frame shows, and its size reaches the player (through the
         // sink, below) before the student presses Play. Once per movie: the player
         // reports LoadedMedia again after every stop, and a stopped movie stays stopped.
-        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, m_player,
+        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, &m_reports,
                          [this](QMediaPlayer::MediaStatus status) {
                              if (status != QMediaPlayer::LoadedMedia || !m_holdFirstFrame)
                                  return;
@@ -44,7 +51,7 @@ public:
         // Queued: the sink reports a new size while it still holds its lock, and
         // the host asks for that size at once, which would wait on the lock forever.
         if (QVideoSink* sink = m_video->videoSink())
-            QObject::connect(sink, &QVideoSink::videoSizeChanged, m_player, [host] { host->videoSizeChanged(); },
+            QObject::connect(sink, &QVideoSink::videoSizeChanged, &m_reports, [host] { host->videoSizeChanged(); },
                              Qt::QueuedConnection);
     }
     // The player goes first, so that nothing it reports reaches a host that is
@@ -85,12 +92,30 @@ public:
     {
         return m_video && m_video->videoSink() ? m_video->videoSink()->videoSize() : QSize();
     }
+    // Nothing here may call the player: stopping it, taking its picture from it or
+    // deleting it waits on the sound server. Its picture widget, hidden, has no
+    // parent from now on, so that its parent's teardown does not delete it.
+    void abandon() override
+    {
+        if (m_player)
+            m_player->setParent(nullptr);
+        if (m_audio)
+            m_audio->setParent(nullptr);
+        if (m_video) {
+            m_video->hide();
+            m_video->setParent(nullptr);
+        }
+        m_player = nullptr;
+        m_audio = nullptr;
+        m_video = nullptr;
+    }
 
 private:
     QPointer<QMediaPlayer> m_player;
     QPointer<QAudioOutput> m_audio;
     QPointer<QVideoWidget> m_video;
     bool m_holdFirstFrame = false;   // the next LoadedMedia pauses at the first frame
+    QObject m_reports;               // the receiver of the player's signals
 };
 
 } // namespace

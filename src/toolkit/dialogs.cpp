@@ -1,4 +1,5 @@
 #include "toolkit/dialogs.h"
+#include "toolkit/media.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -65,6 +66,9 @@ void requestQuit(int code)
         quitHandler()(code);
         return;
     }
+    // The program ends: a window closed on the way out (its deletion comes as the
+    // event loop ends) must not tear down a player, which waits on the sound server.
+    MoviePlayer::letGoAtProgramEnd();
     QCoreApplication::exit(code);
 }
 

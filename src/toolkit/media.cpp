@@ -18,6 +18,18 @@ bool& backendEnabled()
     return enabled;
 }
 
+// Every player that exists, for the end of the program.
+QList<MoviePlayer*>& livePlayers()
+{
+    static QList<MoviePlayer*> players;
+    return players;
+}
+int& enginesLeft()
+{
+    static int left = 0;
+    return left;
+}
+
 // One step of the step buttons: a frame of a movie at 25 frames a second.
 constexpr qint64 kFrameMs = 40;
 constexpr int kBarHeight = 26;
@@ -36,6 +48,19 @@ QToolButton* barButton(QWidget* bar, const QString& name, QStyle::StandardPixmap
 
 void MoviePlayer::setBackendEnabled(bool enabled) { backendEnabled() = enabled; }
 
+void MoviePlayer::letGoAtProgramEnd()
+{
+    for (MoviePlayer* player : livePlayers()) {
+        if (!player->m_player)
+            continue;
+        player->m_player->abandon();
+        player->m_player.reset();
+        ++enginesLeft();
+    }
+}
+
+bool MoviePlayer::enginesLetGo() { return enginesLeft() > 0; }
+
 MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     : QWidget(parent)
 {
@@ -43,10 +68,11 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    livePlayers().append(this);
 }
 
 // The engine's destructor stops the player.
-MoviePlayer::~MoviePlayer() = default;
+MoviePlayer::~MoviePlayer() { livePlayers().removeOne(this); }
 
 void MoviePlayer::ensurePlayer()
 {
@@ -76,6 +102,23 @@ void MoviePlayer::stopped()
     else
         m_playing = false;
     showState();
+}
+
+// A sound that has played to its end lets go of the sound server: its engine is
+// torn down now, while the server answers, rather than when the window closes or
+// the program ends. Playing it again makes a new one. After the current event: the
+// engine is reporting from inside its player.
+void MoviePlayer::soundEnded()
+{
+    if (looping)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, engine = m_player.get()] {
+            if (m_player.get() == engine && !m_playing)
+                m_player.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 void MoviePlayer::failed()
@@ -182,6 +225,12 @@ void MoviePlayer::play()
     if (m_movie.isEmpty())
         return;
     m_playing = true;
+    if (!m_player) {
+        // A sound that ended let go of its engine.
+        ensurePlayer();
+        if (m_player)
+            m_player->setSource(m_movie);
+    }
     if (m_player)
         m_player->play();
     showState();

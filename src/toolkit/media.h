@@ -53,6 +53,14 @@ public:
     // Tests run without a sound or video device: the player only keeps its state.
     static void setBackendEnabled(bool enabled);
 
+    // The program is ending: every player lets go of its engine without tearing it
+    // down (which waits on the sound server, for ever on one that does not answer);
+    // each then only keeps its state.
+    static void letGoAtProgramEnd();
+    // Whether an engine was let go so: the process must then end without the
+    // application object's teardown, which would tear it down after all.
+    static bool enginesLetGo();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -60,6 +68,7 @@ private:
     void stopped() override;
     void failed() override;
     void videoSizeChanged() override { fitToMovie(); }
+    void soundEnded() override;
     void ensurePlayer();
     void ensureController();
     void showState();

@@ -18,6 +18,8 @@ public:
     virtual void stopped() = 0;
     virtual void failed() = 0;
     virtual void videoSizeChanged() = 0;
+    // A movie without a picture (a sound) was played to its end.
+    virtual void soundEnded() = 0;
 };
 
 // The module's side: one media player with its sound output and picture. The
@@ -37,6 +39,12 @@ public:
     // 0 to 1.
     virtual void setVolume(float volume) = 0;
     virtual QSize videoSize() const = 0;
+    // Lets go of the player without tearing it down, for the end of the program:
+    // tearing down a player that has played waits on the sound server, for ever on
+    // one that does not answer. The player, its sound output and its picture widget
+    // (taken from its parent) are left to the end of the process; nothing of them
+    // reaches the host again. The engine may then be deleted.
+    virtual void abandon() = 0;
 };
 
 using CreateEngine = Engine* (*)(QWidget* parent, Host* host);

@@ -1,0 +1,338 @@
+// Quitting with a sound server that stops answering (a PulseAudio server of the
+// test's own, frozen with SIGSTOP): the program ends all the same, by the splash
+// window's Exit while the start sound plays, by the table of contents' Exit after a
+// launch, by Ctrl+Q once the sound has ended, and by the contents' Exit or Ctrl+Q
+// while the question window plays a movie with sound; and a sound that has ended
+// holds nothing on the server.
+//
+// The program runs in a process of its own, this executable started again with
+// kProgramFolder set, on an X server of the test's own: its start-up, event loop,
+// finalisation and end are the program's own, and it takes the student's clicks
+// and keys as lines on its standard input, so that the test can freeze the sound
+// server between them.
+#include "app/app.h"
+#include "app/splash.h"
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+#include "toolkit/appfolder.h"
+#include "toolkit/controls.h"
+#include "toolkit/media.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// Set in the program's process: the application folder it runs in.
+constexpr const char* kProgramFolder = "HALVORAN_TEST_PROGRAM_FOLDER";
+const QString kChapter = QStringLiteral("The Earth in Space");
+
+void tell(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+// Whether the player holds an engine of the media module (whose picture widget
+// lies inside it).
+bool holdsEngine(QWidget* player)
+{
+    const auto widgets = player->findChildren<QWidget*>();
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return w->inherits("QVideoWidget"); });
+}
+
+// What the student does, by the line that asks for it.
+void act(const QByteArray& command)
+{
+    frmSplash* splash = frmSplash::openInstance();
+    frmContents* contents = frmContents::openInstance();
+    frmMain* question = frmMain::openInstance();
+    if (command == "launch" && splash) {
+        QTest::mouseClick(splash->cmdLaunch, Qt::LeftButton);
+        if (frmContents::isOpen() && frmContents::openInstance()->isVisible())
+            tell("launched");
+    } else if (command == "video" && contents && !contents->List1->findItems(kChapter, Qt::MatchExactly).isEmpty()) {
+        // The chapter loaded into the question window, whose first question has a
+        // movie, and the movie shown.
+        QListWidget* chapters = contents->List1;
+        const QRect chapter = chapters->visualItemRect(chapters->findItems(kChapter, Qt::MatchExactly).first());
+        QTest::mouseClick(chapters->viewport(), Qt::LeftButton, {}, chapter.center());
+        QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
+        if ((question = frmMain::openInstance()))
+            QTest::mouseClick(question->cmdVideo, Qt::LeftButton);
+    } else if (command == "play" && question && question->mov1->controllerBar()) {
+        QTest::mouseClick(question->mov1->controllerBar()->findChild<QWidget*>(QStringLiteral("playPause")),
+                          Qt::LeftButton);
+        if (question->mov1->isPlaying())
+            tell("movie playing");
+    } else if (command == "splash exit" && splash) {
+        QTest::mouseClick(splash->cmdExit, Qt::LeftButton);
+    } else if (command == "contents exit" && contents) {
+        QTest::mouseClick(contents->cmdExit, Qt::LeftButton);
+    } else if (command == "ctrl+q" && contents) {
+        QTest::keyClick(question ? static_cast<QWidget*>(question) : contents, Qt::Key_Q, Qt::ControlModifier);
+    } else {
+        tell("cannot " + command);
+    }
+}
+
+// The program, as main runs it, with a student at its windows who does what the
+// lines of its standard input say: "launch", "video", "play", "splash exit",
+// "contents exit", "ctrl+q" (in the question window when it is open). It tells "launched" when the table of contents is
+// shown, "movie playing" when the question window's movie plays, "ended" when the
+// start sound has stopped playing and "let go" when its player then holds no engine.
+int runProgram(int argc, char** argv)
+{
+    App app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    toolkit::setAppFolderForTests(qEnvironmentVariable(kProgramFolder));
+
+    QByteArray input;
+    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+        char buffer[256];
+        const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (got <= 0) {
+            commands.setEnabled(false);
+            return;
+        }
+        input.append(buffer, got);
+        for (qsizetype end = input.indexOf('\n'); end >= 0; end = input.indexOf('\n')) {
+            const QByteArray command = input.left(end).trimmed();
+            input.remove(0, end + 1);
+            act(command);
+        }
+    });
+    QTimer soundWatch;
+    bool played = false;
+    bool ended = false;
+    QObject::connect(&soundWatch, &QTimer::timeout, [&] {
+        frmSplash* splash = frmSplash::openInstance();
+        if (!splash)
+            return;
+        const bool playing = splash->MoviePlayer1->isPlaying();
+        if (played && !playing && !ended) {
+            ended = true;
+            tell("ended");
+        }
+        played = played || playing;
+        if (ended && !holdsEngine(splash->MoviePlayer1)) {
+            tell("let go");
+            soundWatch.stop();
+        }
+    });
+    soundWatch.start(20);
+
+    startup::run();
+    const int code = app.exec();
+    startup::finalize();
+    startup::endIfPlayersLetGo(code);
+    return code;
+}
+
+// The program's process, seen from the test.
+class Program {
+public:
+    Program(const QString& folder, const QString& soundServer, const QString& display)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), soundServer);
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QString::fromLatin1(kProgramFolder), folder);
+        // The program's process is no test.
+        env.remove(QStringLiteral("QT_QTESTLIB_RUNNING"));
+        m_process.setProcessEnvironment(env);
+        m_process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+    QProcess& process() { return m_process; }
+    void send(const QString& command) { m_process.write((command + QLatin1Char('\n')).toUtf8()); }
+    bool hasTold(const QByteArray& line)
+    {
+        m_told += m_process.readAllStandardOutput();
+        return m_told.split('\n').contains(line);
+    }
+    // What it told and wrote to its error output so far.
+    QString output()
+    {
+        m_told += m_process.readAllStandardOutput();
+        m_errors += m_process.readAllStandardError();
+        return QString::fromUtf8(m_told + m_errors);
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_told;
+    QByteArray m_errors;
+};
+
+} // namespace
+
+class TestStartupSound : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_server;
+    // An X server of the test's own: the program's windows are real windows, as
+    // at a student's desk (their teardown differs from the offscreen platform's).
+    QProcess m_xServer;
+    QString m_display;
+
+    QString socket() const { return QStringLiteral("unix:") + m_server.filePath(QStringLiteral("socket")); }
+    pid_t serverPid() const
+    {
+        QFile pidFile(m_server.filePath(QStringLiteral("server.pid")));
+        return pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().trimmed().toInt()) : 0;
+    }
+    int serverScript(const QString& command) const
+    {
+        return QProcess::execute(QStringLiteral("sh"), {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                                                        command, m_server.path()});
+    }
+    // The streams the process plays on the server; -1 when the server does not say.
+    int streamsOf(qint64 pid) const
+    {
+        QProcess pactl;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), socket());
+        pactl.setProcessEnvironment(env);
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
+        if (!pactl.waitForFinished(5000) || pactl.exitCode() != 0)
+            return -1;
+        return int(pactl.readAllStandardOutput().count(QStringLiteral("application.process.id = \"%1\"").arg(pid).toUtf8()));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        QVERIFY(m_server.isValid());
+        QCOMPARE(serverScript(QStringLiteral("start")), 0);
+        QVERIFY(serverPid() > 0);
+        // Xvfb names the first free display on its standard output.
+        m_xServer.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                 QStringLiteral("0"), QStringLiteral("1400x900x24"),
+                                                 QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QVERIFY2(m_xServer.waitForStarted(), "Xvfb (scripts/setup.sh installs it)");
+        QTRY_VERIFY_WITH_TIMEOUT(m_xServer.canReadLine(), 10000);
+        m_display = QLatin1Char(':') + QString::fromLatin1(m_xServer.readLine().trimmed());
+    }
+    void cleanupTestCase()
+    {
+        serverScript(QStringLiteral("stop"));
+        m_xServer.terminate();
+        if (!m_xServer.waitForFinished(5000))
+            m_xServer.kill();
+    }
+
+    void quittingEndsWithTheSoundServerFrozen_data()
+    {
+        QTest::addColumn<bool>("soundEnded");
+        QTest::addColumn<bool>("launch");
+        QTest::addColumn<bool>("movie");
+        QTest::addColumn<QString>("quit");
+        QTest::newRow("the splash window's Exit, the start sound playing") << false << false << false << "splash exit";
+        QTest::newRow("the contents' Exit, launched while the sound played")
+            << false << true << false << "contents exit";
+        QTest::newRow("Ctrl+Q in the contents, the sound ended") << true << true << false << "ctrl+q";
+        // The question window holds a player with sound: closed on the way out, or
+        // released with the other windows once the event loop has ended.
+        QTest::newRow("the contents' Exit, a question's movie playing") << false << true << true << "contents exit";
+        QTest::newRow("Ctrl+Q in the question window, its movie playing") << false << true << true << "ctrl+q";
+    }
+    // 5 s is no speed target: a program that waits on the frozen server never ends.
+    void quittingEndsWithTheSoundServerFrozen()
+    {
+        QFETCH(bool, soundEnded);
+        QFETCH(bool, launch);
+        QFETCH(bool, movie);
+        QFETCH(QString, quit);
+        testsupport::AppFolder folder;
+        if (movie) {
+            // The first question's movie is one with sound and no picture.
+            QVERIFY(QFile::copy(folder.file(QStringLiteral("splash1.aif")),
+                                folder.file(QStringLiteral("Video/chime.aif"))));
+            QVERIFY(testsupport::openDatabase(folder)->exec(
+                QStringLiteral("UPDATE Questions SET Video = ? WHERE Chapter = ? AND QNUM = '1'"),
+                {QStringLiteral("chime.aif"), kChapter}));
+        }
+        const pid_t server = serverPid();
+        // Whatever happens, the server goes on at the end.
+        const auto resume = qScopeGuard([&] { ::kill(server, SIGCONT); });
+
+        // Qt's media player now and then never finishes loading a sound (it stays
+        // "loading", and nothing reaches the server): such a start is tried again.
+        std::unique_ptr<Program> program;
+        const auto heard = [&] {
+            return QTest::qWaitFor([&] { return streamsOf(program->process().processId()) > 0; }, 10000);
+        };
+        for (int attempt = 1;; ++attempt) {
+            program = std::make_unique<Program>(folder.path(), socket(), m_display);
+            QVERIFY(program->process().waitForStarted());
+            bool started = heard();
+            if (started && soundEnded) {
+                // A sound that has ended lets go of its player, and its stream with
+                // it, while the server answers (long before the splash window closes).
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("let go"), qPrintable(program->output()), 10000);
+                QCOMPARE(streamsOf(program->process().processId()), 0);
+            }
+            if (started && launch) {
+                program->send(QStringLiteral("launch"));
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
+            }
+            if (started && movie) {
+                program->send(QStringLiteral("video"));
+                program->send(QStringLiteral("play"));
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("movie playing"), qPrintable(program->output()), 20000);
+                started = heard();
+            }
+            if (started)
+                break;
+            QVERIFY2(attempt < 3, qPrintable(QStringLiteral("no sound reached the server\n") + program->output()));
+        }
+
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        QElapsedTimer clock;
+        clock.start();
+        program->send(quit);
+        const bool ended = program->process().waitForFinished(5000);
+        const qint64 endedMs = clock.elapsed();
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit, the sound server frozen\n%2")
+                                       .arg(endedMs)
+                                       .arg(program->output())));
+        QCOMPARE(program->process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->process().exitCode(), 0);
+        qInfo("ended %lld ms after the quit", endedMs);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsSet(kProgramFolder))
+        return runProgram(argc, argv);
+    QApplication app(argc, argv);
+    TestStartupSound test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_startup_sound.moc"
