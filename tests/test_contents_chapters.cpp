@@ -435,8 +435,7 @@ private slots:
         QVERIFY(other.took());
         QCOMPARE(other.refusals(), 1);
         QCOMPARE(toolkit::MessageLog::shown(),
-                 asked + QStringList{QStringLiteral("The chapter list could not be read: database is locked [")
-                                     + QLatin1String(db::schema::kChapters) + QStringLiteral("]")});
+                 asked + QStringList{QStringLiteral("The chapter list could not be read: database is locked")});
         QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(listRows(w->List1), chapterRows(*m_db));

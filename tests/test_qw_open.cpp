@@ -130,17 +130,21 @@ private slots:
     // Another program takes the file just as the window, opened by Load Chapter,
     // counts the bank or selects the chapter's questions. A read refused is no empty
     // bank and no empty chapter: the read refused is named at once, nothing more is
-    // read, and the window leaves again for the table of contents.
+    // read, and the window leaves again for the table of contents. The student is
+    // told what could not be read and why; the statement goes to the error output.
     void aRefusedReadStopsTheOpening_data()
     {
         QTest::addColumn<QString>("statement");   // where the other program takes the file
         QTest::addColumn<bool>("forAMoment");     // or holds it until the window has opened
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("logged");
         QTest::newRow("the bank count, for a moment")
             << "COUNT(*) AS n FROM Questions" << true
+            << "The questions could not be counted: database is locked"
             << "The questions could not be counted: database is locked [SELECT COUNT(*) AS n FROM Questions]";
         QTest::newRow("the chapter's questions, held")
             << "FROM Questions WHERE UPPER(Chapter)" << false
+            << "The chapter could not be read: database is locked"
             << "The chapter could not be read: database is locked [SELECT * FROM Questions WHERE UPPER(Chapter) = "
                "UPPER(?)]";
     }
@@ -149,6 +153,8 @@ private slots:
         QFETCH(QString, statement);
         QFETCH(bool, forAMoment);
         QFETCH(QString, shown);
+        QFETCH(QString, logged);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(logged));
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         const auto settingsBefore = settingsRow(*conn);

@@ -418,20 +418,17 @@ private slots:
         QVERIFY(gone.isNull());
     }
 
+    // The library does not open without its connection: nothing is left on screen
+    // to act on a missing one.
     void missingDatabaseEndsTheProgram()
     {
         testsupport::AppFolder app(testsupport::AppFolder::Options{false, true, true});
-        frmTerms* w = frmTerms::ref();
-        QVERIFY(w);
+        QPointer<frmTerms> w = frmTerms::ref();
+        QVERIFY(!w);
+        QVERIFY(!frmTerms::isOpen());
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("Cannot open the database.  Aborting.")});
         QCOMPARE(testsupport::quitRequests(), 1);
-        // Nothing acts on the missing connection.
-        w->List1->addItem(QStringLiteral("x"));
-        w->List1->setCurrentRow(0);
-        w->cmdUnlock->press();
-        w->cmdNew->press();
-        w->cmdSave->press();
-        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY(!QFile::exists(app.file(QStringLiteral("QRT7B.rsd"))));
     }
 };
 

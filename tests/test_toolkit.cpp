@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -72,6 +75,47 @@ protected:
         setPlacement(Placement::CenterScreen);
         setNoMenuBar();
     }
+};
+// A window whose command opens a message box and then goes on with the window.
+class frmBoxProbe : public toolkit::Window, public toolkit::Single<frmBoxProbe> {
+public:
+    toolkit::PushButton* cmdAsk = nullptr;
+    toolkit::TextField* txtAfter = nullptr;
+    toolkit::Timer* TimerLeave = nullptr;
+    bool armTimer = false;          // the command arms the window's delayed exit first
+    bool closedUnderCommand = false;
+
+protected:
+    void Layout() override
+    {
+        setDesign(QStringLiteral("Box probe"), 300, 200);
+        setNoMenuBar();
+    }
+    void CreateControls() override
+    {
+        cmdAsk = new toolkit::PushButton(content(), QStringLiteral("cmdAsk"), QStringLiteral("Ask"));
+        place(cmdAsk, 10, 10, 80, 24);
+        txtAfter = new toolkit::TextField(content(), QStringLiteral("txtAfter"));
+        place(txtAfter, 10, 50, 200, 24);
+        TimerLeave = new toolkit::Timer(this, QStringLiteral("TimerLeave"), toolkit::Timer::Off, 0);
+        TimerLeave->onAction = [this] { closeWindow(); };
+        cmdAsk->onAction = [this, self = QPointer<frmBoxProbe>(this)] {
+            if (armTimer) {
+                TimerLeave->setMode(toolkit::Timer::Single);
+                TimerLeave->setEnabled(true);
+            }
+            toolkit::message(QStringLiteral("Look at this."));
+            if (!self) {
+                g_goneUnderCommand = true;
+                return;
+            }
+            closedUnderCommand = isClosing();
+            txtAfter->setText(QStringLiteral("after the box"));
+        };
+    }
+
+public:
+    static inline bool g_goneUnderCommand = false;
 };
 } // namespace
 
@@ -226,6 +270,43 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->content()->size(), QSize(4000, 3000)); // its size stays
         QCOMPARE(w->frameGeometry().topLeft(), w->screen()->availableGeometry().topLeft());
+    }
+
+    // A window closed while a command of its own waits on a message box (its
+    // delayed exit fires in the box's event loop, or another window closes it) is
+    // deleted only once that command has returned.
+    void aWindowClosedUnderItsCommandsBoxOutlivesTheCommand_data()
+    {
+        QTest::addColumn<bool>("byItsTimer");
+        QTest::newRow("its delayed exit") << true;
+        QTest::newRow("closed from outside") << false;
+    }
+    void aWindowClosedUnderItsCommandsBoxOutlivesTheCommand()
+    {
+        QFETCH(bool, byItsTimer);
+        frmBoxProbe::g_goneUnderCommand = false;
+        QPointer<frmBoxProbe> w = frmBoxProbe::ref();
+        w->armTimer = byItsTimer;
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        toolkit::MessageLog::startScripting();
+        toolkit::MessageLog::whileShown([&w, byItsTimer](const QString&) {
+            if (!byItsTimer)
+                QTimer::singleShot(0, [&w] {
+                    if (w)
+                        w->closeWindow();
+                });
+            QEventLoop loop;
+            QTimer::singleShot(30, &loop, &QEventLoop::quit);
+            loop.exec();
+        });
+        QTest::mouseClick(w->cmdAsk, Qt::LeftButton);
+        QVERIFY(!frmBoxProbe::g_goneUnderCommand);
+        QVERIFY(w);
+        QVERIFY(w->closedUnderCommand);
+        QCOMPARE(w->txtAfter->text(), QStringLiteral("after the box"));
+        QVERIFY(!frmBoxProbe::isOpen());
+        // The deletion that waited comes once the command is done.
+        QTRY_VERIFY(w.isNull());
     }
 
     void scriptedMessagesAndQuestions()

@@ -10,6 +10,12 @@
 // that the window emptied while the student's selection stood in it: the field's
 // caret must go on following the text, and nothing of the field may be left in
 // freed memory for the window's destruction to stumble over.
+//
+// The table of contents' commands that open the question window on the last
+// session's chapter and press one of its buttons meet a chapter that is gone, or an
+// empty one whose offer to add questions is declined: the window has begun to leave
+// at its opening, and its delayed exit fires inside the first message box that
+// opens after it. The program must go on, back in the table of contents.
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "question_window/frmmain.h"
@@ -17,7 +23,9 @@
 #include "toolkit/dialogs.h"
 
 #include <QAccessible>
+#include <QEventLoop>
 #include <QTextCursor>
+#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -52,6 +60,14 @@ QPoint wordPoint(QTextEdit* field, const QString& word)
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+// While a box is up its own event loop runs: timers fire, posted events go out.
+void runTheBoxLoop(const QString&)
+{
+    QEventLoop loop;
+    QTimer::singleShot(30, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 } // namespace
@@ -149,6 +165,73 @@ private slots:
     // under that selection), a question typed and saved, Exit: many times over,
     // since what a freed block holds when the window goes depends on what the heap
     // handed out since.
+    void contentsCommandsOnAChapterGoneOrEmpty_data()
+    {
+        QTest::addColumn<QString>("chapter");
+        QTest::addColumn<bool>("exists");
+        QTest::addColumn<QString>("button");
+        // The answer to a resume question, should one be asked.
+        QTest::addColumn<bool>("yes");
+        const QString gone = QStringLiteral("Gone Chapter");
+        const QString empty = QStringLiteral("Empty Chapter");
+        QTest::newRow("gone, Resume Test, Yes") << gone << false << "cmdReLoad" << true;
+        QTest::newRow("gone, Resume Test, No") << gone << false << "cmdReLoad" << false;
+        QTest::newRow("gone, Reload These Questions Only") << gone << false << "cmdMistakes" << true;
+        QTest::newRow("gone, Load Elephant") << gone << false << "PushButton2" << true;
+        QTest::newRow("empty declined, Resume Test, Yes") << empty << true << "cmdReLoad" << true;
+        QTest::newRow("empty declined, Resume Test, No") << empty << true << "cmdReLoad" << false;
+        QTest::newRow("empty declined, Reload These Questions Only") << empty << true << "cmdMistakes" << true;
+        QTest::newRow("empty declined, Load Elephant") << empty << true << "PushButton2" << true;
+    }
+    void contentsCommandsOnAChapterGoneOrEmpty()
+    {
+        QFETCH(QString, chapter);
+        QFETCH(bool, exists);
+        QFETCH(QString, button);
+        QFETCH(bool, yes);
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        if (exists)
+            QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values (?)"), {chapter}));
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {chapter}));
+        const QString settingsBefore =
+            testsupport::scalar(*conn, QStringLiteral("select Chapter || '|' || Correct || '|' || Total from Settings1"));
+
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        QApplication::setActiveWindow(contents);
+        QVERIFY(QTest::qWaitForWindowActive(contents));
+        QCOMPARE(contents->txtK->text(), chapter);
+
+        if (exists)
+            toolkit::MessageLog::answer(false);   // no questions to add
+        toolkit::MessageLog::answer(yes);         // the resume, should it be asked
+        toolkit::MessageLog::whileShown(runTheBoxLoop);
+        auto* pressed = contents->findChild<toolkit::PushButton*>(button);
+        QVERIFY(pressed);
+        click(pressed);
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        // Back in the table of contents, with no question window left behind and
+        // no command carried out on the window that was leaving.
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+        const QString opening = exists
+            ? QStringLiteral("There are no questions in Chapter %1, would you like to add some?").arg(chapter)
+            : QStringLiteral("There is no chapter named %1.  Please choose a chapter from the list.").arg(chapter);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{opening});
+        QCOMPARE(testsupport::quitRequests(), 0);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Mark where XX = 'X'")).toInt(), 0);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Chapter || '|' || Correct || '|' || Total from Settings1")),
+                 settingsBefore);
+
+        // The program ends cleanly from there.
+        toolkit::MessageLog::whileShown(nullptr);
+        click(contents->cmdExit);
+        QCOMPARE(testsupport::quitRequests(), 1);
+        QCOMPARE(testsupport::lastQuitCode(), 0);
+    }
+
     void leavingAfterANewQuestionTypedOverASelection()
     {
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);

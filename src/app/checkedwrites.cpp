@@ -3,10 +3,15 @@
 #include "toolkit/appfolder.h"
 #include "toolkit/dialogs.h"
 
+#include "toolkit/window.h"
+
 #include <QCoreApplication>
+#include <QDebug>
 #include <QTimer>
 
 namespace db {
+
+const QString kOpenRefused = QStringLiteral("The database could not be read: ");
 
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
 {
@@ -23,7 +28,11 @@ bool changeOrReport(Connection& connection, const QString& failure, const std::f
 
 void reportRefusal(Connection& connection, const QString& failure)
 {
-    reportRefusalAs(connection, failure + QStringLiteral(": ") + connection.lastError());
+    // The student is told what could not be done and why; the statement that was
+    // refused is for whoever looks into it, on the error output.
+    if (connection.lastError() != connection.lastReason())
+        qWarning().noquote() << failure + QStringLiteral(": ") + connection.lastError();
+    reportRefusalAs(connection, failure + QStringLiteral(": ") + connection.lastReason());
 }
 
 void reportRefusalAs(Connection& connection, const QString& message)
@@ -40,7 +49,8 @@ void sayDamaged(const QString&, const QString& reason)
 {
     QTimer::singleShot(0, QCoreApplication::instance(), [reason] {
         toolkit::message(Connection::damagedMessage(Connection::kFileName, reason));
-        toolkit::requestQuit(0);
+        // A question being typed is not dropped without the student's word.
+        toolkit::Window::quitIfAllowed();
     });
 }
 
@@ -53,19 +63,31 @@ bool writeSettings(Connection& connection, const ColumnValues& columns, const QS
     return saveOrReport(connection, what, [&] { return updateSettingsRow(connection, columns); });
 }
 
-std::shared_ptr<Connection> openAppDatabase()
+std::shared_ptr<Connection> openAppDatabase(bool* busy)
 {
+    if (busy)
+        *busy = false;
     Connection::setDamageObserver(sayDamaged);
     QString reason;
     Connection::Failure failure = Connection::Failure::None;
     auto conn = Connection::open(toolkit::appFile(Connection::kFileName), &reason, &failure);
-    if (!conn) {
-        toolkit::message(failure == Connection::Failure::Damaged
-                             ? Connection::damagedMessage(Connection::kFileName, reason)
-                             : Connection::kOpenFailedMessage);
-        toolkit::requestQuit(0);
+    if (conn)
+        return conn;
+    if (failure == Connection::Failure::Busy) {
+        if (busy)
+            *busy = true;
+        // Another program holds the file for now: a refused read like any other.
+        // The window that asked does not open; the program and its work go on.
+        toolkit::message(kOpenRefused + reason);
+        return nullptr;
     }
-    return conn;
+    toolkit::message(failure == Connection::Failure::Damaged
+                         ? Connection::damagedMessage(Connection::kFileName, reason)
+                         : Connection::kOpenFailedMessage);
+    // A question being typed in a window already open is not dropped without the
+    // student's word: No keeps the program, without the window that asked.
+    toolkit::Window::quitIfAllowed();
+    return nullptr;
 }
 
 } // namespace db

@@ -34,12 +34,20 @@ void reportRefusalAs(Connection& connection, const QString& message);
 bool writeSettings(Connection& connection, const ColumnValues& columns,
                    const QString& what = QStringLiteral("The settings"));
 
+// What is said when another program holds the file busy as a window opens,
+// before SQLite's reason ("database is locked").
+extern const QString kOpenRefused;
+
 // Opens "QRT7B.rsd" in the application's folder. When it cannot be opened, shows
 // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
-// asks the program to quit and returns nullptr. A file found damaged later, by
+// ends the program where every window allows it (a question being typed asks
+// first) and returns nullptr. A file that another program holds busy past the
+// busy wait is said ("The database could not be read: database is locked") and
+// nullptr returned: the window that asked does not open, the program goes on. A file found damaged later, by
 // any statement it refuses, is told the same way: the damaged message, once,
 // after the command that met the damage has ended (no box waits inside its
 // transaction), and the program ends, as when it is found damaged at opening.
-std::shared_ptr<Connection> openAppDatabase();
+// `busy`, where given, tells which of the two it was.
+std::shared_ptr<Connection> openAppDatabase(bool* busy = nullptr);
 
 } // namespace db

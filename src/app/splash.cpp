@@ -97,7 +97,12 @@ void frmSplash::Event_Open()
 
 void frmSplash::cmdLaunch_Action()
 {
-    frmContents::ref()->showWindow();
+    // A table of contents that the file refused (another program holds it busy)
+    // has closed again, the refusal said: the splash stays, to launch once more.
+    frmContents* contents = frmContents::ref();
+    if (!contents)
+        return;
+    contents->showWindow();
     hide();
     MoviePlayer1->stop();
     Timer1->setEnabled(false);

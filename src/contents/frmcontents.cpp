@@ -318,10 +318,15 @@ bool frmContents::eventFilter(QObject* watched, QEvent* event)
 
 void frmContents::Event_Open()
 {
-    // 1. The window's own connection; without it the program ends.
-    QRT7B = db::openAppDatabase();
-    if (!QRT7B)
+    // 1. The window's own connection; without it the program ends, or, where
+    // another program holds the file busy, the window closes again.
+    bool busy = false;
+    QRT7B = db::openAppDatabase(&busy);
+    if (!QRT7B) {
+        if (busy)
+            closeWindow();
         return;
+    }
 
     // 2. The chapters in table order, none selected.
     LoadList();

@@ -20,19 +20,27 @@ namespace {
 
 const QLatin1String kAll{"All"};
 
+bool leavingOrGone(const frmMain* w)
+{
+    return !w || w->isClosing() || w->leaving();
+}
+
 // The question window brought to the front, created on the current key when it is
-// not open. nullptr when its opening closed it again at once.
+// not open. nullptr when its opening closed it again at once, or has begun to leave
+// (a chapter that is gone or declined, a file that refused it): no command is
+// handed to a window on its way out.
 frmMain* showQuestionWindow()
 {
     frmMain* w = frmMain::ref();
-    if (w && !w->isClosing())
-        w->showWindow();
-    return w && !w->isClosing() ? w : nullptr;
+    if (leavingOrGone(w))
+        return nullptr;
+    w->showWindow();
+    return w;
 }
 
 bool stillOpen(const QPointer<frmMain>& w)
 {
-    return w && !w->isClosing() && frmMain::openInstance() == w;
+    return !leavingOrGone(w) && frmMain::openInstance() == w;
 }
 
 // The row a list stands on; the list tells of a new row before it has selected it,
@@ -225,7 +233,9 @@ void frmContents::cmdLoadAll_Action()
 
 void frmContents::cmdTerms_Action()
 {
-    frmTerms::ref()->showWindow();
+    // A library whose opening the file refused has closed again.
+    if (frmTerms* terms = frmTerms::ref())
+        terms->showWindow();
 }
 
 void frmContents::cmdExit_Action()

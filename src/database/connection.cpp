@@ -180,7 +180,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
 {
     auto fail = [&](Failure kind, const QString& reason) -> std::shared_ptr<Connection> {
         if (error)
-            *error = kind == Failure::Damaged ? reason : path + QLatin1String(": ") + reason;
+            *error = kind == Failure::CannotOpen ? path + QLatin1String(": ") + reason : reason;
         if (failure)
             *failure = kind;
         return nullptr;
@@ -196,7 +196,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
         // sqlite3 reads the file lazily: make it show now that it is a database.
-        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        // The read lock is kept over the check of the schema below, so that a
+        // program taking the file in between cannot make the file look damaged.
+        rc = sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const QString reason =
@@ -207,6 +209,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
             return fail(Failure::Damaged, QStringLiteral("the file is not a database"));
         case SQLITE_CORRUPT:
             return fail(Failure::Damaged, reason);
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return fail(Failure::Busy, reason);
         default:
             return fail(Failure::CannotOpen, reason);
         }
@@ -217,6 +222,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     if (QFileInfo(path).size() == 0)
         return fail(Failure::Damaged, QStringLiteral("the file is empty"));
     const QString missing = missingFromSchema(*conn);
+    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!missing.isEmpty())
         return fail(Failure::Damaged, missing);
     // SQLite falls back to reading a file it may not write, and would then refuse

@@ -30,8 +30,10 @@ public:
 
     // Why an opening failed: the file cannot be opened for writing (missing,
     // unreadable, read-only, in a folder that cannot be written), or it is not the
-    // question database (not a database at all, empty, a table or column missing).
-    enum class Failure { None, CannotOpen, Damaged };
+    // question database (not a database at all, empty, a table or column missing),
+    // or another program holds it busy past the busy wait (a refused read: the file
+    // is as good as before, and the next try may well succeed).
+    enum class Failure { None, CannotOpen, Damaged, Busy };
 
     // Opens an existing file read-write (never creates it), busy timeout set, with
     // the Unicode-aware UPPER and LIKE. Refuses a file SQLite can only read and one

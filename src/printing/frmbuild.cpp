@@ -256,9 +256,12 @@ bool frmBuild::eventFilter(QObject* watched, QEvent* event)
 
 void frmBuild::Event_Open()
 {
+    // Without its connection the printing centre does not open (the refusal was said).
     QRT7B = db::openAppDatabase();
-    if (!QRT7B)
-        return; // the student was told; the program ends
+    if (!QRT7B) {
+        closeWindow();
+        return;
+    }
 
     // The default title names what the question window holds.
     frmMain* main = frmMain::ref();

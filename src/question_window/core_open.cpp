@@ -52,10 +52,13 @@ void frmMain::Event_Open()
     if (traceHook)
         traceHook(QStringLiteral("Event_Open"));
 
-    // 1. The window's own connection; without it there is nothing to show.
+    // 1. The window's own connection; without it there is nothing to show, and the
+    // window leaves again (a file that another program holds busy has been said).
     QRT7B = db::openAppDatabase();
-    if (!QRT7B)
+    if (!QRT7B) {
+        leaveForContents(*this);
         return;
+    }
 
     // 2-3. A fresh session: no saved set loaded, first position, clean markers.
     txtCloneTell->setText(QString());
@@ -189,10 +192,17 @@ static void openOnNothing(frmMain& w)
 
 static void leaveForContents(frmMain& w)
 {
-    frmContents::ref()->showWindow();
+    w.beginLeaving();
+}
+
+void frmMain::beginLeaving()
+{
+    m_leaving = true;
+    if (frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr)
+        contents->showWindow();
     // Left once the code that referred to this window has finished with it.
-    w.Timer6->setMode(toolkit::Timer::Single);
-    w.Timer6->setEnabled(true);
+    Timer6->setMode(toolkit::Timer::Single);
+    Timer6->setEnabled(true);
 }
 
 static void offerToAddQuestions(frmMain& w)

@@ -108,9 +108,10 @@ void frmInput::Event_Open()
 
 void frmInput::cmdOK_Action()
 {
+    // The student has been told; the entry stays, to try again.
     QRT7B = db::openAppDatabase();
     if (!QRT7B)
-        return; // the student has been told, and the program is ending
+        return;
     txtInput->setFocus(Qt::OtherFocusReason);
 
     const QuestionCount count = readQuestionCount(txtInput->text());

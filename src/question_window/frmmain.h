@@ -616,6 +616,11 @@ public:
     // typed asks first; No keeps the program and the typed text as they are.
     bool allowsQuit() override;
 
+    // The window has begun to leave again (its opening found nothing to show, or the
+    // file refused it): it goes at its delayed exit, and no command is handed to it.
+    bool leaving() const { return m_leaving; }
+    void beginLeaving();
+
     // ---- saved sessions, reports, leaving (src/sessions/) ----
     void Event_Close() override;
     void cmdPrint2_Action();
@@ -655,4 +660,5 @@ private:
     QList<int> m_createdIndices;
     QHash<QString, ActionMethod> m_actionBindings;
     bool m_positionHeld = false;
+    bool m_leaving = false;
 };

@@ -75,7 +75,11 @@ void resumeLastSession(frmMain& w)
 
 void frmMain::cmdResume2_Action()
 {
-    if (!toolkit::ask(kResumeLast)) {
+    const bool resume = toolkit::ask(kResumeLast);
+    // Closed while the question waited (the program is ending): nothing to resume.
+    if (isClosing())
+        return;
+    if (!resume) {
         frmContents::ref()->showWindow();
         closeWindow();
         return;
@@ -85,15 +89,18 @@ void frmMain::cmdResume2_Action()
 
 void frmMain::cmdResume_Action()
 {
-    if (!toolkit::ask(kResumeLastOlder))
+    if (!toolkit::ask(kResumeLastOlder) || isClosing())
         return;
     resumeLastSession(*this);
 }
 
 void frmMain::cmdOldLoad_Action()
 {
-    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
-                      + toolkit::nameInBox(txtID->text()) + QStringLiteral("? "))) {
+    const bool resume = toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
+                                     + toolkit::nameInBox(txtID->text()) + QStringLiteral("? "));
+    if (isClosing())
+        return;
+    if (!resume) {
         frmContents::ref()->showWindow();
         closeWindow();
         return;

@@ -144,9 +144,12 @@ void frmTerms::_CreateControls0()
 
 void frmTerms::Event_Open()
 {
+    // Without its connection the library does not open (the refusal was said).
     QRT7B = db::openAppDatabase();
-    if (!QRT7B)
+    if (!QRT7B) {
+        closeWindow();
         return;
+    }
 
     rs = QRT7B->select(glossary::kTerms);
     if (!rs) {

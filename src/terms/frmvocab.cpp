@@ -140,9 +140,12 @@ void frmVocab::_CreateControls0()
 
 void frmVocab::Event_Open()
 {
+    // Without its connection the builder does not open (the refusal was said).
     QRT7B = db::openAppDatabase();
-    if (!QRT7B)
+    if (!QRT7B) {
+        closeWindow();
         return;
+    }
 
     rs = QRT7B->select(glossary::kTerms);
     cs = QRT7B->select(glossary::kVocab);
@@ -293,8 +296,11 @@ void frmVocab::cmdClear_Action()
 
 void frmVocab::cmdPirint_Action()
 {
-    if (frmBuild* build = frmBuild::ref())
-        build->showWindow();
+    // A printing centre the file refused has closed again: the builder stays.
+    frmBuild* build = frmBuild::ref();
+    if (!build)
+        return;
+    build->showWindow();
     closeWindow();
 }
 

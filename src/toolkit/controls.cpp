@@ -91,7 +91,7 @@ PushButton::PushButton(QWidget* parent, const QString& name, const QString& capt
     setAutoDefault(false);
     connect(this, &QPushButton::clicked, this, [this] {
         if (onAction && handlersMayRun(this))
-            onAction();
+            runHandler(this, onAction);
     });
 }
 
@@ -100,7 +100,7 @@ void PushButton::press()
     if (!isEnabled())
         return;
     if (onAction && handlersMayRun(this))
-        onAction();
+        runHandler(this, onAction);
 }
 
 TextField::TextField(QWidget* parent, const QString& name, const QString& text)
@@ -126,7 +126,8 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption)
 
 void Label::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown && handlersMayRun(this) && onMouseDown(int(event->position().x()), int(event->position().y())))
+    if (onMouseDown && handlersMayRun(this)
+        && runHandler(this, onMouseDown, int(event->position().x()), int(event->position().y())))
         return;
     QLabel::mousePressEvent(event);
 }
@@ -174,7 +175,8 @@ void Canvas::paintEvent(QPaintEvent*)
 
 void Canvas::mousePressEvent(QMouseEvent* event)
 {
-    if (onMouseDown && handlersMayRun(this) && onMouseDown(int(event->position().x()), int(event->position().y())))
+    if (onMouseDown && handlersMayRun(this)
+        && runHandler(this, onMouseDown, int(event->position().x()), int(event->position().y())))
         return;
     QWidget::mousePressEvent(event);
 }
@@ -203,7 +205,7 @@ GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
 
 void GroupBox::keyPressEvent(QKeyEvent* event)
 {
-    if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && onKeyDown(keyText(event)))
+    if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && runHandler(this, onKeyDown, keyText(event)))
         return;
     QGroupBox::keyPressEvent(event);
 }
@@ -242,7 +244,7 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
     setObjectName(name);
     connect(this, &QRadioButton::toggled, this, [this](bool on) {
         if (on && onAction && handlersMayRun(this))
-            onAction();
+            runHandler(this, onAction);
     });
     // A click on the chosen button changes no state, so toggled stays silent: the
     // click itself raises the Action. A click that did choose the button has
@@ -253,7 +255,7 @@ RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& ca
         if (!changed && isChecked() && onAction && handlersMayRun(this)) {
             const QPointer<RadioButton> self(this); // the Action may close the window
             m_chosenAgain = true;
-            onAction();
+            runHandler(this, onAction);
             if (self)
                 m_chosenAgain = false;
         }
@@ -273,7 +275,7 @@ CheckBox::CheckBox(QWidget* parent, const QString& name, const QString& caption)
     setObjectName(name);
     connect(this, &QCheckBox::toggled, this, [this](bool) {
         if (onAction && handlersMayRun(this))
-            onAction();
+            runHandler(this, onAction);
     });
 }
 
@@ -283,7 +285,7 @@ ComboBox::ComboBox(QWidget* parent, const QString& name)
     setObjectName(name);
     connect(this, &QComboBox::currentIndexChanged, this, [this](int) {
         if (onChange && handlersMayRun(this))
-            onChange();
+            runHandler(this, onChange);
     });
 }
 
@@ -309,11 +311,11 @@ ListBox::ListBox(QWidget* parent, const QString& name)
     setObjectName(name);
     connect(this, &QListWidget::currentRowChanged, this, [this](int) {
         if (onChange && handlersMayRun(this))
-            onChange();
+            runHandler(this, onChange);
     });
     connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) {
         if (onDoubleClick && handlersMayRun(this))
-            onDoubleClick();
+            runHandler(this, onDoubleClick);
     });
 }
 
@@ -396,7 +398,7 @@ void Timer::fire()
         m_timer.stop();
     }
     if (onAction && handlersMayRun(this))
-        onAction();
+        runHandler(this, onAction);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,6 +39,29 @@ using Handler = std::function<void()>;
 // would run on a window that is being taken apart.
 bool handlersMayRun(const QObject* object);
 
+// For as long as it lives, a handler of the window that holds `context` is
+// running. A window closed meanwhile (by a timer or a quit that fires inside a
+// message box the handler opened) is not deleted under the handler's feet: its
+// deletion waits until the last of its handlers has returned.
+class HandlerRun {
+public:
+    explicit HandlerRun(const QObject* context);
+    ~HandlerRun();
+    HandlerRun(const HandlerRun&) = delete;
+    HandlerRun& operator=(const HandlerRun&) = delete;
+
+private:
+    QPointer<QObject> m_window;   // the window, while it exists
+};
+
+// Runs a handler of the window that holds `context`, counted as running.
+template <class F, class... Args>
+decltype(auto) runHandler(const QObject* context, const F& handler, Args&&... args)
+{
+    const HandlerRun run(context);
+    return handler(std::forward<Args>(args)...);
+}
+
 // A handler for a signal connected by hand: runs `f` (without the signal's
 // arguments) only while the handlers of `context` may run.
 template <class F>
@@ -45,7 +69,7 @@ auto guarded(const QObject* context, F f)
 {
     return [context, f = std::move(f)] {
         if (handlersMayRun(context))
-            f();
+            runHandler(context, f);
     };
 }
 
@@ -88,14 +112,14 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && onKeyDown(keyText(event)))
+        if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && runHandler(this, onKeyDown, keyText(event)))
             return;
         Base::keyPressEvent(event);
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
         if (onKeyUp && handlersMayRun(this))
-            onKeyUp(keyText(event));
+            runHandler(this, onKeyUp, keyText(event));
         Base::keyReleaseEvent(event);
     }
     // GotFocus stands for the student moving into the field. Focus that only went
@@ -109,14 +133,14 @@ protected:
         m_awayForAWhile = false;
         Base::focusInEvent(event);
         if (onGotFocus && handlersMayRun(this) && !returning)
-            onGotFocus();
+            runHandler(this, onGotFocus);
     }
     void focusOutEvent(QFocusEvent* event) override
     {
         m_awayForAWhile = leavesForAWhile(event->reason());
         Base::focusOutEvent(event);
         if (onLostFocus && handlersMayRun(this))
-            onLostFocus();
+            runHandler(this, onLostFocus);
     }
 
 private:

@@ -212,6 +212,7 @@ void Window::create()
     AddMenuHandlers();
     if (m_visibleAtCreation)
         showWindow();
+    const HandlerRun opening(this);
     Event_Open();
 }
 
@@ -246,9 +247,49 @@ void Window::showWindow()
 bool Window::event(QEvent* event)
 {
     // A window closed is deleted by a deferred delete: its destruction begins here.
-    if (event->type() == QEvent::DeferredDelete)
+    // A handler of the window still running (its message box runs the event loop,
+    // and a timer or a quit closed the window meanwhile) keeps it until it returns.
+    if (event->type() == QEvent::DeferredDelete) {
+        if (m_handlersRunning > 0) {
+            m_deleteWhenHandlersEnd = true;
+            return true;
+        }
         m_destructionBegun = true;
+    }
     return QMainWindow::event(event);
+}
+
+namespace {
+Window* windowHolding(const QObject* object)
+{
+    const QObject* o = object;
+    while (o && !o->isWidgetType())
+        o = o->parent();
+    if (!o)
+        return nullptr;
+    QWidget* top = static_cast<const QWidget*>(o)->window();
+    if (!top->property(kOurWindow).toBool())
+        return nullptr;
+    return qobject_cast<Window*>(top);
+}
+} // namespace
+
+HandlerRun::HandlerRun(const QObject* context)
+{
+    Window* window = windowHolding(context);
+    if (!window || window->m_destructionBegun)
+        return;
+    ++window->m_handlersRunning;
+    m_window = window;
+}
+
+HandlerRun::~HandlerRun()
+{
+    auto* window = static_cast<Window*>(m_window.data());
+    if (!window || --window->m_handlersRunning > 0 || !window->m_deleteWhenHandlersEnd)
+        return;
+    window->m_deleteWhenHandlersEnd = false;
+    window->deleteLater();
 }
 
 bool handlersMayRun(const QObject* object)
@@ -286,6 +327,9 @@ bool Window::quitIfAllowed(const std::function<void()>& beforeQuitting)
 
 void Window::closeWindow()
 {
+    // Closed already (a command that goes on after its window was closed under it).
+    if (m_closing)
+        return;
     m_closingByCode = true;
     close();
     m_closingByCode = false;
@@ -332,7 +376,7 @@ void Window::addMenuHandler(const QString& itemName, std::function<bool()> handl
 bool Window::chooseMenuItem(const QString& itemName)
 {
     if (auto it = m_menuHandlers.find(itemName); it != m_menuHandlers.end())
-        return it.value()();
+        return runHandler(this, it.value());
 
     StandardRole role = StandardRole::None;
     // Items no handler claims do their standard work on the focused text field.

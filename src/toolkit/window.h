@@ -87,6 +87,10 @@ public:
 
     std::function<void()> detachHook; // set by Single<T>: forget the instance
 
+    // Whether a handler of this window is running now (a command waiting for the
+    // answer to its message box, say).
+    bool handlerRunning() const { return m_handlersRunning > 0; }
+
 protected:
     virtual void Layout() {}
     virtual void CreateControls() {}
@@ -118,6 +122,10 @@ private:
     bool m_closing = false;
     bool m_closingByCode = false;
     bool m_destructionBegun = false;
+    friend class HandlerRun;
+    int m_handlersRunning = 0;
+    // Closed while a handler of its own ran: deleted once the last one returns.
+    bool m_deleteWhenHandlersEnd = false;
 };
 
 // Where a window with a frame of `frame` stands when it is centred on `over` (the

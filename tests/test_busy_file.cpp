@@ -1,0 +1,303 @@
+// Another program holds the question database busy (an exclusive lock, as the
+// sqlite3 shell keeps it inside BEGIN EXCLUSIVE) at the moment a window opens its
+// own connection. That is a refused read, like any other: said once, the window
+// not opened, the program and every change still pending in the question window
+// kept; once the other program lets go, the same command opens the window and
+// Update writes the change.
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "printing/frmbuild.h"
+#include "question_window/frminput.h"
+#include "question_window/frmmain.h"
+#include "terms/frmterms.h"
+#include "terms/frmvocab.h"
+#include "testsupport.h"
+#include "toolkit/dialogs.h"
+
+#include <QProcess>
+#include <QtTest>
+
+#include <sqlite3.h>
+
+#include <memory>
+
+namespace {
+
+// A second program on the file: the sqlite3 shell inside BEGIN EXCLUSIVE.
+class OtherProgram {
+public:
+    explicit OtherProgram(QString file) : m_file(std::move(file)) {}
+    ~OtherProgram() { letGo(); }
+
+    // Takes the file and returns once nobody else can read it.
+    bool take()
+    {
+        m_shell.start(QStringLiteral("sqlite3"), {m_file});
+        if (!m_shell.waitForStarted())
+            return false;
+        m_shell.write("BEGIN EXCLUSIVE;\nSELECT count(*) FROM sqlite_master;\n");
+        QElapsedTimer waited;
+        waited.start();
+        while (!fileHeld()) {
+            if (waited.elapsed() > 10000)
+                return false;
+            QTest::qWait(20);
+        }
+        return true;
+    }
+    void letGo()
+    {
+        if (m_shell.state() == QProcess::NotRunning)
+            return;
+        m_shell.write("COMMIT;\n.quit\n");
+        m_shell.closeWriteChannel();
+        m_shell.waitForFinished(10000);
+    }
+
+private:
+    // Whether a read of the file is refused at once.
+    bool fileHeld() const
+    {
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(m_file.toUtf8().constData(), &probe, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(probe);
+            return false;
+        }
+        const int rc = sqlite3_exec(probe, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(probe);
+        return (rc & 0xFF) == SQLITE_BUSY;
+    }
+
+    QString m_file;
+    QProcess m_shell;
+};
+
+enum class Opening { QuestionTerms, QuestionPrint, QuestionCountDialog, ContentsLoadChapter, ContentsResume,
+                     ContentsTerms, TermsVocab };
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+
+void click(QWidget* widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+void clickRow(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    QWidget* view = list->viewport();
+    QTest::mouseClick(view, Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
+bool opened(Opening opening)
+{
+    switch (opening) {
+    case Opening::QuestionTerms:
+    case Opening::ContentsTerms:
+        return frmTerms::isOpen();
+    case Opening::QuestionPrint:
+        return frmBuild::isOpen();
+    case Opening::QuestionCountDialog:
+        return false;   // the dialog is open already; its Ok draws the test
+    case Opening::ContentsLoadChapter:
+    case Opening::ContentsResume:
+        return frmMain::isOpen();
+    case Opening::TermsVocab:
+        return frmVocab::isOpen();
+    }
+    return false;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opening)
+
+class TestBusyFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init()
+    {
+        toolkit::MessageLog::clear();
+        testsupport::resetQuits();
+        app = std::make_unique<testsupport::AppFolder>();
+    }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        app.reset();
+    }
+
+    void aWindowOpeningOnAFileHeldBusy_data()
+    {
+        QTest::addColumn<Opening>("opening");
+        QTest::newRow("question window: Terminology") << Opening::QuestionTerms;
+        QTest::newRow("question window: Print") << Opening::QuestionPrint;
+        QTest::newRow("question window: number of questions, Ok") << Opening::QuestionCountDialog;
+        QTest::newRow("contents: Load Chapter") << Opening::ContentsLoadChapter;
+        QTest::newRow("contents: Resume Test") << Opening::ContentsResume;
+        QTest::newRow("contents: Terminology") << Opening::ContentsTerms;
+        QTest::newRow("terminology: Create Custom Test") << Opening::TermsVocab;
+    }
+    void aWindowOpeningOnAFileHeldBusy()
+    {
+        QFETCH(Opening, opening);
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(contents));
+        clickRow(contents->List1, kChapter);
+        QCOMPARE(contents->txtK->text(), kChapter);
+
+        // What is on screen when the other program takes the file.
+        frmMain* w = nullptr;
+        frmTerms* terms = nullptr;
+        frmInput* dialog = nullptr;
+        qint64 row = 0;
+        const bool inQuestionWindow = opening == Opening::QuestionTerms || opening == Opening::QuestionPrint
+            || opening == Opening::QuestionCountDialog;
+        if (inQuestionWindow) {
+            click(contents->cmdLoadChapter);
+            w = frmMain::openInstance();
+            QVERIFY(w && w->isVisible());
+            QApplication::setActiveWindow(w);
+            if (opening == Opening::QuestionCountDialog) {
+                QTest::keyClick(w, Qt::Key_R, Qt::ControlModifier);
+                dialog = frmInput::openInstance();
+                QVERIFY(dialog);
+                QTest::keyClicks(dialog->txtInput, QStringLiteral("3"));
+            } else {
+                QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+                QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+                row = w->rs->rowid();
+                QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+                QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+                QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+            }
+        } else if (opening == Opening::TermsVocab) {
+            click(contents->cmdTerms);
+            terms = frmTerms::openInstance();
+            QVERIFY(terms && terms->isVisible());
+        }
+        const QString storedC =
+            testsupport::scalar(*conn, QStringLiteral("select C from Questions where rowid = ?"), {row});
+        const QString firstKey = w ? w->txtK->text() : QString();
+        toolkit::MessageLog::clear();
+
+        OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
+        QVERIFY(other.take());
+        const auto open = [&] {
+            switch (opening) {
+            case Opening::QuestionTerms:
+                click(w->cmdTerms);
+                break;
+            case Opening::QuestionPrint:
+                click(w->cmdBuild);
+                break;
+            case Opening::QuestionCountDialog:
+                click(dialog->cmdOK);
+                break;
+            case Opening::ContentsLoadChapter:
+                click(contents->cmdLoadChapter);
+                break;
+            case Opening::ContentsResume:
+                click(contents->cmdReLoad);
+                break;
+            case Opening::ContentsTerms:
+                click(contents->cmdTerms);
+                break;
+            case Opening::TermsVocab:
+                click(terms->cmdCreate);
+                break;
+            }
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        open();
+
+        // Said once, nothing opened, the program going on with what was on screen.
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The database could not be read: database is locked")});
+        QCOMPARE(testsupport::quitRequests(), 0);
+        QVERIFY(!opened(opening));
+        if (w) {
+            QVERIFY(frmMain::openInstance() == w && w->isVisible());
+            QCOMPARE(w->txtK->text(), firstKey);
+        } else if (terms) {
+            QVERIFY(frmTerms::openInstance() == terms && terms->isVisible());
+        } else {
+            QVERIFY(contents->isVisible());
+        }
+        if (dialog)
+            QVERIFY(frmInput::openInstance() == dialog && dialog->isVisible());
+        if (row) {
+            QVERIFY(w->txtC->text().endsWith(QStringLiteral(" PENDING")));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+            QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+        }
+
+        // Once the other program lets go, Update writes the change and the command
+        // opens its window.
+        other.letGo();
+        toolkit::MessageLog::clear();
+        if (row) {
+            click(w->cmdSave2);
+            QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select C from Questions where rowid = ?"), {row}),
+                     storedC + QStringLiteral(" PENDING"));
+        }
+        if (opening == Opening::ContentsResume)
+            toolkit::MessageLog::answer(true);
+        if (dialog) {
+            open();
+            QVERIFY(!frmInput::isOpen());
+            QCOMPARE(w->rs->rowCount(), 3);
+        } else {
+            open();
+            QVERIFY(opened(opening));
+        }
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        QCOMPARE(testsupport::quitRequests(), 0);
+    }
+
+    // A file that cannot be opened at all ends the program, but not past a question
+    // being typed: the student is asked first, and No keeps both.
+    void aFileThatCannotBeOpenedAsksBeforeEnding()
+    {
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        clickRow(contents->List1, kChapter);
+        click(contents->cmdLoadChapter);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w && w->isVisible());
+        QApplication::setActiveWindow(w);
+        QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        toolkit::MessageLog::clear();
+
+        const QString file = app->file(QStringLiteral("QRT7B.rsd"));
+        QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
+        toolkit::MessageLog::answer(false);   // do not quit without saving
+        click(w->cmdTerms);
+        QCOMPARE(toolkit::MessageLog::shown().value(0), db::Connection::kOpenFailedMessage);
+        QCOMPARE(toolkit::MessageLog::shown().size(), 2);
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        QCOMPARE(testsupport::quitRequests(), 0);
+        QVERIFY(!frmTerms::isOpen());
+        QVERIFY(w->txtC->text().endsWith(QStringLiteral(" PENDING")));
+
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        toolkit::MessageLog::clear();
+        click(w->cmdSave2);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(testsupport::scalar(*conn, QStringLiteral("select C from Questions where rowid = ?"), {w->rs->rowid()})
+                    .endsWith(QStringLiteral(" PENDING")));
+    }
+};
+
+QTEST_MAIN(TestBusyFile)
+#include "test_busy_file.moc"
