@@ -124,10 +124,10 @@ void frmMain::registerChapterControls(Creators& c)
         cmb1->onChange = [this] { cmb1_Change(); };
         // A typed name that is on no list row changes no row; Return still switches
         // to it, so that a name of no chapter shows an empty set.
-        connect(cmb1->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        connect(cmb1->lineEdit(), &QLineEdit::returnPressed, this, toolkit::guarded(this, [this] {
             if (qw::chapterRowOf(cmb1, cmb1->currentText()) < 0)
                 cmb1_Change();
-        });
+        }));
     });
     addCreator(c, 76, [this] {
         lblChapter3 = boxLabel(host(GroupBox13), QStringLiteral("lblChapter3"), QStringLiteral("Select Another Chapter"),

@@ -259,12 +259,12 @@ void frmMain::registerFontControls(Creators& c)
         cmb2_Open();
         cmb2->onChange = [this] { cmb2_Change(); };
         // A typeface typed in and confirmed with Return is a change as well.
-        connect(cmb2->lineEdit(), &QLineEdit::returnPressed, cmb2, [this] {
+        connect(cmb2->lineEdit(), &QLineEdit::returnPressed, cmb2, toolkit::guarded(this, [this] {
             // A name of the list was taken as a choice of its row already.
             const int row = cmb2->currentIndex();
             if (row < 0 || cmb2->itemText(row) != cmb2->currentText())
                 cmb2_Change();
-        });
+        }));
     });
 
     // ---- saved-tests panel ----

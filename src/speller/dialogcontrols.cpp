@@ -14,8 +14,8 @@ DisclosureTriangle::DisclosureTriangle(QWidget* parent, const QString& name)
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (onAction)
-            onAction();
+        if (onAction && toolkit::handlersMayRun(this))
+            toolkit::runHandler(this, onAction);
     });
 }
 
@@ -117,8 +117,8 @@ SuggestionList::SuggestionList(QWidget* parent, const QString& name)
 {
     disconnect(this, &QListWidget::currentRowChanged, this, nullptr);
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (onChange)
-            onChange();
+        if (onChange && toolkit::handlersMayRun(this))
+            toolkit::runHandler(this, onChange);
     });
 }
 
