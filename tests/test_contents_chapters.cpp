@@ -203,6 +203,30 @@ void click(QWidget* button)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+// The student clicks the chapter's row in the list.
+void clickRow(frmContents* w, const QString& name)
+{
+    QListWidgetItem* item = w->List1->findItems(name, Qt::MatchExactly).value(0);
+    QVERIFY2(item, qPrintable(name));
+    w->List1->scrollToItem(item);
+    QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, w->List1->visualItemRect(item).center());
+    QCOMPARE(w->txtK->text(), name);
+}
+
+// The numbers of the chapter's questions in stored order ("1 2 3").
+QString chapterNumbers(db::Connection& conn, const QString& chapter)
+{
+    return testsupport::scalar(conn, QStringLiteral("SELECT group_concat(QNUM, ' ') FROM (SELECT QNUM FROM Questions "
+                                                    "WHERE UPPER(Chapter) = UPPER(?) ORDER BY rowid)"),
+                               {chapter});
+}
+
+// The two columns of the session record that a resume reads, "Chapter|Total".
+QString sessionRecord(db::Connection& conn)
+{
+    return testsupport::scalar(conn, QStringLiteral("SELECT Chapter || '|' || Total FROM Settings1"));
+}
+
 } // namespace
 
 class TestContentsChapters : public QObject {
@@ -519,6 +543,80 @@ private slots:
         QVERIFY(!chapterRows(*m_db).contains(kMira));
         QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
         QVERIFY(w->staCount->text().contains(bankLine(kShippedQuestions + kOwnQuestions - 3)));
+    }
+
+    // Delete Chapter while another program holds the file (BEGIN EXCLUSIVE), let go
+    // at once after the first refusal or only after the student is done. What could
+    // not be read leaves the list as it was shown, the chosen chapter still chosen;
+    // what was read shows the file as it is: a chapter another program deleted
+    // meanwhile (above the chosen one) is no longer offered, and the chosen chapter
+    // stays chosen by its name, not by a place that now holds another chapter. A
+    // chapter deleted here is never offered again, even when the reload is refused.
+    void aDeleteUnderALockKeepsTheList_data()
+    {
+        QTest::addColumn<QString>("takenAt");   // the statement at which the other program takes the file
+        QTest::addColumn<int>("skip");          // statements of that text let through first
+        QTest::addColumn<bool>("forAMoment");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("refused, the file held through the reload")
+            << QStringLiteral("SELECT DISTINCT Chapter") << 0 << false << false;
+        QTest::newRow("refused, the file let go before the reload")
+            << QStringLiteral("SELECT DISTINCT Chapter") << 0 << true << false;
+        // The first read of the whole table is the deletion's own look-up of the chapter row.
+        QTest::newRow("deleted, the reload refused") << QStringLiteral("rowid FROM Chapters") << 1 << false << true;
+    }
+    void aDeleteUnderALockKeepsTheList()
+    {
+        QFETCH(QString, takenAt);
+        QFETCH(int, skip);
+        QFETCH(bool, forAMoment);
+        QFETCH(bool, deleted);
+        frmContents* w = open();
+        w->showWindow();
+        QVERIFY(m_db->exec(QStringLiteral("DELETE FROM Chapters WHERE Chapter = 'Minerals'")));
+        clickRow(w, kMira);
+        const QStringList shownBefore = listRows(w->List1);
+        QVERIFY(shownBefore.contains(QStringLiteral("Minerals")));
+        const int aerger = questionsIn(*m_db, kAerger);
+
+        answers({true});
+        {
+            testsupport::FileTaker other(*m_app, w->QRT7B, takenAt, forAMoment, skip);
+            click(w->cmdDelete);
+            QVERIFY(other.took());
+        }
+        const QStringList shown = toolkit::MessageLog::shown();
+        QVERIFY(shown.size() >= 2);
+        QCOMPARE(shown.first(), deleteQuestion(kMira));
+        QCOMPARE(shown.at(1).startsWith(QStringLiteral("The deletion of chapter Mira's Notes could not be saved: "
+                                                       "database is locked")),
+                 !deleted);
+        QCOMPARE(questionsIn(*m_db, kMira) + questionsIn(*m_db, QStringLiteral("MIRA'S NOTES")), deleted ? 0 : 3);
+
+        if (deleted) {
+            // The reload was refused: the list as shown, without the chapter deleted.
+            QStringList expected = shownBefore;
+            expected.removeOne(kMira);
+            QCOMPARE(listRows(w->List1), expected);
+            QCOMPARE(w->List1->currentRow(), -1);
+            QVERIFY(!w->cmdDelete->isEnabled());
+            return;
+        }
+        QCOMPARE(listRows(w->List1), forAMoment ? chapterRows(*m_db) : shownBefore);
+        QVERIFY(w->List1->currentItem());
+        QCOMPARE(w->List1->currentItem()->text(), kMira);
+        QVERIFY(w->List1->currentItem()->isSelected());
+        QVERIFY(w->cmdDelete->isEnabled());
+
+        // Once the file is free, the same click deletes the chapter chosen, and only it.
+        toolkit::MessageLog::clear();
+        answers({true});
+        click(w->cmdDelete);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{deleteQuestion(kMira)});
+        QVERIFY(!chapterRows(*m_db).contains(kMira));
+        QCOMPARE(count(*m_db, QStringLiteral("UPPER(Chapter) = UPPER(?)"), {kMira}), 0);
+        QCOMPARE(questionsIn(*m_db, kAerger), aerger);
+        QCOMPARE(listRows(w->List1), chapterRows(*m_db));
     }
 
     // Every box that quotes a chapter name fits a 1024x768 screen with its buttons in
@@ -1262,6 +1360,128 @@ private slots:
         }
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         verifyFreeToMove(w);
+    }
+
+    // The chapter the question window shows is renamed here while nothing is typed
+    // there: the window's key, chapter field and chapter box take the new name at
+    // once, with the question on show, the set and the counts as they were. A
+    // question deleted afterwards (the window on the chapter, unlocked) leaves its
+    // chapter numbered 1..n under the new name, with nothing asked but the deletion,
+    // and Exit records a chapter that exists.
+    void aRenameCarriesIntoTheQuestionWindow_data()
+    {
+        QTest::addColumn<bool>("wholeBank");   // the window open on "All" (Find All) instead of the chapter
+        QTest::addColumn<QString>("recorded"); // Chapter|Total of the session record after Exit
+        QTest::newRow("window on the chapter") << false << "Field Notes|2";
+        QTest::newRow("window on the whole bank, locked") << true << "All|12";
+    }
+    void aRenameCarriesIntoTheQuestionWindow()
+    {
+        QFETCH(bool, wholeBank);
+        QFETCH(QString, recorded);
+        const QString notes = QStringLiteral("Field Notes");
+        frmContents* c = open();
+        c->showWindow();
+        clickRow(c, kMira);
+        if (wholeBank)
+            QTest::mouseClick(c->Reset, Qt::LeftButton);   // Find All
+        frmMain* w = nullptr;
+        if (wholeBank) {
+            w = frmMain::ref();
+            w->showWindow();
+            c->showWindow();
+        } else {
+            w = editBeside(c);
+        }
+        QCOMPARE(w->txtK->text(), wholeBank ? QStringLiteral("All") : kMira);
+        // On Mira's second question.
+        if (wholeBank) {
+            click(w->cmdLast);
+            for (int i = 0; i < 3; ++i)
+                click(w->cmdPrevious);
+        } else {
+            click(w->cmdNext);
+        }
+        QCOMPARE(w->txtQuestion->toPlainText(), QStringLiteral("Mira question 2"));
+        QCOMPARE(w->txtChapter->text(), kMira);
+        const QString position = w->txtSet->text();
+        const QString setSize = w->txtCount->text();
+        const qint64 row = w->rs->rowid();
+
+        click(c->cmdInput);
+        QTest::keyClicks(c->txtRename, notes);
+        answers({true});
+        click(c->cmdRename);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{renameQuestion(kMira, notes)});
+        QCOMPARE(chapterNumbers(*m_db, notes), QStringLiteral("1 2 3"));
+
+        QCOMPARE(w->txtK->text(), wholeBank ? QStringLiteral("All") : notes);
+        QCOMPARE(w->txtChapter->text(), notes);
+        QCOMPARE(w->cmb1->currentText(), w->txtK->text());
+        QVERIFY(w->cmb1->findText(notes) >= 0);
+        QCOMPARE(w->cmb1->findText(kMira), -1);
+        QCOMPARE(w->txtQuestion->toPlainText(), QStringLiteral("Mira question 2"));
+        QCOMPARE(w->txtSet->text(), position);
+        QCOMPARE(w->txtCount->text(), setSize);
+        QCOMPARE(w->rs->rowid(), row);
+        QCOMPARE(w->lblState->text(), wholeBank ? QStringLiteral("Locked") : QStringLiteral("Unlocked"));
+
+        toolkit::MessageLog::clear();
+        QStringList asked;
+        if (!wholeBank) {
+            QApplication::setActiveWindow(w);
+            answers({true});
+            click(w->cmdDelete);
+            asked << QStringLiteral("Do you really want to delete this question? ");
+            QCOMPARE(toolkit::MessageLog::shown(), asked);
+            QCOMPARE(chapterNumbers(*m_db, notes), QStringLiteral("1 2"));
+            // The question that moved up into the deleted one's place.
+            QVERIFY(frmMain::isOpen());
+            QCOMPARE(w->txtQuestion->toPlainText(), QStringLiteral("Mira question 3"));
+            QCOMPARE(w->txtChapter->text(), notes);
+            QCOMPARE(w->txtQNUM->text(), QStringLiteral("2"));
+            QCOMPARE(w->txtSet->text(), position);
+        }
+
+        click(w->cmdExit);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(sessionRecord(*m_db), recorded);
+        QCOMPARE(toolkit::MessageLog::shown(), asked);
+        // The table of contents takes the recorded chapter as its key.
+        QCOMPARE(c->txtK->text(), recorded.section(u'|', 0, 0));
+    }
+
+    // A merge leaves the chapter the window shows in the table, without questions:
+    // the window keeps it as its key. A question deleted afterwards was stored under
+    // the destination by then, and it is the destination that is numbered 1..n.
+    void aDeleteAfterAMergeNumbersTheDestination()
+    {
+        frmContents* c = open();
+        c->showWindow();
+        clickRow(c, kMira);
+        frmMain* w = editBeside(c);
+        click(w->cmdNext);
+        QCOMPARE(w->txtQuestion->toPlainText(), QStringLiteral("Mira question 2"));
+
+        click(c->cmdMerge);
+        QTest::keyClicks(c->txtRename, kAerger);
+        answers({true});
+        click(c->cmdRename);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{mergeQuestion(kMira, kAerger)});
+        QCOMPARE(chapterNumbers(*m_db, kAerger), QStringLiteral("1 2 3 1 2"));
+        QCOMPARE(w->txtK->text(), kMira);
+
+        toolkit::MessageLog::clear();
+        QApplication::setActiveWindow(w);
+        answers({true, false});
+        click(w->cmdDelete);
+        QCOMPARE(chapterNumbers(*m_db, kAerger), QStringLiteral("1 2 3 4"));
+        // The chapter of the window holds no question now, and it says so.
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 (QStringList{QStringLiteral("Do you really want to delete this question? "),
+                              QStringLiteral("There are no questions in Chapter ") + kMira
+                                  + QStringLiteral(", would you like to add some?")}));
+        QVERIFY(!frmMain::isOpen());
     }
 
     // The list gets the focus from Cancel; with no row chosen after a deletion it

@@ -18,6 +18,7 @@
 #include "database/selections.h"
 #include "editor/editing.h"
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 #include "toolkit/shortening.h"
 
 #include <optional>
@@ -68,6 +69,35 @@ bool changePendingIn(const QString& chapter, const QString& refused)
     return true;
 }
 
+// A rename made here carries the new name into the question window at once: its
+// key, its chapter field and its chapter box name the chapter as the table now
+// holds it, so that every later read of the chapter (Delete's reselection, the
+// renumbering, New) and the session record that Exit writes name a chapter that
+// exists. The question on show, the set and the counts stay as they are; only the
+// row on show is read again, under its new name.
+void carryRenameIntoQuestionWindow(const QString& from, const QString& to)
+{
+    frmMain* w = frmMain::openInstance();
+    if (!w || w->isClosing())
+        return;
+    const QString name = chapterName(to);
+    const bool keyRenamed = contents::sameChapter(w->txtK->text(), from);
+    if (keyRenamed)
+        w->txtK->setText(name);
+    if (contents::sameChapter(w->txtChapter->text(), from))
+        w->txtChapter->setText(name);
+    const int entry = qw::chapterRowOf(w->cmb1, from);
+    if (entry >= 0) {
+        const QSignalBlocker quiet(w->cmb1);
+        w->cmb1->setItemText(entry, name);
+    }
+    // A box showing another key, or text typed into it, is left as it is.
+    if (keyRenamed)
+        qw::showKeyInChapterBox(w->cmb1, name);
+    if (w->rs)
+        w->rs->reread();
+}
+
 } // namespace
 
 // ---- the chapter acted on ----
@@ -101,22 +131,36 @@ bool frmContents::confirm(const QString& question)
     return toolkit::ask(question);
 }
 
-void frmContents::refreshChapters(int row, bool quietly)
+int frmContents::rowOfChapter(const QString& name, int hint) const
 {
-    LoadList();
-    if (row < 0 || row >= List1->count()) {
-        cmdGet->press();
-        return;
+    if (chapterName(name).isEmpty())
+        return -1;
+    if (hint >= 0 && hint < List1->count() && contents::sameChapter(List1->item(hint)->text(), name))
+        return hint;
+    for (int row = 0; row < List1->count(); ++row) {
+        if (contents::sameChapter(List1->item(row)->text(), name))
+            return row;
     }
-    if (quietly) {
-        {
-            const QSignalBlocker quiet(List1);
+    return -1;
+}
+
+void frmContents::refreshChapters(const QString& chosen, int row, bool quietly, const std::function<void()>& ownChange)
+{
+    if (!reloadList() && ownChange)
+        ownChange();
+    // Chosen by name: after a reload the row it stood in may hold another chapter,
+    // which a Delete Chapter would then take.
+    row = rowOfChapter(chosen, row);
+    {
+        const QSignalBlocker quiet(List1);
+        List1->setCurrentRow(-1);
+        if (quietly && row >= 0)
             List1->setCurrentRow(row);
-        }
-        cmdGet->press();
-    } else {
-        List1->setCurrentRow(row);   // List1_Change: key fields and statistics
     }
+    if (quietly || row < 0)
+        cmdGet->press();
+    else
+        List1->setCurrentRow(row);   // List1_Change: key fields and statistics
 }
 
 // ---- adding a chapter ----
@@ -165,7 +209,10 @@ void frmContents::cmdSave_Action()
                                         [&] { return contents::addChapter(*QRT7B, name); });
     m_outcome = saved ? Outcome::Done : Outcome::Failed;
     // The new chapter is listed at the end; the chosen one stays chosen.
-    refreshChapters(selectedRow(), true);
+    refreshChapters(chosenChapter(), selectedRow(), true, [&] {
+        if (saved)
+            List1->addItem(name);
+    });
     if (!saved)
         return;
     cmdSave->setEnabled(false);
@@ -197,14 +244,22 @@ void frmContents::cmdDelete_Action()
     }
     if (!QRT7B)
         return;
+    const int row = selectedRow();
     const bool deleted = db::saveOrReport(*QRT7B, QStringLiteral("The deletion of chapter ") + nameInBox(name),
                                           [&] { return contents::deleteChapter(*QRT7B, name); });
     m_outcome = deleted ? Outcome::Done : Outcome::Failed;
     if (!deleted) {
-        refreshChapters(selectedRow(), true);
+        // The list as the table holds it, which another program may have changed.
+        refreshChapters(name, row, true);
         return;
     }
-    LoadList();
+    if (!reloadList()) {
+        // The list as it was shown, without the chapter deleted.
+        const QSignalBlocker quiet(List1);
+        if (row >= 0 && row < List1->count())
+            delete List1->takeItem(row);
+        List1->setCurrentRow(-1);
+    }
     // A key naming the deleted chapter would name nothing: the key becomes the
     // whole bank, as "Find All" makes it.
     if (contents::sameChapter(txtK->text(), name))
@@ -353,8 +408,13 @@ void frmContents::commitRename()
     const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + nameInBox(source),
                                           [&] { return contents::renameChapter(*QRT7B, source, target); });
     m_outcome = renamed ? Outcome::Done : Outcome::Failed;
+    if (renamed)
+        carryRenameIntoQuestionWindow(source, target);
     // The chapter keeps its place in the list, under its new name.
-    refreshChapters(row, !renamed);
+    refreshChapters(renamed ? target : source, row, !renamed, [&] {
+        if (renamed && row >= 0 && row < List1->count())
+            List1->item(row)->setText(target);
+    });
 }
 
 void frmContents::commitMerge()
@@ -406,7 +466,7 @@ void frmContents::commitMerge()
     const bool merged = db::saveOrReport(*QRT7B, QStringLiteral("The merge of chapter ") + nameInBox(source),
                                          [&] { return contents::moveQuestions(*QRT7B, source, destination); });
     m_outcome = merged ? Outcome::Done : Outcome::Failed;
-    refreshChapters(row, !merged);
+    refreshChapters(source, row, !merged);
 }
 
 void frmContents::CallCopy()
@@ -449,7 +509,7 @@ void frmContents::CallCopy()
                + nameInBox(source) + QStringLiteral(" to ") + nameInBox(target) + QStringLiteral("."));
         cmdCancel->press();
     }
-    refreshChapters(row, !copied);
+    refreshChapters(source, row, !copied);
 }
 
 void frmContents::createDestinationAndRun(const QString& source, const QString& destination, bool merge)
@@ -500,7 +560,7 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
     const QStringList held = std::exchange(m_heldReports, {});
     m_outcome = saved ? nested : Outcome::Failed;
     // After a rollback the list must lose the chapter the nested Save listed.
-    refreshChapters(row, !saved || nested != Outcome::Done);
+    refreshChapters(source, row, !saved || nested != Outcome::Done);
     if (!saved || nested != Outcome::Done)
         return;
     for (const QString& text : held)
@@ -516,20 +576,37 @@ void frmContents::createDestinationAndRun(const QString& source, const QString& 
 
 void frmContents::LoadList()
 {
+    reloadList();
+}
+
+bool frmContents::reloadList()
+{
+    if (!QRT7B) {
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+        return false;
+    }
+    // Read before the list is emptied: a table that cannot be read leaves the list
+    // as it was shown, not empty until the program is started again.
+    QStringList names;
+    {
+        // One read lock for the whole walk: a row refused half-way would read as
+        // an empty name.
+        const db::ReadTransaction read(QRT7B);
+        const db::RecordSetPtr chapters = QRT7B->select(db::schema::kChapters);
+        if (!chapters) {
+            db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
+            return false;
+        }
+        for (chapters->moveFirst(); !chapters->eof(); chapters->moveNext())
+            names << chapters->field(QStringLiteral("Chapter"));
+        rs = chapters;
+    }
     const QSignalBlocker quiet(List1);
     List1->clear();
-    if (!QRT7B)
-        return;
-    rs = QRT7B->select(db::schema::kChapters);
-    if (!rs) {
-        db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
-        return;
-    }
-    QStringList names;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext())
-        names << rs->field(QStringLiteral("Chapter"));
     // No row chosen; the list keeps none when it gets the focus (Cancel puts it there).
     List1->addItems(names);
+    return true;
 }
 
 bool frmContents::CheckList()

@@ -4,6 +4,7 @@
 #include "toolkit/toolkit.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class QAction;
@@ -217,9 +218,16 @@ private:
     // A report of success: held while a create path runs, so that nothing is
     // reported before the transaction it belongs to has committed.
     void report(const QString& text);
-    // The list rebuilt and the row chosen again: as a selection does (the key
-    // fields follow) or quietly; the statistics refreshed either way.
-    void refreshChapters(int row, bool quietly);
+    // The list rebuilt and `chosen` chosen again by its name (rows another program
+    // added or removed meanwhile may have moved it from `row`), as a selection does
+    // (the key fields follow) or quietly; the statistics refreshed either way. Where
+    // the table cannot be read the list stays as shown, with `ownChange` (the change
+    // just made here) applied to it.
+    void refreshChapters(const QString& chosen, int row, bool quietly, const std::function<void()>& ownChange = {});
+    // LoadList: false, and the list as it was shown, when the table cannot be read.
+    bool reloadList();
+    // The row naming the chapter: `hint` where it does, else the first that does; -1.
+    int rowOfChapter(const QString& name, int hint) const;
     // The stored name of the chapter called `name`, or empty text when the table
     // holds none. Nothing when the table could not be read: a refused read names no
     // chapter either way. The refusal is said through the one report, except inside

@@ -339,10 +339,18 @@ void frmMain::cmdDelete_Action()
     if (questionOnShow(*this) && toolkit::ask(kReallyDelete)) {
         const int position = currentPosition();
         // The chapter the question leaves is the one renumbered, also when the
-        // window shows it among other chapters' questions.
-        const QString chapter = rs->field(QStringLiteral("Chapter"));
+        // window shows it among other chapters' questions: under the name the file
+        // holds for the row now, which a rename or merge since the question was
+        // shown has changed (the name read then is kept where the row is gone).
+        QString chapter = rs->field(QStringLiteral("Chapter"));
         const db::RecordSetPtr set = rs;
         const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
+            const db::RecordSetPtr stored =
+                QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {set->rowid()});
+            if (!stored)
+                return false;
+            if (!stored->eof())
+                chapter = stored->field(QStringLiteral("Chapter"));
             return set->deleteRecord() && editor::records::renumberChapter(*QRT7B, chapter);
         });
         if (deleted) {

@@ -106,8 +106,9 @@ std::shared_ptr<db::Connection> openDatabase(const AppFolder& app)
 }
 
 FileTaker::FileTaker(const AppFolder& app, std::shared_ptr<db::Connection> watched, const QString& statement,
-                     bool forAMoment)
-    : m_other(openDatabase(app)), m_watched(std::move(watched)), m_statement(statement), m_forAMoment(forAMoment)
+                     bool forAMoment, int skip)
+    : m_other(openDatabase(app)), m_watched(std::move(watched)), m_statement(statement), m_forAMoment(forAMoment),
+      m_skip(skip)
 {
     // The other program never waits for the file either: it takes it when it is free.
     sqlite3_busy_timeout(m_other->handle(), 0);
@@ -130,6 +131,10 @@ int FileTaker::statementBegins(unsigned, void* self, void* statement, void*)
     const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
     if (!sql.contains(taker->m_statement, Qt::CaseInsensitive))
         return 0;
+    if (taker->m_skip > 0) {
+        --taker->m_skip;
+        return 0;
+    }
     // The statement has not taken its own lock yet: the other program is first.
     taker->m_took = sqlite3_exec(taker->m_other->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
     taker->m_holding = taker->m_took;

@@ -75,11 +75,12 @@ std::shared_ptr<db::Connection> openDatabase(const AppFolder& app);
 // contains `statement`, and keeps it until this object goes. From then on `watched`
 // gives up at once instead of waiting, as when its wait has run out. With
 // `forAMoment` the other program lets go as soon as `watched` has given up once, so
-// that whatever `watched` runs next finds the file free.
+// that whatever `watched` runs next finds the file free. The first `skip` statements
+// of that text run unhindered: the file is taken at the next one.
 class FileTaker {
 public:
     FileTaker(const AppFolder& app, std::shared_ptr<db::Connection> watched, const QString& statement,
-              bool forAMoment);
+              bool forAMoment, int skip = 0);
     ~FileTaker();
     FileTaker(const FileTaker&) = delete;
     FileTaker& operator=(const FileTaker&) = delete;
@@ -96,6 +97,7 @@ private:
     std::shared_ptr<db::Connection> m_watched;
     QString m_statement;
     bool m_forAMoment = false;
+    int m_skip = 0;
     bool m_took = false;
     bool m_holding = false;
     int m_refusals = 0;
