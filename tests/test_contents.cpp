@@ -480,6 +480,31 @@ private slots:
         QVERIFY(w->staCount->text().startsWith(QStringLiteral("Minerals has ")));
     }
 
+    // A chapter another program deleted after the list was read is said to be gone
+    // when the student opens it, and the list stops offering it.
+    void aChapterDeletedElsewhereIsNoLongerOffered()
+    {
+        testsupport::AppFolder app;
+        frmContents* w = frmContents::ref();
+        w->showWindow();
+        const QStringList before = listRows(w->List1);
+        QVERIFY(before.contains(QStringLiteral("Minerals")));
+        auto other = testsupport::openDatabase(app);
+        QVERIFY(other->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals'")));
+        QVERIFY(other->exec(QStringLiteral("delete from Chapters where Chapter = 'Minerals'")));
+        toolkit::MessageLog::clear();
+
+        const QRect minerals = w->List1->visualItemRect(w->List1->findItems(QStringLiteral("Minerals"), Qt::MatchExactly).first());
+        QTest::mouseClick(w->List1->viewport(), Qt::LeftButton, {}, minerals.center());
+        QTest::mouseDClick(w->List1->viewport(), Qt::LeftButton, {}, minerals.center());
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("There is no chapter named Minerals.  Please choose a chapter from the list.")});
+        QVERIFY(!frmMain::isOpen());
+        QStringList expected = before;
+        expected.removeAll(QStringLiteral("Minerals"));
+        QCOMPARE(listRows(w->List1), expected);
+    }
+
     void missingSettingsRowLeavesTheDesignTexts()
     {
         testsupport::AppFolder app;

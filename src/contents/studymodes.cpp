@@ -180,6 +180,8 @@ void frmContents::List1_DoubleClick()
                 return;
             if (chapter->isEmpty()) {
                 toolkit::message(editor::chooseAnotherChapter(txtK->text()));
+                // The list no longer offers the chapter that is gone.
+                LoadList();
                 return;
             }
         }
