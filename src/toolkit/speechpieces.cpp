@@ -18,18 +18,23 @@ bool endsSentence(QChar c) { return QStringView(u".!?;:").contains(c); }
 // Where a piece that begins at `from` and has no blank to end at is cut: at `limit`
 // when a character ends there, else where the character across it begins (a letter
 // is never parted from its accent, nor a character from the other half of its
-// surrogate pair), or, for one character longer than a piece, where it ends.
+// surrogate pair), or, for one character longer than a piece, where it ends. A
+// character begins at `from`, and whether one ends at `limit` is seen from the
+// characters next to it: only those are looked at, so that cutting a long text
+// costs no more than reading it.
 qsizetype characterEnd(const QString& text, qsizetype from, qsizetype limit)
 {
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    characters.setPosition(limit);
+    const qsizetype reach = std::min(text.size(), limit + 2);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from, reach - from);
+    characters.setPosition(limit - from);
     if (characters.isAtBoundary())
         return limit;
-    if (const qsizetype before = characters.toPreviousBoundary(); before > from)
-        return before;
-    characters.setPosition(limit);
-    const qsizetype after = characters.toNextBoundary();
-    return after < 0 ? text.size() : after;
+    if (const qsizetype before = characters.toPreviousBoundary(); before > 0)
+        return from + before;
+    QTextBoundaryFinder rest(QTextBoundaryFinder::Grapheme, text.constData() + from, text.size() - from);
+    rest.setPosition(limit - from);
+    const qsizetype after = rest.toNextBoundary();
+    return after < 0 ? text.size() : from + after;
 }
 
 // Where the sentence that begins at `from` ends (one past its last character), or,
