@@ -6,11 +6,15 @@
 // sound server, whose sink is recorded from its monitor: how long from a text given
 // to its first word heard, a text of 3,000 characters without a sentence mark among
 // them (goal: within 0.4 s on a quiet machine; the recording adds its own latency,
-// about 20 ms), and how many of ROUNDS texts, each given after the one before was
-// stopped in its sound, have any sound before their first word (goal: none).
+// about 20 ms), how many of ROUNDS texts, each given after the one before was
+// stopped in its sound, have any sound before their first word (goal: none), and,
+// for one long sentence cut into pieces and heard to its end, the time to its first
+// word and the longest pause inside it (goal: under 150 ms, as between two words;
+// the sentence made by flite in one go is given for comparison).
 //   bench_speech [ROUNDS]   (100 by default; bench/run.sh starts a sound server for it)
 #include "sinkrecording.h"
 #include "toolkit/speech.h"
+#include "toolkit/speechpieces.h"
 
 #include <flite.h>
 
@@ -39,6 +43,30 @@ QString longText()
     while (text.size() < 3000)
         text += QString::fromLatin1(kQuestion) + QLatin1Char(' ');
     return text;
+}
+
+// One sentence of about 560 characters without a comma: four pieces, three joins
+// inside the sentence.
+QString longSentence()
+{
+    QString text;
+    while (text.size() < 560)
+        text += QStringLiteral("jupiter is more than twice as massive as all the other planets put together and its "
+                               "great red spot is a storm wider than the earth ");
+    return text.left(560).trimmed() + QLatin1Char('.');
+}
+
+// The longest pause inside the sound flite makes of `text` in one go, in ms.
+qint64 pauseInOneGo(cst_voice* voice, const QString& text)
+{
+    cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+    if (!wave)
+        return -1;
+    const qint64 pause = wave->sample_rate == testsupport::kSinkRate
+                             ? testsupport::longestPause(wave->samples, wave->num_samples)
+                             : -1;
+    delete_wave(wave);
+    return pause;
 }
 
 // A text of about 3,000 characters without a sentence mark or a comma.
@@ -122,6 +150,34 @@ Heard heard(toolkit::SpeechEngine* engine, testsupport::SinkRecording& sink, con
     return result;
 }
 
+struct HeardWhole {
+    qint64 firstWordMs = -1; // from the text given to its first word on the sink
+    qint64 pauseMs = -1;     // the longest pause from there to its end
+};
+
+// Gives the engine the text and lets it play to its end.
+HeardWhole heardWhole(toolkit::SpeechEngine* engine, testsupport::SinkRecording& sink, const QString& text)
+{
+    bool done = false;
+    engine->report = [&](toolkit::SpeechEngine::State st, qint64) {
+        done = done || st != toolkit::SpeechEngine::State::Speaking;
+    };
+    const qint64 givenAt = sink.ms();
+    engine->speak(text);
+    QElapsedTimer clock;
+    clock.start();
+    while (!done && clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    pump(300);
+    HeardWhole result;
+    const qint64 wordAt = sink.firstWordAt(givenAt);
+    if (wordAt >= 0) {
+        result.firstWordMs = wordAt - givenAt;
+        result.pauseMs = sink.longestPause(wordAt);
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -131,6 +187,8 @@ int main(int argc, char** argv)
 
     std::vector<double> synthesis;
     double soundMs = 0;
+    const QString sentence = longSentence();
+    qint64 sentencePause = -1;
     {
         flite_init();
         cst_voice* voice = register_cmu_us_slt(nullptr);
@@ -146,6 +204,7 @@ int main(int argc, char** argv)
             soundMs = wave->num_samples * 1000.0 / wave->sample_rate;
             delete_wave(wave);
         }
+        sentencePause = pauseInOneGo(voice, sentence);
     }
     std::printf("%-52s %8.1f ms (median of 7)\n", "synthesis with flite", median(synthesis));
     std::printf("%-52s %8.1f ms\n", "length of its sound", soundMs);
@@ -215,5 +274,19 @@ int main(int argc, char** argv)
                 median(unmarkedHeard), *std::max_element(unmarkedHeard.begin(), unmarkedHeard.end()));
     std::printf("%-52s %8d of %d (loudest sample %d; goal: none)\n", "texts after a stop with sound before their word",
                 int(clicks), rounds, *std::max_element(loudest.begin(), loudest.end()));
+
+    // Heard to its end: the pauses at the joins are all in it.
+    const HeardWhole whole = heardWhole(engine, sink, sentence);
+    if (whole.firstWordMs < 0) {
+        std::fprintf(stderr, "the long sentence's first word was not heard\n");
+        return 1;
+    }
+    const int joins = int(toolkit::speechengine::piecesOf(sentence).size()) - 1;
+    std::printf("\none sentence of %d characters in %d pieces, heard to its end\n", int(sentence.size()), joins + 1);
+    std::printf("%-52s %8lld ms\n", "text given to first word", static_cast<long long>(whole.firstWordMs));
+    std::printf("%-52s %8lld ms (goal: under 150)\n", "longest pause inside it",
+                static_cast<long long>(whole.pauseMs));
+    std::printf("%-52s %8lld ms\n", "longest pause inside it, made by flite in one go",
+                static_cast<long long>(sentencePause));
     return 0;
 }

@@ -1,8 +1,9 @@
 // The speech queue over an engine with the real one's timing: one text at a time and
 // the next only after the engine reports the one before done, interrupting texts and
-// Stop acting at once, texts the engine fails or never starts not stalling what
-// waits; and how a text is cut into the pieces the engine synthesises one by one,
-// the first of them short. (The real engine against a sound server: test_speech_server; without one:
+// Stop acting at once, texts the engine fails not stalling what waits, one it never
+// starts taking what waits behind it along; and how a text is cut into the pieces
+// the engine synthesises one by one, the first of them short, each cut between
+// whole characters. (The real engine against a sound server: test_speech_server; without one:
 // test_speech_nosound.)
 #include "fakespeech.h"
 #include "speechlog.h"
@@ -10,6 +11,7 @@
 #include "toolkit/speech.h"
 #include "toolkit/speechpieces.h"
 
+#include <QTextBoundaryFinder>
 #include <QtTest>
 
 using toolkit::Speech;
@@ -131,6 +133,17 @@ private slots:
         Speech::say(text);
         Speech::say(QStringLiteral("next"));
         Speech::say(QStringLiteral("last"));
+        if (engineDropsIt) {
+            // A text that never starts (the sound output does not answer) is given
+            // up with what waited behind it, which would be heard from its middle:
+            // nothing of it is given to the engine. What is said afterwards is.
+            QTRY_VERIFY(speechIdle());
+            QTest::qWait(20);
+            QCOMPARE(engine.handed, QStringList{text});
+            QCOMPARE(engine.stopRequests, 1);
+            Speech::say(QStringLiteral("next"));
+            Speech::say(QStringLiteral("last"));
+        }
         QTRY_COMPARE(engine.heard, QStringList{"next"});
         Speech::setStartTimeout(timeout);
         QCOMPARE(engine.handed.contains(text), givenToEngine);
@@ -220,6 +233,50 @@ private slots:
         QCOMPARE(pieces.join(QString()), text);
         for (const QString& piece : pieces)
             QVERIFY2(piece.size() <= kLongestPiece, qPrintable(piece));
+    }
+
+    // A long run without a blank is cut only between whole characters as a reader
+    // sees them: never between the halves of a surrogate pair, never between a
+    // letter and its accents, never inside a character made of several.
+    void aPieceIsCutBetweenWholeCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        const auto times = [](const QString& s, int n) { return s.repeated(n); };
+        const QString astral = QString::fromUcs4(U"\U0001D538");              // a letter outside the 16-bit range
+        const QString accented = QStringLiteral("e\u0301");                    // e and a combining acute
+        const QString twoMarks = QStringLiteral("o\u0308\u0304");             // o, diaeresis, macron
+        const QString jamo = QStringLiteral("\u1100\u1161\u11A8");           // a Hangul syllable in three parts
+        const QString scientist = QString::fromUcs4(U"\U0001F469\u200D\U0001F52C"); // two pictures joined
+        const QString flag = QString::fromUcs4(U"\U0001F1E9\U0001F1EA");      // a flag of two letters
+        // Each ends in letters, so that what follows the first cut has something to
+        // pronounce and is a piece of its own.
+        const QString end = QStringLiteral("bcd");
+        QTest::newRow("surrogate pairs") << QStringLiteral("a") + times(astral, 40) + end;
+        QTest::newRow("letters with an accent") << QStringLiteral("x") + times(accented, 40) + end;
+        QTest::newRow("letters with two accents") << QStringLiteral("a") + times(twoMarks, 30) + end;
+        QTest::newRow("Hangul syllables in parts") << QStringLiteral("b") + times(jamo, 30) + end;
+        QTest::newRow("pictures joined into one") << QStringLiteral("c") + times(scientist, 20) + end;
+        QTest::newRow("flags") << QStringLiteral("d") + times(flag, 40) + end;
+        QTest::newRow("a later piece's cut")
+            << QStringLiteral("Which planet is the largest? It is ") + times(accented + astral, 150);
+        QTest::newRow("one letter with more accents than a piece holds")
+            << QStringLiteral("a") + times(QStringLiteral("\u0301"), 100) + QStringLiteral(" b");
+    }
+    void aPieceIsCutBetweenWholeCharacters()
+    {
+        QFETCH(QString, text);
+        const QStringList pieces = piecesOf(text);
+        QVERIFY(pieces.size() > 1);
+        QCOMPARE(pieces.join(QString()), text);
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        qsizetype at = 0;
+        for (const QString& piece : pieces) {
+            QVERIFY(!piece.isEmpty());
+            at += piece.size();
+            characters.setPosition(at);
+            QVERIFY2(characters.isAtBoundary(),
+                     qPrintable(QStringLiteral("a piece ends inside a character at %1 of %2").arg(at).arg(text.size())));
+        }
     }
 };
 

@@ -3,16 +3,19 @@
 // What the sink plays is recorded from its monitor: the nine texts of a reading are
 // heard one after another, each to its end; Read, T and Stop pressed during a
 // reading, round after round, crash nothing and drop the reading before; a long
-// question is heard as soon as a short one and gives way at once; Stop and leaving
-// the window with Exit silence the sink at once, and a reading after Stop starts
-// with nothing of the one before; a server restarted between two texts costs
-// neither; a frozen server holds up nothing, and plays nothing old once it goes on.
+// question is heard as soon as a short one and gives way at once; a sentence cut
+// into pieces is heard without a pause at the cuts; Stop and leaving the window
+// with Exit silence the sink at once, and a reading after Stop starts with nothing
+// of the one before; a server restarted between two texts costs neither; a frozen
+// server holds up nothing, plays nothing old once it goes on, and never plays a
+// reading asked for meanwhile from its middle.
 #include "question_window/frmmain.h"
 #include "sinkrecording.h"
 #include "speechlog.h"
 #include "testsupport.h"
 #include "toolkit/controls.h"
 #include "toolkit/speech.h"
+#include "toolkit/speechpieces.h"
 
 #include <flite.h>
 
@@ -52,6 +55,17 @@ QStringList readingTexts()
         texts << QString::fromLatin1(letters[i]) << kChoices[i] + QStringLiteral(" .");
     return texts;
 }
+
+// One sentence of some 360 characters without a comma: cut into three pieces, so
+// that it is heard across two joins inside the sentence.
+const QString kLongSentence = QStringLiteral(
+    "the great red spot of jupiter is a storm wider than the whole earth that has been watched through telescopes "
+    "for more than three hundred years and that still turns once in about six days while the winds at its edge blow "
+    "faster than any hurricane that was ever measured on our own planet and its colour slowly changes from brick "
+    "red to pale salmon over the years");
+// flite's sound between two words of a sentence, or in a stop such as "t", is
+// never this long; the pause it makes at a comma or a sentence's end is.
+constexpr qint64 kWordGapMs = 150;
 
 // A question of about 3,000 characters in sentences, as a teach text can be.
 QString longQuestion()
@@ -111,6 +125,21 @@ QList<qint64> audibleLengths(const QStringList& texts)
     return lengths;
 }
 
+// The longest pause between two words of the sound flite makes of `text` in one
+// go (-1 when it makes none at the sink's rate). Made before the program's engine
+// exists, as audibleLengths().
+qint64 longestPauseInOneGo(const QString& text)
+{
+    flite_init();
+    cst_voice* voice = register_cmu_us_slt(nullptr);
+    cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+    if (!wave || wave->sample_rate != testsupport::kSinkRate)
+        return -1;
+    const qint64 pause = testsupport::longestPause(wave->samples, wave->num_samples);
+    delete_wave(wave);
+    return pause;
+}
+
 // The number the sound server gives the stream a reading plays on ("Reading
 // aloud"), or -1 when it plays none.
 int readingStream()
@@ -142,6 +171,9 @@ class TestSpeechServer : public QObject {
     std::unique_ptr<testsupport::AppFolder> app;
     LoggedSpeechEngine* engine = nullptr;
     QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
+    qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
+    qint64 sentenceMs = -1;        // and how long its sound lasts
+    int defaultStartTimeout = 0;
 
     // The question window on the screen, on the question of the checks by ear; null
     // (with the reason said) when it cannot be brought there.
@@ -169,6 +201,18 @@ class TestSpeechServer : public QObject {
         return w;
     }
 
+    // The program's engine installed, its connection to the server open as after
+    // a text read a moment ago.
+    bool readAMomentAgo()
+    {
+        engine->install();
+        Speech::say(QStringLiteral("A!"), true);
+        if (!QTest::qWaitFor(speechIdle, 10000))
+            return false;
+        QTest::qWait(300);
+        return true;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -177,6 +221,9 @@ private slots:
                  "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
         expectedLengths = audibleLengths(readingTexts());
         QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
+        sentencePauseMs = longestPauseInOneGo(kLongSentence);
+        sentenceMs = audibleLengths({kLongSentence}).value(0);
+        defaultStartTimeout = Speech::startTimeout();
         engine = LoggedSpeechEngine::instance();
     }
     void init()
@@ -185,6 +232,7 @@ private slots:
     }
     void cleanup()
     {
+        Speech::setStartTimeout(defaultStartTimeout);
         Speech::stop();
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 5000);
         testsupport::closeAllWindows();
@@ -392,6 +440,43 @@ private slots:
             QVERIFY2(e.what != QLatin1String("Error"), qPrintable(times));
     }
 
+    // A sentence too long for one piece is heard without a stop where it is cut:
+    // each join inside it sounds like the gap between two words.
+    void aSentenceIsHeardWithoutAPauseWhereItIsCut()
+    {
+        const QStringList pieces = toolkit::speechengine::piecesOf(kLongSentence);
+        QVERIFY2(pieces.size() == 3, qPrintable(pieces.join(QLatin1Char('|'))));
+        // The sentence made in one go has no pause of that length: one in what the
+        // sink plays comes from a join.
+        QVERIFY2(sentencePauseMs >= 0 && sentencePauseMs < kWordGapMs, qPrintable(QString::number(sentencePauseMs)));
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        QVERIFY(w->cmdTeach2->isVisible());
+        w->txtTeach->setText(kLongSentence);
+        engine->install();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        const qint64 pressedAt = sink.ms();
+        click(w->cmdTeach2);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 40000);
+        QTest::qWait(300);
+        QCOMPARE(engine->said(), QStringList{kLongSentence});
+        const qint64 firstWord = sink.firstWordAt(pressedAt);
+        qint64 endsAt = -1;
+        const qint64 pause = sink.longestPause(pressedAt, -1, &endsAt);
+        const auto heard = sink.stretches(pressedAt);
+        const QString where = QStringLiteral("first word %1 ms after T; longest pause %2 ms, ending %3 ms after T; "
+                                             "heard: %4\n%5")
+                                  .arg(firstWord - pressedAt)
+                                  .arg(pause)
+                                  .arg(endsAt - pressedAt)
+                                  .arg(sink.describe(pressedAt), engine->summary());
+        // Heard to its end, about as long as the sentence made in one go.
+        QVERIFY2(firstWord >= 0 && !heard.isEmpty() && heard.last().second - firstWord > sentenceMs * 3 / 4,
+                 qPrintable(where));
+        QVERIFY2(pause < kWordGapMs, qPrintable(where));
+    }
+
     // Stop during a reading leaves nothing of it to the next one, round after round:
     // nothing is heard between Read and the question's first word (a stream that
     // was flushed and written to again sometimes started with a click there), and
@@ -496,6 +581,52 @@ private slots:
         QCOMPARE(engine->said().size(), 1);
     }
 
+    // The server freezes while Read is pressed twice and answers again a moment
+    // later, after the first text of the reading was given up: the reading asked
+    // for meanwhile is heard from its beginning or not at all, never from a text
+    // in its middle.
+    void aReadingAskedForDuringAFreezeIsHeardWholeOrNotAtAll()
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        const pid_t server = serverPid();
+        QVERIFY2(server > 0, "the sound server's pid file is beside its socket");
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        QVERIFY(readAMomentAgo());
+        // Texts are given up sooner than usual, so that the freeze need not be long.
+        Speech::setStartTimeout(300);
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        Resume resume{server};
+        engine->clear();
+        click(w->cmdRead);
+        QTest::qWait(200);
+        click(w->cmdRead);
+        QTest::qWait(1300);
+        const qint64 resumedAt = sink.ms();
+        resume.now();
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 20000);
+        QTest::qWait(500);
+        // The texts that were heard: each one's Speaking follows the say that gave it.
+        QStringList heard;
+        QString given;
+        bool counted = true;
+        for (const auto& e : engine->log) {
+            if (e.what == QLatin1String("say")) {
+                given = e.text;
+                counted = false;
+            } else if (e.what == QLatin1String("Speaking") && !counted) {
+                heard << given;
+                counted = true;
+            }
+        }
+        const QString where = QStringLiteral("heard after the server went on: %1\n%2")
+                                  .arg(sink.describe(resumedAt), engine->summary());
+        QVERIFY2(heard.isEmpty() || heard == readingTexts(), qPrintable(where));
+        if (heard.isEmpty())
+            QVERIFY2(sink.stretches(resumedAt).isEmpty(), qPrintable(where));
+    }
+
     // Last: the server is frozen for a while (stopped, not gone). The texts are given
     // up by the watchdog, and the windows' thread never waits on the server.
     void aFrozenSoundServerHoldsUpNothing()
@@ -521,11 +652,12 @@ private slots:
         QVERIFY(clock.elapsed() < 50);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 20000);
         QVERIFY2(longestGap < 200, qPrintable(QString::number(longestGap)));
-        QCOMPARE(engine->said(), (QStringList{"Venus .", "Mars ."}));
-        // The queue gave up on each text itself (and stopped it).
+        // The queue gave up on the first text itself (and stopped it), and on the
+        // one waiting behind it with it.
+        QCOMPARE(engine->said(), QStringList{"Venus ."});
         const auto stops = std::count_if(engine->log.begin(), engine->log.end(),
                                          [](const auto& e) { return e.what == QLatin1String("stop"); });
-        QCOMPARE(int(stops), 2);
+        QCOMPARE(int(stops), 1);
     }
 
     // A reading given up while the server was frozen is never heard once it goes
@@ -536,13 +668,9 @@ private slots:
         QVERIFY(w);
         const pid_t server = serverPid();
         QVERIFY2(server > 0, "the sound server's pid file is beside its socket");
-        engine->install();
         SinkRecording sink;
         QVERIFY(sink.start());
-        // The connection is open, as after a text read a moment ago.
-        Speech::say(QStringLiteral("A!"), true);
-        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
-        QTest::qWait(300);
+        QVERIFY(readAMomentAgo());
         const qint64 frozenAt = sink.ms();
         const int timeout = Speech::startTimeout();
         Speech::setStartTimeout(300);
@@ -552,7 +680,8 @@ private slots:
         click(w->cmdRead);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
         Speech::setStartTimeout(timeout);
-        QCOMPARE(engine->said(), readingTexts());
+        // The question was given up, and the rest of the reading with it.
+        QCOMPARE(engine->said(), QStringList{kQuestion});
         resume.now();
         QTest::qWait(2000);
         QVERIFY2(sink.stretches(frozenAt).isEmpty(),

@@ -13,8 +13,10 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -42,6 +44,13 @@ constexpr auto kKeepConnection = std::chrono::seconds(2);
 constexpr int kAudible = 64;
 // The rate the voice speaks at; another one is followed once it is seen.
 constexpr int kVoiceRate = 16000;
+// Where a sentence too long for one piece is cut, flite ends the piece before the
+// cut as it ends a sentence and begins the piece after it as it begins one, each
+// with a pause of about a fifth of a second; together they would be heard as a
+// stop in the middle of the sentence. Of each, only this much is kept, so that the
+// words on either side meet as two words inside a sentence do (their own quiet
+// parts, a closing "s" or the hold before a "k", make the gap between them).
+constexpr int kJoinPauseMs = 10;
 
 bool audible(const short* s, int count)
 {
@@ -402,6 +411,15 @@ private:
         bool started = false; // its first sound went to the server
         bool retried = false; // a lost connection was opened again for it
         QString failure;
+        // The piece being made: whether it goes on from the piece before inside a
+        // sentence, and whether the piece after goes on from it; once its first
+        // slice has come, the stretch of its sound that is played, [from, to), in
+        // samples.
+        bool goesOn = false;
+        bool continued = false;
+        bool bounded = false;
+        int from = 0;
+        int to = 0;
     };
 
     void finishedLocked(quint64 text, bool played, const QString& failure)
@@ -468,10 +486,15 @@ private:
             return false;
         Reading reading{this, text, false, false, QString()};
         m_streaming->userdata = &reading;
-        for (const QString& piece : toolkit::speechengine::piecesOf(words)) {
+        const QStringList pieces = toolkit::speechengine::piecesOf(words);
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (abandoned() || !reading.failure.isEmpty())
                 break;
-            if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
+            using toolkit::speechengine::joinedInsideSentence;
+            reading.goesOn = i > 0 && joinedInsideSentence(pieces[i - 1], pieces[i]);
+            reading.continued = i + 1 < pieces.size() && joinedInsideSentence(pieces[i], pieces[i + 1]);
+            reading.bounded = false;
+            if (cst_wave* wave = flite_text_to_wave(pieces[i].toUtf8().constData(), voice))
                 delete_wave(wave);
         }
         m_streaming->userdata = nullptr;
@@ -496,33 +519,80 @@ private:
     static int made(const cst_wave* wave, int start, int size, int, cst_audio_streaming_info* streaming)
     {
         auto* reading = static_cast<Reading*>(streaming->userdata);
-        if (!reading || !reading->reader->take(*reading, wave, start, size))
+        if (!reading || !reading->reader->take(*reading, wave, start, size, streaming->utt))
             return CST_AUDIO_STREAM_STOP;
         return CST_AUDIO_STREAM_CONT;
     }
 
+    // Where in the piece's sound its first word begins and its last word ends, in
+    // samples, from the pauses flite puts at its two ends (-1 when not known).
+    static std::pair<int, int> wordsOf(const cst_utterance* utt, int rate)
+    {
+        cst_relation* segments = utt ? utt_relation(utt, "Segment") : nullptr;
+        const cst_item* first = segments ? relation_head(segments) : nullptr;
+        const cst_item* last = segments ? relation_tail(segments) : nullptr;
+        const auto pause = [](const cst_item* segment) {
+            return segment && std::strcmp(item_feat_string(segment, "name"), "pau") == 0;
+        };
+        const auto at = [rate](const cst_item* segment) { return int(item_feat_float(segment, "end") * rate); };
+        const int begins = pause(first) && first != last ? at(first) : -1;
+        const int ends = pause(last) && item_prev(last) ? at(item_prev(last)) : -1;
+        return {begins, ends};
+    }
+
+    // The stretch of the piece's sound that is played: all of it, but at a join
+    // inside a sentence, where the pause that flite puts there is cut down to
+    // kJoinPauseMs.
+    static void bound(Reading& reading, const cst_wave* wave, const cst_utterance* utt)
+    {
+        reading.bounded = true;
+        reading.from = 0;
+        reading.to = INT_MAX;
+        if (!reading.goesOn && !reading.continued)
+            return;
+        const int kept = kJoinPauseMs * wave->sample_rate / 1000;
+        const auto [begins, ends] = wordsOf(utt, wave->sample_rate);
+        if (reading.goesOn && begins > 0)
+            reading.from = std::max(0, begins - kept);
+        if (reading.continued && ends > reading.from)
+            reading.to = ends + kept;
+    }
+    // How long the stretch of the piece's sound that is played lasts.
+    static qint64 playedMs(const Reading& reading, const cst_wave* wave)
+    {
+        const int samples = std::min(reading.to, wave->num_samples) - reading.from;
+        return qint64(std::max(0, samples)) * 1000 / std::max(1, wave->sample_rate);
+    }
+
     // False when the text is to be read no further.
-    bool take(Reading& reading, const cst_wave* wave, int start, int size)
+    bool take(Reading& reading, const cst_wave* wave, int start, int size, const cst_utterance* utt)
     {
         if (abandoned())
             return false;
-        const qint64 pieceMs = qint64(wave->num_samples) * 1000 / std::max(1, wave->sample_rate);
-        int from = start;
+        if (!reading.bounded) {
+            bound(reading, wave, utt);
+            if (reading.started) {
+                const qint64 pieceMs = playedMs(reading, wave);
+                report([&](Host* host) { host->extended(reading.text, pieceMs); });
+            }
+        }
+        int from = std::max(start, reading.from);
+        const int to = std::min(start + size, reading.to);
+        if (from >= to)
+            return true;
         if (!reading.started) {
             // The silence before the text's first word is held back until a word
             // comes: a text with none is never played.
-            if (!audible(wave->samples + start, size))
+            if (!audible(wave->samples + from, to - from))
                 return true;
-            from = 0;
-        } else if (start == 0) {
-            report([&](Host* host) { host->extended(reading.text, pieceMs); });
+            from = reading.from;
         }
         for (;;) {
             if (m_output.rate() != wave->sample_rate && !reading.started &&
                 m_output.open(wave->sample_rate, &reading.failure) != SoundOutput::Result::Done)
                 return false;
             QString failure;
-            const auto result = m_output.write(wave->samples + from, start + size - from, &failure);
+            const auto result = m_output.write(wave->samples + from, to - from, &failure);
             if (result == SoundOutput::Result::Cancelled)
                 return false;
             if (result == SoundOutput::Result::Done)
@@ -540,6 +610,7 @@ private:
         }
         if (!reading.started) {
             reading.started = true;
+            const qint64 pieceMs = playedMs(reading, wave);
             report([&](Host* host) { host->started(reading.text, pieceMs); });
         }
         return true;

@@ -166,7 +166,11 @@ State& state()
 
 void textDone();
 
-// Gives up on the text with the engine: it is stopped and counts as done.
+// Gives up on the text with the engine: it is stopped and counts as done. One that
+// never started waited on a sound server that does not answer (a frozen one), as
+// the texts waiting behind it would: they are given up with it. Were they handed on
+// one by one, the server answering again between two of them would play a reading
+// from its middle.
 QTimer* watchdog()
 {
     State& s = state();
@@ -177,6 +181,8 @@ QTimer* watchdog()
             State& st = state();
             if (!st.handed)
                 return;
+            if (!st.started)
+                st.queue.clear();
             st.engine->stop();
             textDone();
         });

@@ -31,9 +31,9 @@ public:
 // reported the one before as done: played to its end, stopped, failed, or given up
 // by a watchdog (not started within startTimeout() and a little per character for
 // the synthesis of its first piece, or not ended within its sound's length, all of
-// its pieces, and a few seconds). Texts
-// said meanwhile wait their turn, unless a text interrupts, which drops what waits
-// and stops the current speech first.
+// its pieces, and a few seconds); a text given up before it started takes the texts
+// waiting behind it along. Texts said meanwhile wait their turn, unless a text
+// interrupts, which drops what waits and stops the current speech first.
 class Speech {
 public:
     static void say(const QString& text, bool interrupt = false);

@@ -1,5 +1,7 @@
 #include "toolkit/speechpieces.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
 
 namespace toolkit::speechengine {
@@ -9,6 +11,30 @@ namespace {
 bool pronounceable(QStringView s)
 {
     return std::any_of(s.begin(), s.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+bool endsSentence(QChar c) { return QStringView(u".!?;:").contains(c); }
+
+// Where a piece that begins at `from` and has no blank to end at is cut: at `limit`
+// when a character ends there, else where the character across it begins (a letter
+// is never parted from its accent, nor a character from the other half of its
+// surrogate pair), or, for one character longer than a piece, where it ends. A
+// character begins at `from`, and whether one ends at `limit` is seen from the
+// characters next to it: only those are looked at, so that cutting a long text
+// costs no more than reading it.
+qsizetype characterEnd(const QString& text, qsizetype from, qsizetype limit)
+{
+    const qsizetype reach = std::min(text.size(), limit + 2);
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text.constData() + from, reach - from);
+    characters.setPosition(limit - from);
+    if (characters.isAtBoundary())
+        return limit;
+    if (const qsizetype before = characters.toPreviousBoundary(); before > 0)
+        return from + before;
+    QTextBoundaryFinder rest(QTextBoundaryFinder::Grapheme, text.constData() + from, text.size() - from);
+    rest.setPosition(limit - from);
+    const qsizetype after = rest.toNextBoundary();
+    return after < 0 ? text.size() : from + after;
 }
 
 // Where the sentence that begins at `from` ends (one past its last character), or,
@@ -21,7 +47,7 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype longest)
         const QChar c = text[i];
         if (c == QLatin1Char('\n'))
             return i + 1;
-        if (QStringView(u".!?;:").contains(c) && i + 1 < n && text[i + 1].isSpace())
+        if (endsSentence(c) && i + 1 < n && text[i + 1].isSpace())
             return i + 1;
     }
     if (limit == n)
@@ -32,7 +58,7 @@ qsizetype pieceEnd(const QString& text, qsizetype from, qsizetype longest)
     for (qsizetype i = limit - 1; i > from; --i)
         if (text[i].isSpace())
             return i;
-    return limit;
+    return characterEnd(text, from, limit);
 }
 
 } // namespace
@@ -53,6 +79,15 @@ QStringList piecesOf(const QString& text)
     if (!pending.isEmpty())
         pieces.append(pending);
     return pieces;
+}
+
+bool joinedInsideSentence(QStringView before, QStringView after)
+{
+    if (before.isEmpty() || after.isEmpty())
+        return false;
+    if (before.back() == QLatin1Char('\n'))
+        return false;
+    return !(endsSentence(before.back()) && after.front().isSpace());
 }
 
 } // namespace toolkit::speechengine

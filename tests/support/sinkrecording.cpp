@@ -15,12 +15,18 @@ namespace {
 const QString kSinkMonitor = QStringLiteral("halvoran_null.monitor");
 constexpr int kWindow = kSinkRate * kSoundWindowMs / 1000;
 
-bool loudWindow(const qint16* samples)
+// Louder than a whisper: a word's quiet parts (an "s", a "t") are not.
+constexpr double kWhisper = 300;
+// Louder than the pause flite makes between sentences (its noise stays near 25):
+// every part of a word is.
+constexpr double kPause = 100;
+
+bool loudWindow(const qint16* samples, double than = kWhisper)
 {
     double sum = 0;
     for (int i = 0; i < kWindow; ++i)
         sum += double(samples[i]) * samples[i];
-    return std::sqrt(sum / kWindow) >= 300;
+    return std::sqrt(sum / kWindow) >= than;
 }
 
 } // namespace
@@ -39,6 +45,24 @@ QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count,
             found.append({startMs, startMs + kSoundWindowMs});
     }
     return found;
+}
+
+qint64 longestPause(const qint16* samples, qint64 count, qint64 fromMs, qint64 toMs, qint64* endsAt)
+{
+    const qint64 end = toMs < 0 ? count : std::min(count, toMs * kSinkRate / 1000);
+    qint64 longest = 0;
+    qint64 lastLoud = -1; // one past the last loud window, in samples
+    for (qint64 at = fromMs * kSinkRate / 1000; at + kWindow <= end; at += kWindow) {
+        if (!loudWindow(samples + at, kPause))
+            continue;
+        if (lastLoud >= 0 && at - lastLoud > longest * kSinkRate / 1000) {
+            longest = (at - lastLoud) * 1000 / kSinkRate;
+            if (endsAt)
+                *endsAt = at * 1000 / kSinkRate;
+        }
+        lastLoud = at + kWindow;
+    }
+    return longest;
 }
 
 SinkRecording::SinkRecording()
@@ -83,6 +107,11 @@ QString SinkRecording::describe(qint64 fromMs) const
     for (const auto& s : stretches(fromMs))
         parts << QStringLiteral("%1-%2").arg(s.first).arg(s.second);
     return parts.join(QLatin1Char(' '));
+}
+
+qint64 SinkRecording::longestPause(qint64 fromMs, qint64 toMs, qint64* endsAt) const
+{
+    return testsupport::longestPause(samples(), count(), fromMs, toMs, endsAt);
 }
 
 qint64 SinkRecording::firstWordAt(qint64 fromMs) const

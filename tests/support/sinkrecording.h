@@ -20,6 +20,13 @@ inline constexpr int kSoundWindowMs = 20;
 // text's ends).
 QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count, qint64 fromMs = 0);
 
+// The longest silence between two sounds in 16 kHz samples from `fromMs` to `toMs`
+// (to their end when negative), in ms, with where it ends in `endsAt`: the longest
+// run of 20 ms windows no louder than flite's pause between two sentences, with a
+// louder one on each side.
+qint64 longestPause(const qint16* samples, qint64 count, qint64 fromMs = 0, qint64 toMs = -1,
+                    qint64* endsAt = nullptr);
+
 class SinkRecording {
 public:
     SinkRecording();
@@ -32,6 +39,7 @@ public:
 
     QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
     QString describe(qint64 fromMs = 0) const;
+    qint64 longestPause(qint64 fromMs = 0, qint64 toMs = -1, qint64* endsAt = nullptr) const;
     // Where the first word after `fromMs` begins: the first of at least three
     // windows in a row louder than a whisper (a click fills one or two); -1 when
     // none has been recorded.
