@@ -506,6 +506,125 @@ private slots:
         }
     }
 
+    // A chapter switch leaves the unlocked window unlocked, and "Lock Questions" at
+    // hand: a new question whose chapter another program deleted meanwhile cannot
+    // be saved, and Ctrl+L, or a click on the status label, drops it, leaving the
+    // window free to move and to leave, the file as it was.
+    void lockDropsANewQuestionAfterAChapterSwitch_data()
+    {
+        QTest::addColumn<bool>("byLabel");
+        QTest::newRow("Ctrl+L") << false;
+        QTest::newRow("click on the status label") << true;
+    }
+    void lockDropsANewQuestionAfterAChapterSwitch()
+    {
+        QFETCH(bool, byLabel);
+        QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values ('Zed')")));
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        typeChapterKey(w, QStringLiteral("Zed"));
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QVERIFY(lockAvailable(w));
+        const QString stored = bankText(*conn);
+
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(lockAvailable(w));
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which planet is red?"));
+        QTest::keyClicks(w->txtB, QStringLiteral("Mars"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        QVERIFY(conn->exec(QStringLiteral("delete from Chapters where Chapter = 'Zed'")));
+        toolkit::MessageLog::clear();
+        click(w->cmdSave);
+        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY2(toolkit::MessageLog::last().endsWith(QStringLiteral("Lock Questions drops it.")),
+                 qPrintable(toolkit::MessageLog::last()));
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(lockAvailable(w));
+
+        if (byLabel)
+            QTest::mouseClick(w->lblState, Qt::LeftButton);
+        else
+            shortcut(w, Qt::Key_L);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        QVERIFY(!w->AddMode);
+        QVERIFY(!w->positionHeld());
+        QVERIFY(!w->txtQuestion->text().contains(QLatin1String("planet")));
+        for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                                 static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmdSearch),
+                                 static_cast<QWidget*>(w->cmb1)})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w->QuestionsUnlockQuestions()->isVisible());
+        QVERIFY(!w->QuestionsLockQuestions()->isVisible());
+        QCOMPARE(bankText(*conn), stored);
+        QCOMPARE(questionsOutsideEveryChapter(*conn), 0);
+
+        // The window leads on: back to a chapter of the file.
+        typeChapterKey(w, kChapter);
+        QVERIFY(w->rs && w->rs->position() >= 0);
+        QCOMPARE(w->txtChapter->text(), kChapter);
+    }
+
+    // New always starts from empty fields: a new question dropped by Lock leaves
+    // nothing of itself in the next one, also after the chapter box switched the
+    // unlocked window to another chapter, and whether the lock keys were pressed in
+    // the field being typed or in the window.
+    void newStartsFromEmptyFields_data()
+    {
+        QTest::addColumn<bool>("switchFirst");
+        QTest::addColumn<bool>("keysInTheField");
+        QTest::newRow("Ctrl+L, Ctrl+U in the question field") << false << true;
+        QTest::newRow("Ctrl+L, Ctrl+U in the window") << false << false;
+        QTest::newRow("after a switch, Ctrl+L, Ctrl+U in the question field") << true << true;
+        QTest::newRow("after a switch, Ctrl+L, Ctrl+U in the window") << true << false;
+    }
+    void newStartsFromEmptyFields()
+    {
+        QFETCH(bool, switchFirst);
+        QFETCH(bool, keysInTheField);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        if (switchFirst)
+            typeChapterKey(w, QStringLiteral("Minerals"));
+        const QString stored = bankText(*conn);
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("scratch words here"));
+        QTest::keyClicks(w->txtNotes, QStringLiteral("scratch notes"));
+        for (Qt::Key key : {Qt::Key_L, Qt::Key_U}) {
+            if (keysInTheField)
+                QTest::keyClick(w->txtQuestion, key, Qt::ControlModifier);
+            else
+                shortcut(w, key);
+        }
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(bankText(*conn), stored);
+        QVERIFY(w->cmdNew->isEnabled());
+
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        for (QTextEdit* field : {static_cast<QTextEdit*>(w->txtQuestion), static_cast<QTextEdit*>(w->txtA),
+                                 static_cast<QTextEdit*>(w->txtB), static_cast<QTextEdit*>(w->txtC),
+                                 static_cast<QTextEdit*>(w->txtD)})
+            QVERIFY2(field->toPlainText().isEmpty(), qPrintable(field->objectName() + u'=' + field->toPlainText()));
+        QVERIFY(!w->txtNotes->text().contains(QLatin1String("scratch")));
+        QVERIFY(w->txtAnswer->text().isEmpty());
+        QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which is second?"));
+        QTest::keyClicks(w->txtA, QStringLiteral("first"));
+        QTest::keyClicks(w->txtB, QStringLiteral("second"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        click(w->cmdSave);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                     "select Question || '|' || A || '|' || B || '|' || Answer || '|' || Memo from Questions "
+                     "order by rowid desc limit 1")),
+                 QStringLiteral("Which is second?|first|second|B|"));
+        QVERIFY(bankText(*conn).startsWith(stored + QLatin1Char('\n')));
+    }
+
     // ------------------------------------------------------------ no question on show
 
     // A window that shows no question (an empty chapter after Lock, or the report

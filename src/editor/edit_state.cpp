@@ -298,11 +298,12 @@ bool frmMain::lblState_MouseDown(int, int)
         toolkit::message(kNoUnlockForAll);
         return false;
     }
+    // The label toggles the lock in every state: while a new question is typed it
+    // locks as "Lock Questions" does, which drops the question never saved.
     if (editStateIs(*this, EditState::Locked))
         unlock(*this);
-    else if (editStateIs(*this, EditState::Unlocked))
+    else
         lock(*this);
-    // A new question is ended by saving it or by "Lock Questions", not by the label.
     return false;
 }
 
