@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -883,6 +885,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("holds");
+        QTest::addColumn<int>("keysym"); // a key the platform knows by its keysym alone (the key is 0)
         const Qt::KeyboardModifiers none = Qt::NoModifier;
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const QList<std::pair<const char*, Qt::Key>> alone{
@@ -891,20 +894,29 @@ private slots:
             {"Num Lock", Qt::Key_NumLock}, {"Scroll Lock", Qt::Key_ScrollLock}, {"Super", Qt::Key_Super_L},
             {"Hyper", Qt::Key_Hyper_R},   {"Mode_switch", Qt::Key_Mode_switch}};
         for (const auto& [name, key] : alone)
-            QTest::addRow("question: %s alone", name) << "txtQuestion" << int(key) << none << false;
-        QTest::newRow("question: Ctrl+C") << "txtQuestion" << int(Qt::Key_C) << ctrl << false;
-        QTest::newRow("question: Ctrl+A") << "txtQuestion" << int(Qt::Key_A) << ctrl << false;
-        QTest::newRow("question: Ctrl+V") << "txtQuestion" << int(Qt::Key_V) << ctrl << true;
-        QTest::newRow("question: Ctrl+X") << "txtQuestion" << int(Qt::Key_X) << ctrl << true;
+            QTest::addRow("question: %s alone", name) << "txtQuestion" << int(key) << none << false << 0;
+        QTest::newRow("question: Ctrl+C") << "txtQuestion" << int(Qt::Key_C) << ctrl << false << 0;
+        QTest::newRow("question: Ctrl+A") << "txtQuestion" << int(Qt::Key_A) << ctrl << false << 0;
+        QTest::newRow("question: Ctrl+V") << "txtQuestion" << int(Qt::Key_V) << ctrl << true << 0;
+        QTest::newRow("question: Ctrl+X") << "txtQuestion" << int(Qt::Key_X) << ctrl << true << 0;
         QTest::newRow("question: Shift+Right") << "txtQuestion" << int(Qt::Key_Right)
-                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
-        QTest::newRow("answer: Control alone") << "txtAnswer" << int(Qt::Key_Control) << none << false;
-        QTest::newRow("answer: Shift alone") << "txtAnswer" << int(Qt::Key_Shift) << none << false;
-        QTest::newRow("answer: Ctrl+C") << "txtAnswer" << int(Qt::Key_C) << ctrl << false;
-        QTest::newRow("answer: Ctrl+V") << "txtAnswer" << int(Qt::Key_V) << ctrl << true;
-        QTest::newRow("level: Alt alone") << "txtLevel" << int(Qt::Key_Alt) << none << false;
-        QTest::newRow("level: Ctrl+A") << "txtLevel" << int(Qt::Key_A) << ctrl << false;
-        QTest::newRow("level: Ctrl+V") << "txtLevel" << int(Qt::Key_V) << ctrl << true;
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << 0;
+        QTest::newRow("answer: Control alone") << "txtAnswer" << int(Qt::Key_Control) << none << false << 0;
+        QTest::newRow("answer: Shift alone") << "txtAnswer" << int(Qt::Key_Shift) << none << false << 0;
+        QTest::newRow("answer: Ctrl+C") << "txtAnswer" << int(Qt::Key_C) << ctrl << false << 0;
+        QTest::newRow("answer: Ctrl+V") << "txtAnswer" << int(Qt::Key_V) << ctrl << true << 0;
+        QTest::newRow("level: Alt alone") << "txtLevel" << int(Qt::Key_Alt) << none << false << 0;
+        QTest::newRow("level: Ctrl+A") << "txtLevel" << int(Qt::Key_A) << ctrl << false << 0;
+        QTest::newRow("level: Ctrl+V") << "txtLevel" << int(Qt::Key_V) << ctrl << true << 0;
+        // Keys that switch the keyboard's layout or its level: X11 reports them by
+        // their keysym, with no key code of Qt's and no text.
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::newRow("question: ISO_Next_Group") << "txtQuestion" << 0 << none << false << 0xfe08;
+        QTest::newRow("question: ISO_Next_Group after Shift") << "txtQuestion" << 0 << shift << false << 0xfe08;
+        QTest::newRow("question: ISO_Prev_Group") << "txtQuestion" << 0 << none << false << 0xfe0a;
+        QTest::newRow("question: ISO_Level5_Shift") << "txtQuestion" << 0 << none << false << 0xfe11;
+        QTest::newRow("answer: ISO_Last_Group_Lock") << "txtAnswer" << 0 << none << false << 0xfe0f;
+        QTest::newRow("level: ISO_Next_Group") << "txtLevel" << 0 << none << false << 0xfe08;
     }
     void keyThatTypesNothingIsNoEdit()
     {
@@ -912,6 +924,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, holds);
+        QFETCH(int, keysym);
         frmMain* w = openOn(kChapter);
         QApplication::setActiveWindow(w);
         unlock(w);
@@ -929,7 +942,12 @@ private slots:
         QVERIFY(!before.isEmpty());
         QGuiApplication::clipboard()->setText(QStringLiteral("2"));
 
-        if (modifiers == Qt::NoModifier)
+        if (keysym) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, modifiers, 0x5e, quint32(keysym), 0, QString());
+                QApplication::sendEvent(target, &event);
+            }
+        } else if (modifiers == Qt::NoModifier)
             // A modifier by itself, with no text, as X11 sends it (Qt's table of
             // key texts knows not all of them).
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(), modifiers);
@@ -951,6 +969,92 @@ private slots:
         else
             QCOMPARE(text(), before);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
+    // The level field edited with the mouse alone (the middle button's paste, the
+    // items of its own menu) gets the check a key's release gives: a level the check
+    // refuses is said and becomes "1", so that Update never writes it; a level it
+    // lets through is written as edited.
+    void levelEditedByTheMouse_data()
+    {
+        QTest::addColumn<QString>("edit");    // "middle", "drop", or the caption of an item of the field's menu
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString range = QStringLiteral("You must enter a level of either 1 or 2.");
+        const QString none = QStringLiteral("You must enter either 1 or 2");
+        QTest::newRow("middle-click paste of 2 into 1") << "middle" << "2" << range << "1";
+        QTest::newRow("2 dropped into 1") << "drop" << "2" << range << "1";
+        QTest::newRow("menu: Paste 7 over 1") << "Paste" << "7" << range << "1";
+        QTest::newRow("menu: Paste x over 1") << "Paste" << "x" << none << "1";
+        QTest::newRow("menu: Cut") << "Cut" << "" << none << "1";
+        QTest::newRow("menu: Delete") << "Delete" << "" << none << "1";
+        QTest::newRow("menu: Paste 2 over 1") << "Paste" << "2" << "" << "2";
+    }
+    void levelEditedByTheMouse()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        const qint64 row = w->rs->rowid();
+        const QString level = QStringLiteral("select FF from Questions where rowid = ?");
+        QCOMPARE(testsupport::scalar(*conn, level, {row}), QStringLiteral("1"));
+        QCOMPARE(w->txtLevel->text(), QStringLiteral("1"));
+        QLineEdit* field = w->txtLevel;
+        const QPoint at = field->mapTo(w, QPoint(4, field->height() / 2));
+        toolkit::MessageLog::clear();
+
+        if (edit == QLatin1String("middle")) {
+            // The desktop's selection, which the offscreen platform has not.
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("The platform has no selection to paste with the middle button.");
+            QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+            QTest::mouseClick(w->windowHandle(), Qt::MiddleButton, {}, at);
+        } else if (edit == QLatin1String("drop")) {
+            // Dragged from another field and dropped in front of the level.
+            QMimeData dragged;
+            dragged.setText(clipboard);
+            const QPoint front(2, field->height() / 2);
+            QDragEnterEvent enter(front, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &enter);
+            QDragMoveEvent move(front, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &move);
+            QDropEvent drop(QPointF(front), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &drop);
+        } else {
+            if (!clipboard.isEmpty())
+                QGuiApplication::clipboard()->setText(clipboard);
+            // The student chooses the whole level, then the item of the field's menu.
+            QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+            QCOMPARE(field->selectedText(), QStringLiteral("1"));
+            bool chosen = false;
+            QTimer::singleShot(0, field, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* item : menu->actions())
+                    if (item->text().remove(u'&').section(u'\t', 0, 0) == edit && item->isEnabled()) {
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                        chosen = true;
+                        return;
+                    }
+                menu->close();
+            });
+            QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at);
+            QVERIFY(chosen);
+        }
+
+        QCOMPARE(toolkit::MessageLog::shown(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w->txtLevel->text(), stored);
+        // The edit holds the question, as a key does; Update writes the level shown.
+        QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+        click(w->cmdSave2);
+        QCOMPARE(testsupport::scalar(*conn, level, {row}), stored);
+        QVERIFY(w->cmdExit->isEnabled());
     }
 
     // A menu key pressed in a field of the unlocked question does the menu's

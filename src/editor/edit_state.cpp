@@ -166,10 +166,19 @@ public:
                     toolkit::guarded(this, [this, w, field] { textChanged(*w, field); }));
         }
         // A one-line field tells edits apart from text set by the window itself.
-        for (QLineEdit* field : {static_cast<QLineEdit*>(w->txtAnswer), static_cast<QLineEdit*>(w->txtLevel)})
-            if (field)
-                connect(field, &QLineEdit::textEdited, this,
-                        toolkit::guarded(this, [w] { editor::startPendingChange(*w); }));
+        if (w->txtAnswer)
+            connect(w->txtAnswer, &QLineEdit::textEdited, this,
+                    toolkit::guarded(this, [w] { editor::startPendingChange(*w); }));
+        if (w->txtLevel)
+            connect(w->txtLevel, &QLineEdit::textEdited, this, toolkit::guarded(this, [w] {
+                        editor::startPendingChange(*w);
+                        // A level changed without a key (pasted with the middle button
+                        // or the field's menu, cut, deleted, dropped) gets at once the
+                        // check a key's release gives a typed one, so that Update and
+                        // Save never meet a level the check would refuse.
+                        if (!w->txtLevel->takingKey())
+                            w->txtLevel_KeyUp(QString());
+                    }));
     }
 
 private:
