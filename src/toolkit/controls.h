@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QObject>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,8 +98,9 @@ protected:
             return;
         const bool outer = !m_takingKey;
         m_takingKey = true;
+        const QPointer<QObject> alive(this);
         Base::keyPressEvent(event);
-        if (outer)
+        if (outer && alive)
             m_takingKey = false;
     }
     void keyReleaseEvent(QKeyEvent* event) override
