@@ -656,6 +656,94 @@ private slots:
         QVERIFY(!w->cmdTeach2->isVisibleTo(w));
     }
 
+    // A Save that the file refuses (another program holds it) keeps the text in the
+    // teach window; Cancel then drops it: the question window's teach text and "T"
+    // are the row's again, and a later Update of a choice writes the choice and
+    // leaves the row's teach text as it was.
+    void teachCancelAfterARefusedSaveDropsTheText_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::newRow("a question with a teach text") << 3;
+        QTest::newRow("a question without one") << 4;
+    }
+    void teachCancelAfterARefusedSaveDropsTheText()
+    {
+        QFETCH(int, position);
+        frmMain* w = openOn(position);
+        w->showWindow();
+        unlock(w);
+        const QString before = stored(QStringLiteral("Teach"), position);
+        const bool speakable = !before.isEmpty();
+        QCOMPARE(w->cmdTeach2->isVisibleTo(w), speakable);
+        click(w->cmdTeach);
+        frmTeach* t = frmTeach::openInstance();
+        QVERIFY(t);
+        QTest::keyClick(t->txtTeach, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(t->txtTeach, QStringLiteral(" DROPPED"));
+        {
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("UPDATE \"Questions\""), true);
+            click(t->cmdSave);
+            QVERIFY(other.took());
+        }
+        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY2(toolkit::MessageLog::last().startsWith(QStringLiteral("The question could not be saved")),
+                 qPrintable(toolkit::MessageLog::last()));
+        QVERIFY(frmTeach::isOpen());
+        QCOMPARE(t->txtTeach->text(), before + QStringLiteral(" DROPPED"));
+        QCOMPARE(stored(QStringLiteral("Teach"), position), before);
+
+        click(t->cmdCancel);
+        QVERIFY(!frmTeach::isOpen());
+        QCOMPARE(w->txtTeach->text(), before);
+        QCOMPARE(w->cmdTeach2->isVisibleTo(w), speakable);
+
+        QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
+        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->txtC, QStringLiteral(" EDITED"));
+        click(w->cmdSave2);
+        QVERIFY(stored(QStringLiteral("C"), position).endsWith(QStringLiteral(" EDITED")));
+        QCOMPARE(stored(QStringLiteral("Teach"), position), before);
+        QCOMPARE(w->cmdTeach2->isVisibleTo(w), speakable);
+    }
+
+    // While a new question is typed the teach window's Save says why it cannot
+    // save, and keeps the text: once the new question is saved, Save stores it
+    // with that question, and the question shown before New keeps its own.
+    void teachSaveWaitsForTheNewQuestion()
+    {
+        frmMain* w = openOn(9);
+        w->showWindow();
+        unlock(w);
+        const QString shownBefore = stored(QStringLiteral("Teach"), 9);
+        click(w->cmdTeach);
+        frmTeach* t = frmTeach::openInstance();
+        QVERIFY(t);
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        t->txtTeach->selectAll();
+        QTest::keyClicks(t->txtTeach, QStringLiteral("Taught with the new one."));
+        toolkit::MessageLog::clear();
+        click(t->cmdSave);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The new question has no row of its own yet.  Please save it before "
+                                            "saving its teach text.")});
+        QVERIFY(frmTeach::isOpen());
+        QCOMPARE(t->txtTeach->text(), QStringLiteral("Taught with the new one."));
+
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which is new?"));
+        QTest::keyClicks(w->txtA, QStringLiteral("this one"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("a"));
+        click(w->cmdSave);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        click(t->cmdSave);
+        QVERIFY(!frmTeach::isOpen());
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Teach from Questions where Question = ?"),
+                                     {QStringLiteral("Which is new?")}),
+                 QStringLiteral("Taught with the new one."));
+        QCOMPARE(stored(QStringLiteral("Teach"), 9), shownBefore);
+        QVERIFY(w->cmdTeach2->isVisibleTo(w));
+    }
+
     void teachWindowPastesAtTheInsertionPoint()
     {
         frmMain* w = openOn(5);
@@ -730,7 +818,10 @@ private slots:
         w->cmdCopy->press();
         QCOMPARE(stored(QStringLiteral("Picture"), 9), kSeasons);
         QCOMPARE(stored(QStringLiteral("Teach"), 9), teach);
-        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        // Only the teach window's Save says why it keeps its text.
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The new question has no row of its own yet.  Please save it before "
+                                            "saving its teach text.")});
 
         // Closed, they do not open again while the new question is typed.
         testsupport::closeAllWindows();

@@ -20,6 +20,8 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -506,6 +508,125 @@ private slots:
         }
     }
 
+    // A chapter switch leaves the unlocked window unlocked, and "Lock Questions" at
+    // hand: a new question whose chapter another program deleted meanwhile cannot
+    // be saved, and Ctrl+L, or a click on the status label, drops it, leaving the
+    // window free to move and to leave, the file as it was.
+    void lockDropsANewQuestionAfterAChapterSwitch_data()
+    {
+        QTest::addColumn<bool>("byLabel");
+        QTest::newRow("Ctrl+L") << false;
+        QTest::newRow("click on the status label") << true;
+    }
+    void lockDropsANewQuestionAfterAChapterSwitch()
+    {
+        QFETCH(bool, byLabel);
+        QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values ('Zed')")));
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        typeChapterKey(w, QStringLiteral("Zed"));
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QVERIFY(lockAvailable(w));
+        const QString stored = bankText(*conn);
+
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(lockAvailable(w));
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which planet is red?"));
+        QTest::keyClicks(w->txtB, QStringLiteral("Mars"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        QVERIFY(conn->exec(QStringLiteral("delete from Chapters where Chapter = 'Zed'")));
+        toolkit::MessageLog::clear();
+        click(w->cmdSave);
+        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY2(toolkit::MessageLog::last().endsWith(QStringLiteral("Lock Questions drops it.")),
+                 qPrintable(toolkit::MessageLog::last()));
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QVERIFY(lockAvailable(w));
+
+        if (byLabel)
+            QTest::mouseClick(w->lblState, Qt::LeftButton);
+        else
+            shortcut(w, Qt::Key_L);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        QVERIFY(!w->AddMode);
+        QVERIFY(!w->positionHeld());
+        QVERIFY(!w->txtQuestion->text().contains(QLatin1String("planet")));
+        for (QWidget* command : {static_cast<QWidget*>(w->cmdFirst), static_cast<QWidget*>(w->cmdLast),
+                                 static_cast<QWidget*>(w->cmdExit), static_cast<QWidget*>(w->cmdSearch),
+                                 static_cast<QWidget*>(w->cmb1)})
+            QVERIFY2(command->isEnabled(), qPrintable(command->objectName()));
+        QVERIFY(w->QuestionsUnlockQuestions()->isVisible());
+        QVERIFY(!w->QuestionsLockQuestions()->isVisible());
+        QCOMPARE(bankText(*conn), stored);
+        QCOMPARE(questionsOutsideEveryChapter(*conn), 0);
+
+        // The window leads on: back to a chapter of the file.
+        typeChapterKey(w, kChapter);
+        QVERIFY(w->rs && w->rs->position() >= 0);
+        QCOMPARE(w->txtChapter->text(), kChapter);
+    }
+
+    // New always starts from empty fields: a new question dropped by Lock leaves
+    // nothing of itself in the next one, also after the chapter box switched the
+    // unlocked window to another chapter, and whether the lock keys were pressed in
+    // the field being typed or in the window.
+    void newStartsFromEmptyFields_data()
+    {
+        QTest::addColumn<bool>("switchFirst");
+        QTest::addColumn<bool>("keysInTheField");
+        QTest::newRow("Ctrl+L, Ctrl+U in the question field") << false << true;
+        QTest::newRow("Ctrl+L, Ctrl+U in the window") << false << false;
+        QTest::newRow("after a switch, Ctrl+L, Ctrl+U in the question field") << true << true;
+        QTest::newRow("after a switch, Ctrl+L, Ctrl+U in the window") << true << false;
+    }
+    void newStartsFromEmptyFields()
+    {
+        QFETCH(bool, switchFirst);
+        QFETCH(bool, keysInTheField);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        if (switchFirst)
+            typeChapterKey(w, QStringLiteral("Minerals"));
+        const QString stored = bankText(*conn);
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("scratch words here"));
+        QTest::keyClicks(w->txtNotes, QStringLiteral("scratch notes"));
+        for (Qt::Key key : {Qt::Key_L, Qt::Key_U}) {
+            if (keysInTheField)
+                QTest::keyClick(w->txtQuestion, key, Qt::ControlModifier);
+            else
+                shortcut(w, key);
+        }
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QCOMPARE(bankText(*conn), stored);
+        QVERIFY(w->cmdNew->isEnabled());
+
+        click(w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        for (QTextEdit* field : {static_cast<QTextEdit*>(w->txtQuestion), static_cast<QTextEdit*>(w->txtA),
+                                 static_cast<QTextEdit*>(w->txtB), static_cast<QTextEdit*>(w->txtC),
+                                 static_cast<QTextEdit*>(w->txtD)})
+            QVERIFY2(field->toPlainText().isEmpty(), qPrintable(field->objectName() + u'=' + field->toPlainText()));
+        QVERIFY(!w->txtNotes->text().contains(QLatin1String("scratch")));
+        QVERIFY(w->txtAnswer->text().isEmpty());
+        QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+        QTest::keyClicks(w->txtQuestion, QStringLiteral("Which is second?"));
+        QTest::keyClicks(w->txtA, QStringLiteral("first"));
+        QTest::keyClicks(w->txtB, QStringLiteral("second"));
+        QTest::keyClicks(w->txtAnswer, QStringLiteral("b"));
+        click(w->cmdSave);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral(
+                     "select Question || '|' || A || '|' || B || '|' || Answer || '|' || Memo from Questions "
+                     "order by rowid desc limit 1")),
+                 QStringLiteral("Which is second?|first|second|B|"));
+        QVERIFY(bankText(*conn).startsWith(stored + QLatin1Char('\n')));
+    }
+
     // ------------------------------------------------------------ no question on show
 
     // A window that shows no question (an empty chapter after Lock, or the report
@@ -764,6 +885,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<bool>("holds");
+        QTest::addColumn<int>("keysym"); // a key the platform knows by its keysym alone (the key is 0)
         const Qt::KeyboardModifiers none = Qt::NoModifier;
         const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
         const QList<std::pair<const char*, Qt::Key>> alone{
@@ -772,20 +894,29 @@ private slots:
             {"Num Lock", Qt::Key_NumLock}, {"Scroll Lock", Qt::Key_ScrollLock}, {"Super", Qt::Key_Super_L},
             {"Hyper", Qt::Key_Hyper_R},   {"Mode_switch", Qt::Key_Mode_switch}};
         for (const auto& [name, key] : alone)
-            QTest::addRow("question: %s alone", name) << "txtQuestion" << int(key) << none << false;
-        QTest::newRow("question: Ctrl+C") << "txtQuestion" << int(Qt::Key_C) << ctrl << false;
-        QTest::newRow("question: Ctrl+A") << "txtQuestion" << int(Qt::Key_A) << ctrl << false;
-        QTest::newRow("question: Ctrl+V") << "txtQuestion" << int(Qt::Key_V) << ctrl << true;
-        QTest::newRow("question: Ctrl+X") << "txtQuestion" << int(Qt::Key_X) << ctrl << true;
+            QTest::addRow("question: %s alone", name) << "txtQuestion" << int(key) << none << false << 0;
+        QTest::newRow("question: Ctrl+C") << "txtQuestion" << int(Qt::Key_C) << ctrl << false << 0;
+        QTest::newRow("question: Ctrl+A") << "txtQuestion" << int(Qt::Key_A) << ctrl << false << 0;
+        QTest::newRow("question: Ctrl+V") << "txtQuestion" << int(Qt::Key_V) << ctrl << true << 0;
+        QTest::newRow("question: Ctrl+X") << "txtQuestion" << int(Qt::Key_X) << ctrl << true << 0;
         QTest::newRow("question: Shift+Right") << "txtQuestion" << int(Qt::Key_Right)
-                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << true;
-        QTest::newRow("answer: Control alone") << "txtAnswer" << int(Qt::Key_Control) << none << false;
-        QTest::newRow("answer: Shift alone") << "txtAnswer" << int(Qt::Key_Shift) << none << false;
-        QTest::newRow("answer: Ctrl+C") << "txtAnswer" << int(Qt::Key_C) << ctrl << false;
-        QTest::newRow("answer: Ctrl+V") << "txtAnswer" << int(Qt::Key_V) << ctrl << true;
-        QTest::newRow("level: Alt alone") << "txtLevel" << int(Qt::Key_Alt) << none << false;
-        QTest::newRow("level: Ctrl+A") << "txtLevel" << int(Qt::Key_A) << ctrl << false;
-        QTest::newRow("level: Ctrl+V") << "txtLevel" << int(Qt::Key_V) << ctrl << true;
+                                               << Qt::KeyboardModifiers(Qt::ShiftModifier) << true << 0;
+        QTest::newRow("answer: Control alone") << "txtAnswer" << int(Qt::Key_Control) << none << false << 0;
+        QTest::newRow("answer: Shift alone") << "txtAnswer" << int(Qt::Key_Shift) << none << false << 0;
+        QTest::newRow("answer: Ctrl+C") << "txtAnswer" << int(Qt::Key_C) << ctrl << false << 0;
+        QTest::newRow("answer: Ctrl+V") << "txtAnswer" << int(Qt::Key_V) << ctrl << true << 0;
+        QTest::newRow("level: Alt alone") << "txtLevel" << int(Qt::Key_Alt) << none << false << 0;
+        QTest::newRow("level: Ctrl+A") << "txtLevel" << int(Qt::Key_A) << ctrl << false << 0;
+        QTest::newRow("level: Ctrl+V") << "txtLevel" << int(Qt::Key_V) << ctrl << true << 0;
+        // Keys that switch the keyboard's layout or its level: X11 reports them by
+        // their keysym, with no key code of Qt's and no text.
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        QTest::newRow("question: ISO_Next_Group") << "txtQuestion" << 0 << none << false << 0xfe08;
+        QTest::newRow("question: ISO_Next_Group after Shift") << "txtQuestion" << 0 << shift << false << 0xfe08;
+        QTest::newRow("question: ISO_Prev_Group") << "txtQuestion" << 0 << none << false << 0xfe0a;
+        QTest::newRow("question: ISO_Level5_Shift") << "txtQuestion" << 0 << none << false << 0xfe11;
+        QTest::newRow("answer: ISO_Last_Group_Lock") << "txtAnswer" << 0 << none << false << 0xfe0f;
+        QTest::newRow("level: ISO_Next_Group") << "txtLevel" << 0 << none << false << 0xfe08;
     }
     void keyThatTypesNothingIsNoEdit()
     {
@@ -793,6 +924,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, holds);
+        QFETCH(int, keysym);
         frmMain* w = openOn(kChapter);
         QApplication::setActiveWindow(w);
         unlock(w);
@@ -810,7 +942,12 @@ private slots:
         QVERIFY(!before.isEmpty());
         QGuiApplication::clipboard()->setText(QStringLiteral("2"));
 
-        if (modifiers == Qt::NoModifier)
+        if (keysym) {
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent event(type, key, modifiers, 0x5e, quint32(keysym), 0, QString());
+                QApplication::sendEvent(target, &event);
+            }
+        } else if (modifiers == Qt::NoModifier)
             // A modifier by itself, with no text, as X11 sends it (Qt's table of
             // key texts knows not all of them).
             QTest::sendKeyEvent(QTest::Click, target, Qt::Key(key), QString(), modifiers);
@@ -832,6 +969,92 @@ private slots:
         else
             QCOMPARE(text(), before);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
+    // The level field edited with the mouse alone (the middle button's paste, the
+    // items of its own menu) gets the check a key's release gives: a level the check
+    // refuses is said and becomes "1", so that Update never writes it; a level it
+    // lets through is written as edited.
+    void levelEditedByTheMouse_data()
+    {
+        QTest::addColumn<QString>("edit");    // "middle", "drop", or the caption of an item of the field's menu
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored");
+        const QString range = QStringLiteral("You must enter a level of either 1 or 2.");
+        const QString none = QStringLiteral("You must enter either 1 or 2");
+        QTest::newRow("middle-click paste of 2 into 1") << "middle" << "2" << range << "1";
+        QTest::newRow("2 dropped into 1") << "drop" << "2" << range << "1";
+        QTest::newRow("menu: Paste 7 over 1") << "Paste" << "7" << range << "1";
+        QTest::newRow("menu: Paste x over 1") << "Paste" << "x" << none << "1";
+        QTest::newRow("menu: Cut") << "Cut" << "" << none << "1";
+        QTest::newRow("menu: Delete") << "Delete" << "" << none << "1";
+        QTest::newRow("menu: Paste 2 over 1") << "Paste" << "2" << "" << "2";
+    }
+    void levelEditedByTheMouse()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        frmMain* w = openOn(kChapter);
+        QApplication::setActiveWindow(w);
+        unlock(w);
+        const qint64 row = w->rs->rowid();
+        const QString level = QStringLiteral("select FF from Questions where rowid = ?");
+        QCOMPARE(testsupport::scalar(*conn, level, {row}), QStringLiteral("1"));
+        QCOMPARE(w->txtLevel->text(), QStringLiteral("1"));
+        QLineEdit* field = w->txtLevel;
+        const QPoint at = field->mapTo(w, QPoint(4, field->height() / 2));
+        toolkit::MessageLog::clear();
+
+        if (edit == QLatin1String("middle")) {
+            // The desktop's selection, which the offscreen platform has not.
+            if (!QGuiApplication::clipboard()->supportsSelection())
+                QSKIP("The platform has no selection to paste with the middle button.");
+            QGuiApplication::clipboard()->setText(clipboard, QClipboard::Selection);
+            QTest::mouseClick(w->windowHandle(), Qt::MiddleButton, {}, at);
+        } else if (edit == QLatin1String("drop")) {
+            // Dragged from another field and dropped in front of the level.
+            QMimeData dragged;
+            dragged.setText(clipboard);
+            const QPoint front(2, field->height() / 2);
+            QDragEnterEvent enter(front, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &enter);
+            QDragMoveEvent move(front, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &move);
+            QDropEvent drop(QPointF(front), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(field, &drop);
+        } else {
+            if (!clipboard.isEmpty())
+                QGuiApplication::clipboard()->setText(clipboard);
+            // The student chooses the whole level, then the item of the field's menu.
+            QTest::mouseDClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+            QCOMPARE(field->selectedText(), QStringLiteral("1"));
+            bool chosen = false;
+            QTimer::singleShot(0, field, [&] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* item : menu->actions())
+                    if (item->text().remove(u'&').section(u'\t', 0, 0) == edit && item->isEnabled()) {
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+                        chosen = true;
+                        return;
+                    }
+                menu->close();
+            });
+            QTest::mouseClick(w->windowHandle(), Qt::RightButton, {}, at);
+            QVERIFY(chosen);
+        }
+
+        QCOMPARE(toolkit::MessageLog::shown(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(w->txtLevel->text(), stored);
+        // The edit holds the question, as a key does; Update writes the level shown.
+        QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+        click(w->cmdSave2);
+        QCOMPARE(testsupport::scalar(*conn, level, {row}), stored);
+        QVERIFY(w->cmdExit->isEnabled());
     }
 
     // A menu key pressed in a field of the unlocked question does the menu's

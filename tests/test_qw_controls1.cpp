@@ -345,9 +345,9 @@ private slots:
     }
 
     // The lock commands as the student gives them: the status label toggles between
-    // Locked and Unlocked and leaves a new question alone; with the whole bank on
-    // show neither the label nor "Unlock Questions" unlocks, while "Lock
-    // Questions" still locks. The fields and "Copy" follow as the state tables say.
+    // Locked and Unlocked and locks a new question as "Lock Questions" does; with
+    // the whole bank on show neither the label nor "Unlock Questions" unlocks, while
+    // "Lock Questions" still locks. The fields and "Copy" follow as the state tables say.
     void lockCommandsFollowTheKey_data()
     {
         QTest::addColumn<QString>("key");
@@ -361,7 +361,7 @@ private slots:
         const QString lockItem = QStringLiteral("QuestionsLockQuestions");
         QTest::newRow("label unlocks") << "Minerals" << "Locked" << "label" << true << "Unlocked" << false;
         QTest::newRow("label locks") << "Minerals" << "Unlocked" << "label" << true << "Locked" << false;
-        QTest::newRow("label leaves New") << "Minerals" << "New" << "label" << false << "New" << false;
+        QTest::newRow("label locks New") << "Minerals" << "New" << "label" << false << "Locked" << false;
         QTest::newRow("menu unlocks, notes closed") << "Minerals" << "Locked" << unlockItem << false << "Unlocked" << false;
         QTest::newRow("menu unlocks, notes open") << "Minerals" << "Locked" << unlockItem << true << "Unlocked" << false;
         QTest::newRow("menu locks New") << "Minerals" << "New" << lockItem << true << "Locked" << false;

@@ -419,7 +419,8 @@ private slots:
             {on, Hidden, away, on, Shown, away, Shown});
         row("label while Locked", "label", "Unlocked", false, unlocked);
         row("label while Unlocked", "unlock,label", "Locked", false, locked);
-        row("label while New", "unlock,new,label", "New", true, newQuestion);
+        // The label locks a new question as "Lock Questions" does.
+        row("label while New", "unlock,new,label", "Locked", false, locked);
     }
     void editEvents()
     {

@@ -169,10 +169,10 @@ enum class MenuHands { Click, Keys, Escape };
 
 // Right-clicks the field's word at a position as the platform delivers it (the
 // press raises the contextual menu), and, once the menu is up, chooses its item of
-// that caption by the given hands. Returns the captions the menu showed; empty when
-// none came up.
+// that caption by the given hands, after `meanwhile` has run. Returns the captions
+// the menu showed; empty when none came up.
 QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& caption,
-                                MenuHands hands = MenuHands::Click)
+                                MenuHands hands = MenuHands::Click, const std::function<void()>& meanwhile = {})
 {
     QStringList shown;
     bool clicked = false;
@@ -181,6 +181,9 @@ QStringList rightClickAndChoose(QTextEdit* field, int position, const QString& c
         if (!menu)
             return;
         shown = captions(*menu);
+        // What happens to the field while the menu is up.
+        if (meanwhile)
+            meanwhile();
         if (hands == MenuHands::Escape) {
             QTest::keyClick(menu, Qt::Key_Escape);
             clicked = true;
@@ -954,6 +957,46 @@ private slots:
         QTest::keyClicks(f, QStringLiteral("Q"));
         QCOMPARE(f->text(), after);
         QVERIFY(!redRuns(f).contains(choice));
+    }
+
+    // The field is filled anew while its menu is up (emptied, then filled, as
+    // showing a question does): the choice replaces the word the menu was built for
+    // where the text holds that word in its place again, and nothing where it does
+    // not; either way the caret goes on following what is typed.
+    void menuWordAfterTheFieldWasFilledAnew_data()
+    {
+        QTest::addColumn<QString>("refill");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the same text") << "the wrld is" << "the world is";
+        QTest::newRow("the word elsewhere") << "a wrld is" << "a wrld is";
+        QTest::newRow("another word in its place") << "the word is" << "the word is";
+        QTest::newRow("left empty") << "" << "";
+    }
+    void menuWordAfterTheFieldWasFilledAnew()
+    {
+        QFETCH(QString, refill);
+        QFETCH(QString, after);
+        MagicSpellerEF* f = unlockedFieldClickedAtItsEnd(QStringLiteral("txtB"));
+        QVERIFY(f);
+        openSmallDictionary();
+        f->setText(QStringLiteral("the wrld is"));
+        QTest::mouseClick(f->window()->windowHandle(), Qt::LeftButton, {}, windowPointOf(f, 11) + QPoint(30, 0));
+        QCOMPARE(f->textCursor().position(), 11);
+
+        const QStringList shown = rightClickAndChoose(f, 5, QStringLiteral("world"), MenuHands::Click, [&] {
+            f->setText(QString());
+            if (!refill.isEmpty())
+                f->setText(refill);
+        });
+        QVERIFY2(!shown.contains(QStringLiteral("(not chosen)")), qPrintable(shown.join(QLatin1Char('|'))));
+        QCOMPARE(f->text(), after);
+        QVERIFY(backInTheField(f));
+        const int caret = f->textCursor().position();
+        QTest::keyClicks(f, QStringLiteral("Q"));
+        QCOMPARE(f->text(), QString(after).insert(caret, QLatin1Char('Q')));
+        QCOMPARE(f->textCursor().position(), caret + 1);
+        if (refill == QLatin1String("the wrld is"))
+            QCOMPARE(caret, 12);
     }
 
     // A right-click and Escape leave the word under the pointer selected; a letter

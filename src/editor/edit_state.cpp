@@ -166,10 +166,19 @@ public:
                     toolkit::guarded(this, [this, w, field] { textChanged(*w, field); }));
         }
         // A one-line field tells edits apart from text set by the window itself.
-        for (QLineEdit* field : {static_cast<QLineEdit*>(w->txtAnswer), static_cast<QLineEdit*>(w->txtLevel)})
-            if (field)
-                connect(field, &QLineEdit::textEdited, this,
-                        toolkit::guarded(this, [w] { editor::startPendingChange(*w); }));
+        if (w->txtAnswer)
+            connect(w->txtAnswer, &QLineEdit::textEdited, this,
+                    toolkit::guarded(this, [w] { editor::startPendingChange(*w); }));
+        if (w->txtLevel)
+            connect(w->txtLevel, &QLineEdit::textEdited, this, toolkit::guarded(this, [w] {
+                        editor::startPendingChange(*w);
+                        // A level changed without a key (pasted with the middle button
+                        // or the field's menu, cut, deleted, dropped) gets at once the
+                        // check a key's release gives a typed one, so that Update and
+                        // Save never meet a level the check would refuse.
+                        if (!w->txtLevel->takingKey())
+                            w->txtLevel_KeyUp(QString());
+                    }));
     }
 
 private:
@@ -298,11 +307,12 @@ bool frmMain::lblState_MouseDown(int, int)
         toolkit::message(kNoUnlockForAll);
         return false;
     }
+    // The label toggles the lock in every state: while a new question is typed it
+    // locks as "Lock Questions" does, which drops the question never saved.
     if (editStateIs(*this, EditState::Locked))
         unlock(*this);
-    else if (editStateIs(*this, EditState::Unlocked))
+    else
         lock(*this);
-    // A new question is ended by saving it or by "Lock Questions", not by the label.
     return false;
 }
 

@@ -6,6 +6,11 @@
 
 #include <QShortcut>
 
+namespace {
+const QLatin1String kSaveTheNewQuestionFirst{
+    "The new question has no row of its own yet.  Please save it before saving its teach text."};
+} // namespace
+
 frmTeach::frmTeach() = default;
 
 void frmTeach::Layout()
@@ -56,18 +61,30 @@ void frmTeach::cmdPaste_Action() { txtTeach->insertPlainText(toolkit::Seams::cli
 void frmTeach::cmdSave_Action()
 {
     frmMain* main = frmMain::openInstance();
-    // A question being typed has no row of its own yet: the text stays here until
-    // it can be saved into a stored question.
-    if (!main || typingNewQuestion(*main))
+    if (!main)
         return;
+    // A question being typed has no row of its own yet: said, and the text stays
+    // here, to be saved into the new question once it is stored.
+    if (typingNewQuestion(*main)) {
+        toolkit::message(kSaveTheNewQuestionFirst);
+        return;
+    }
     const QString text = txtTeach->text();
+    // What the question window held before: the teach text of the row on show.
+    const QString before = main->txtTeach->text();
+    const bool speakable = !main->cmdTeach2->isHidden();
     main->cmdTeach2->setVisible(!text.isEmpty());
     main->txtTeach->setText(text);
     main->cmdSave2->show();
-    // Not written (said by Update): the text stays here, to be saved again or
-    // dropped with Cancel.
-    if (editor::media::pressUpdate(*main))
+    if (editor::media::pressUpdate(*main)) {
         closeWindow();
+        return;
+    }
+    // Not written (said by Update): the text stays here, to be saved again or
+    // dropped with Cancel, and the question window holds the row's teach text
+    // again, so that a later Update of another field writes nothing of it.
+    main->txtTeach->setText(before);
+    main->cmdTeach2->setVisible(speakable);
 }
 
 void frmTeach::cmdCancel_Action() { closeWindow(); }

@@ -42,8 +42,11 @@ void frmMain::cmb1_Change()
     startNewSet(std::move(set));
     showPosition();
 
+    // "Lock Questions" stays at hand while the questions are unlocked or a new
+    // question is typed: it is the way to drop what cannot be saved (a new question
+    // whose chapter is gone meanwhile), and the menu shows one of the two lock items.
     if (QAction* lock = QuestionsLockQuestions())
-        lock->setVisible(false);
+        lock->setVisible(!editStateIs(*this, EditState::Locked));
     cmdSave2->hide();
     for (toolkit::TextField* counter : {txtCount1, txtCorrect, txtIncorrect, txtScore})
         counter->setText(QStringLiteral("0"));

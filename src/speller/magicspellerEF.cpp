@@ -163,11 +163,13 @@ void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
     s.originPos = cursorForPosition(point).position();
     s.theField = this;
     s.preCMselStart = textCursor().selectionStart();
-    // The caret, like the word, follows what changes the text until the choice.
-    m_menuCaret = QTextCursor(document());
-    m_menuCaret.setPosition(s.preCMselStart);
+    m_menuCaret = s.preCMselStart;
     speller::getThisWord();
-    m_menuWord = textCursor();
+    // The word by its place and its text, read as numbers: no copy of the field's
+    // own cursor lives on while the menu is up, when the window may empty and fill
+    // the field (a copy sharing the cursor then is the hazard Event_SelChange tells of).
+    m_menuWordStart = textCursor().selectionStart();
+    m_menuWordEnd = textCursor().selectionEnd();
     m_menuWordText = s.thisWord;
 
     auto add = [base](const QString& caption, speller::MenuCommand command, const QString& word = QString()) {
@@ -205,14 +207,14 @@ void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
     // selected again, whatever moved the caret while the menu was up, and this
     // field is again the one the choice acts on.
     speller::ModuleState& s = speller::state();
-    // A word changed meanwhile is no longer the word the menu offered its items for.
-    if (m_menuWord.isNull() || m_menuWord.document() != document() || m_menuWord.selectedText() != m_menuWordText)
+    // The field must still hold that word in its place: a text changed there
+    // meanwhile no longer holds the word the menu offered its items for.
+    if (m_menuWordStart < 0 || toPlainText().mid(m_menuWordStart, m_menuWordEnd - m_menuWordStart) != m_menuWordText)
         return;
     s.theField = this;
     s.thisWord = m_menuWordText;
-    if (!m_menuCaret.isNull() && m_menuCaret.document() == document())
-        s.preCMselStart = m_menuCaret.position();
-    speller::selectQuietly(this, m_menuWord.selectionStart(), m_menuWord.selectionEnd());
+    s.preCMselStart = m_menuCaret;
+    speller::selectQuietly(this, m_menuWordStart, m_menuWordEnd);
     speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
 }
 

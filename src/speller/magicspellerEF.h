@@ -2,8 +2,6 @@
 #include "speller/fieldcheck.h"
 #include "toolkit/controls.h"
 
-#include <QTextCursor>
-
 #include <functional>
 
 class QMenu;
@@ -39,12 +37,14 @@ private:
     // The caret or the selection moved: checks the word the last key finished.
     void Event_SelChange();
 
-    // The word the open (or last) contextual menu was built for; it follows edits
-    // of the text around it, so a choice still finds it wherever the caret went.
-    QTextCursor m_menuWord;
+    // The word the open (or last) contextual menu was built for: where it stands
+    // and what it reads, so that a choice finds it wherever the caret went, and acts
+    // only where the field still holds it there.
+    int m_menuWordStart = -1;
+    int m_menuWordEnd = -1;
     QString m_menuWordText;
-    // The caret when the menu opened, following the same edits as the word.
-    QTextCursor m_menuCaret;
+    // The caret when the menu opened.
+    int m_menuCaret = 0;
     QString theLastKey;  // the key last pressed and not yet taken by a selection change
     int prevSelPos = 0;  // the caret before that key, or after the last selection change
     int m_lastAnchor = -1;

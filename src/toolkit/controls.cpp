@@ -74,11 +74,23 @@ bool isModifierKey(int key)
     }
 }
 
+// The keys that switch the keyboard's layout (group) or its level, which X11
+// reports by their keysym alone: Qt gives them no key code and no text. From
+// ISO_Lock (0xfe01) to ISO_Last_Group_Lock (0xfe0f), and the level-five shift,
+// latch and lock (0xfe11 to 0xfe13).
+bool switchesLayoutOrLevel(const QKeyEvent* event)
+{
+    if (event->key() != 0 && event->key() != Qt::Key_unknown)
+        return false;
+    const quint32 keysym = event->nativeVirtualKey();
+    return (keysym >= 0xfe01 && keysym <= 0xfe0f) || (keysym >= 0xfe11 && keysym <= 0xfe13);
+}
+
 } // namespace
 
 bool raisesKeyDown(const QKeyEvent* event)
 {
-    if (isModifierKey(event->key()))
+    if (isModifierKey(event->key()) || switchesLayoutOrLevel(event))
         return false;
     return !event->matches(QKeySequence::Copy) && !event->matches(QKeySequence::SelectAll)
         && !event->matches(QKeySequence::Deselect);

@@ -82,9 +82,11 @@ QString keyText(const QKeyEvent* event);
 
 // Whether a key event is one the KeyDown handlers are raised for. A modifier or
 // lock key pressed by itself (Shift, Control, Alt, Meta, AltGr, Caps Lock, ...),
-// which X11 reports as a key of its own, is none, and neither is a standard
-// editing key that changes no text (Copy, Select All): the student typed nothing,
-// and a handler would take it for typing (it would hold a question as edited).
+// which X11 reports as a key of its own, is none, nor is a key that switches the
+// keyboard's layout or level (ISO_Next_Group, the level-five shift), and neither
+// is a standard editing key that changes no text (Copy, Select All): the student
+// typed nothing, and a handler would take it for typing (it would hold a question
+// as edited).
 // A window's menu keys never reach its fields at all (see Window).
 bool raisesKeyDown(const QKeyEvent* event);
 
@@ -108,13 +110,21 @@ public:
     KeyHandler onKeyUp;
     Handler onGotFocus;
     Handler onLostFocus;
+    // Whether the field is taking a key press now: a change of its text made now
+    // was typed (a key's release follows), not made with the mouse.
+    bool takingKey() const { return m_takingKey; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && runHandler(this, onKeyDown, keyText(event)))
             return;
+        const bool outer = !m_takingKey;
+        m_takingKey = true;
+        const QPointer<QObject> alive(this);
         Base::keyPressEvent(event);
+        if (outer && alive)
+            m_takingKey = false;
     }
     void keyReleaseEvent(QKeyEvent* event) override
     {
@@ -151,6 +161,7 @@ private:
         return reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason;
     }
     bool m_awayForAWhile = false;
+    bool m_takingKey = false;
 };
 
 class TextField : public TextEvents<QLineEdit> {
