@@ -8,9 +8,10 @@
 //
 // The windows answer all the same: with the server frozen before the program
 // starts, the splash window's Exit and Launch act and a question's movie ("V")
-// leaves the window answering, the start sound given up with one line on the error
-// output; with the server frozen while a sound plays, Launch, "V" and the question
-// window's Exit act at once.
+// leaves the window answering; with it frozen while the start sound plays, Launch
+// acts, and after the sound has ended, "V" does; with it frozen while a question's
+// movie plays, the question window's Exit does. A sound or movie that cannot start
+// is given up, with one line on the error output however many there are.
 //
 // The program runs in a process of its own, this executable started again with
 // kProgramFolder set, on an X server of the test's own. That process runs the
