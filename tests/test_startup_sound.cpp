@@ -7,8 +7,8 @@
 // plays a movie with sound; and a sound that has ended holds nothing on the server.
 //
 // The windows answer all the same: with the server frozen before the program
-// starts, the splash window's Exit and Launch act and a question's movie ("V")
-// leaves the window answering; with it frozen while the start sound plays, Launch
+// starts, the splash window's Exit, Launch and timer act and a question's movie
+// ("V") leaves the window answering; with it frozen while the start sound plays, Launch
 // acts, and after the sound has ended, "V" does; with it frozen while a question's
 // movie plays, the question window's Exit does. A sound or movie that cannot start
 // is given up, with one line on the error output however many there are.
@@ -120,7 +120,8 @@ void act(const QByteArray& command)
 // shown, "video shown" when the question window shows its movie player, "movie
 // playing" when that plays, "question closed" when the question window has gone,
 // "ended" when the start sound has stopped playing and "let go" when its player
-// then holds no engine.
+// then holds no engine; and, whoever launched, "contents shown" once the table of
+// contents is shown and "splash closed" once the splash window has gone after that.
 void studentAtTheProgram()
 {
     if (!qEnvironmentVariableIsSet(kProgramFolder))
@@ -162,6 +163,21 @@ void studentAtTheProgram()
         }
     });
     soundWatch->start(20);
+    // The splash window's timer, unaided: the table of contents comes and the
+    // splash window goes.
+    auto* launchWatch = new QTimer(QCoreApplication::instance());
+    QObject::connect(launchWatch, &QTimer::timeout, launchWatch, [launchWatch] {
+        static bool shown = false;
+        if (!shown && frmContents::isOpen() && frmContents::openInstance()->isVisible()) {
+            shown = true;
+            tell("contents shown");
+        }
+        if (shown && !frmSplash::isOpen()) {
+            tell("splash closed");
+            launchWatch->stop();
+        }
+    });
+    launchWatch->start(20);
 }
 
 } // namespace
@@ -382,7 +398,8 @@ private slots:
         // or once the question window's movie is heard.
         QTest::addColumn<QString>("frozen");
         // What the student does, each a line for the program and the line it tells
-        // back once done.
+        // back once done; with no line for the program, what the program tells by
+        // itself within 20 s.
         QTest::addColumn<QStringList>("steps");
         // Whether a sound cannot start: it is given up, with one line on the error
         // output, before the program is quit.
@@ -393,6 +410,9 @@ private slots:
             << "start" << none << false << "splash exit";
         QTest::newRow("frozen before the start: the splash window's Exit")
             << "start" << none << true << "splash exit";
+        QTest::newRow("frozen before the start: the splash window's timer")
+            << "start" << QStringList{">contents shown", ">splash closed", "ping>did ping"} << true
+            << "contents exit";
         QTest::newRow("frozen before the start: Launch")
             << "start" << QStringList{"launch>launched", "ping>did ping"} << true << "contents exit";
         QTest::newRow("frozen before the start: V")
@@ -404,8 +424,8 @@ private slots:
         QTest::newRow("frozen while a question's movie plays: the question window's Exit")
             << "movie" << QStringList{"question exit>question closed", "ping>did ping"} << false << "contents exit";
     }
-    // 5 s for each answer is no speed target: a window that waits on the frozen
-    // server never answers.
+    // 5 s for each answer (20 s for the splash window's 15 s timer) is no speed
+    // target: a window that waits on the frozen server never answers.
     void windowsAnswerWithTheSoundServerFrozen()
     {
         QFETCH(QString, frozen);
@@ -432,11 +452,12 @@ private slots:
         for (const QString& step : steps) {
             const QString command = step.section(QLatin1Char('>'), 0, 0);
             const QByteArray reply = step.section(QLatin1Char('>'), 1).toUtf8();
-            program->send(command);
+            if (!command.isEmpty())
+                program->send(command);
             QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold(reply),
                                       qPrintable(QStringLiteral("no \"%1\" after \"%2\", the sound server frozen\n%3")
                                                      .arg(QString::fromUtf8(reply), command, program->output())),
-                                      5000);
+                                      command.isEmpty() ? 20000 : 5000);
         }
         const QByteArray notAnswering = "the sound server does not answer";
         if (givenUp)
