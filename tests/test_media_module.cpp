@@ -49,7 +49,8 @@ private slots:
         player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
         QVERIFY(!player.movie().isEmpty());
         QVERIFY(libraryLoaded(QStringLiteral("libQt6Multimedia")));
-        QVERIFY(videoWidget(&player));
+        // The picture comes once the module's thread has set Qt Multimedia up.
+        QTRY_VERIFY(videoWidget(&player));
         QVERIFY(!player.isPlaying());
 
         // Playing goes to the engine, and a step of one frame pauses it.

@@ -1,16 +1,25 @@
-// Quitting with a sound server that stops answering (a PulseAudio server of the
-// test's own, frozen with SIGSTOP): the program ends all the same, by the splash
-// window's Exit while the start sound plays, by the table of contents' Exit after a
-// launch, by Ctrl+Q once the sound has ended, and by the contents' Exit or Ctrl+Q
-// while the question window plays a movie with sound; and a sound that has ended
-// holds nothing on the server.
+// A sound server that stops answering (a PulseAudio server of the test's own,
+// frozen with SIGSTOP) holds no window and keeps no one from quitting.
+//
+// Quitting ends the program all the same: by the splash window's Exit while the
+// start sound plays, by the table of contents' Exit after a launch, by Ctrl+Q once
+// the sound has ended, and by the contents' Exit or Ctrl+Q while the question window
+// plays a movie with sound; and a sound that has ended holds nothing on the server.
+//
+// The windows answer all the same: with the server frozen before the program
+// starts, the splash window's Exit, Launch and timer act and a question's movie
+// ("V") leaves the window answering; with it frozen while the start sound plays, Launch
+// acts, and after the sound has ended, "V" does; with it frozen while a question's
+// movie plays, the question window's Exit does. A sound or movie that cannot start
+// is given up, with one line on the error output however many there are.
 //
 // The program runs in a process of its own, this executable started again with
-// kProgramFolder set, on an X server of the test's own: its start-up, event loop,
-// finalisation and end are the program's own, and it takes the student's clicks
-// and keys as lines on its standard input, so that the test can freeze the sound
-// server between them.
-#include "app/app.h"
+// kProgramFolder set, on an X server of the test's own. That process runs the
+// program's own entry point (src/app/main.cpp, built into this test under another
+// name), so that its start-up, event loop, finalisation and end are the program's;
+// a start-up function of this test, run as the application object is made, puts a
+// student at its windows who takes clicks and keys as lines on the standard input,
+// so that the test can freeze the sound server between them.
 #include "app/splash.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
@@ -34,6 +43,10 @@
 #include <cstdio>
 #include <memory>
 
+// The program's entry point: src/app/main.cpp's main, built into this test under
+// this name (CMakeLists.txt).
+int halvoranProgramMain(int argc, char** argv);
+
 namespace {
 
 // Set in the program's process: the application folder it runs in.
@@ -54,7 +67,9 @@ bool holdsEngine(QWidget* player)
     return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return w->inherits("QVideoWidget"); });
 }
 
-// What the student does, by the line that asks for it.
+// What the student does, by the line that asks for it. Each line is answered with
+// "did" and the line once the student's hands are free again: a window that waits
+// on the sound server answers nothing.
 void act(const QByteArray& command)
 {
     frmSplash* splash = frmSplash::openInstance();
@@ -73,40 +88,53 @@ void act(const QByteArray& command)
         QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
         if ((question = frmMain::openInstance()))
             QTest::mouseClick(question->cmdVideo, Qt::LeftButton);
+        if (question && question->mov1->isVisible())
+            tell("video shown");
     } else if (command == "play" && question && question->mov1->controllerBar()) {
         QTest::mouseClick(question->mov1->controllerBar()->findChild<QWidget*>(QStringLiteral("playPause")),
                           Qt::LeftButton);
         if (question->mov1->isPlaying())
             tell("movie playing");
+    } else if (command == "question exit" && question) {
+        QTest::mouseClick(question->cmdExit, Qt::LeftButton);
+        if (!frmMain::isOpen() || !question->isVisible())
+            tell("question closed");
     } else if (command == "splash exit" && splash) {
         QTest::mouseClick(splash->cmdExit, Qt::LeftButton);
     } else if (command == "contents exit" && contents) {
         QTest::mouseClick(contents->cmdExit, Qt::LeftButton);
     } else if (command == "ctrl+q" && contents) {
         QTest::keyClick(question ? static_cast<QWidget*>(question) : contents, Qt::Key_Q, Qt::ControlModifier);
-    } else {
+    } else if (command != "ping") {
         tell("cannot " + command);
+        return;
     }
+    tell("did " + command);
 }
 
-// The program, as main runs it, with a student at its windows who does what the
-// lines of its standard input say: "launch", "video", "play", "splash exit",
-// "contents exit", "ctrl+q" (in the question window when it is open). It tells "launched" when the table of contents is
-// shown, "movie playing" when the question window's movie plays, "ended" when the
-// start sound has stopped playing and "let go" when its player then holds no engine.
-int runProgram(int argc, char** argv)
+// Set up in the program's process, as its application object is made (before the
+// start-up routine): the application folder, and a student at the windows who does
+// what the lines of the standard input say: "launch", "video", "play", "question
+// exit", "splash exit", "contents exit", "ctrl+q" (in the question window when it is
+// open) and "ping" (nothing). It tells "launched" when the table of contents is
+// shown, "video shown" when the question window shows its movie player, "movie
+// playing" when that plays, "question closed" when the question window has gone,
+// "ended" when the start sound has stopped playing and "let go" when its player
+// then holds no engine; and, whoever launched, "contents shown" once the table of
+// contents is shown and "splash closed" once the splash window has gone after that.
+void studentAtTheProgram()
 {
-    App app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
+    if (!qEnvironmentVariableIsSet(kProgramFolder))
+        return;
     toolkit::setAppFolderForTests(qEnvironmentVariable(kProgramFolder));
 
-    QByteArray input;
-    QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+    auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(commands, &QSocketNotifier::activated, commands, [commands] {
+        static QByteArray input;
         char buffer[256];
         const ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
         if (got <= 0) {
-            commands.setEnabled(false);
+            commands->setEnabled(false);
             return;
         }
         input.append(buffer, got);
@@ -116,10 +144,10 @@ int runProgram(int argc, char** argv)
             act(command);
         }
     });
-    QTimer soundWatch;
-    bool played = false;
-    bool ended = false;
-    QObject::connect(&soundWatch, &QTimer::timeout, [&] {
+    auto* soundWatch = new QTimer(QCoreApplication::instance());
+    QObject::connect(soundWatch, &QTimer::timeout, soundWatch, [soundWatch] {
+        static bool played = false;
+        static bool ended = false;
         frmSplash* splash = frmSplash::openInstance();
         if (!splash)
             return;
@@ -131,17 +159,32 @@ int runProgram(int argc, char** argv)
         played = played || playing;
         if (ended && !holdsEngine(splash->MoviePlayer1)) {
             tell("let go");
-            soundWatch.stop();
+            soundWatch->stop();
         }
     });
-    soundWatch.start(20);
-
-    startup::run();
-    const int code = app.exec();
-    startup::finalize();
-    startup::endIfPlayersLetGo(code);
-    return code;
+    soundWatch->start(20);
+    // The splash window's timer, unaided: the table of contents comes and the
+    // splash window goes.
+    auto* launchWatch = new QTimer(QCoreApplication::instance());
+    QObject::connect(launchWatch, &QTimer::timeout, launchWatch, [launchWatch] {
+        static bool shown = false;
+        if (!shown && frmContents::isOpen() && frmContents::openInstance()->isVisible()) {
+            shown = true;
+            tell("contents shown");
+        }
+        if (shown && !frmSplash::isOpen()) {
+            tell("splash closed");
+            launchWatch->stop();
+        }
+    });
+    launchWatch->start(20);
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(studentAtTheProgram)
+
+namespace {
 
 // The program's process, seen from the test.
 class Program {
@@ -171,6 +214,13 @@ public:
     {
         m_told += m_process.readAllStandardOutput();
         return m_told.split('\n').contains(line);
+    }
+    // The lines of its error output so far that hold `part`.
+    int errorLinesWith(const QByteArray& part)
+    {
+        m_errors += m_process.readAllStandardError();
+        const QList<QByteArray> lines = m_errors.split('\n');
+        return int(std::count_if(lines.begin(), lines.end(), [&](const QByteArray& l) { return l.contains(part); }));
     }
     // What it told and wrote to its error output so far.
     QString output()
@@ -221,6 +271,67 @@ private:
         return int(pactl.readAllStandardOutput().count(QStringLiteral("application.process.id = \"%1\"").arg(pid).toUtf8()));
     }
 
+    // The program started on `folder` until its start sound reaches the server, then
+    // launched (`launch`) and the question window's movie playing (`movie`); with
+    // `soundEnded`, the start sound played to its end first. Qt's media player now
+    // and then never finishes loading a sound (it stays "loading", and nothing
+    // reaches the server): such a start is tried again.
+    void startPlaying(std::unique_ptr<Program>& program, const QString& folder, bool soundEnded, bool launch,
+                      bool movie)
+    {
+        const auto heard = [&] {
+            return QTest::qWaitFor([&] { return streamsOf(program->process().processId()) > 0; }, 10000);
+        };
+        for (int attempt = 1;; ++attempt) {
+            program = std::make_unique<Program>(folder, socket(), m_display);
+            QVERIFY(program->process().waitForStarted());
+            bool started = heard();
+            if (started && soundEnded) {
+                // A sound that has ended lets go of its player, and its stream with
+                // it, while the server answers (long before the splash window closes).
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("let go"), qPrintable(program->output()), 10000);
+                QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 2000);
+            }
+            if (started && launch) {
+                program->send(QStringLiteral("launch"));
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
+            }
+            if (started && movie) {
+                program->send(QStringLiteral("video"));
+                program->send(QStringLiteral("play"));
+                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("movie playing"), qPrintable(program->output()), 20000);
+                started = heard();
+            }
+            if (started)
+                return;
+            QVERIFY2(attempt < 3, qPrintable(QStringLiteral("no sound reached the server\n") + program->output()));
+        }
+    }
+    // The first question of kChapter gets a movie with sound and no picture.
+    static void giveTheFirstQuestionAMovie(testsupport::AppFolder& folder)
+    {
+        QVERIFY(QFile::copy(folder.file(QStringLiteral("splash1.aif")), folder.file(QStringLiteral("Video/chime.aif"))));
+        QVERIFY(testsupport::openDatabase(folder)->exec(
+            QStringLiteral("UPDATE Questions SET Video = ? WHERE Chapter = ? AND QNUM = '1'"),
+            {QStringLiteral("chime.aif"), kChapter}));
+    }
+    // `quit` ends the program, with exit status 0, within 5 s: no speed target, a
+    // program that waits on the frozen server never ends.
+    static void quitEnds(Program& program, const QString& quit)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        program.send(quit);
+        const bool ended = program.process().waitForFinished(5000);
+        const qint64 endedMs = clock.elapsed();
+        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit, the sound server frozen\n%2")
+                                       .arg(endedMs)
+                                       .arg(program.output())));
+        QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.process().exitCode(), 0);
+        qInfo("ended %lld ms after the quit", endedMs);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -259,7 +370,6 @@ private slots:
         QTest::newRow("the contents' Exit, a question's movie playing") << false << true << true << "contents exit";
         QTest::newRow("Ctrl+Q in the question window, its movie playing") << false << true << true << "ctrl+q";
     }
-    // 5 s is no speed target: a program that waits on the frozen server never ends.
     void quittingEndsWithTheSoundServerFrozen()
     {
         QFETCH(bool, soundEnded);
@@ -267,68 +377,101 @@ private slots:
         QFETCH(bool, movie);
         QFETCH(QString, quit);
         testsupport::AppFolder folder;
-        if (movie) {
-            // The first question's movie is one with sound and no picture.
-            QVERIFY(QFile::copy(folder.file(QStringLiteral("splash1.aif")),
-                                folder.file(QStringLiteral("Video/chime.aif"))));
-            QVERIFY(testsupport::openDatabase(folder)->exec(
-                QStringLiteral("UPDATE Questions SET Video = ? WHERE Chapter = ? AND QNUM = '1'"),
-                {QStringLiteral("chime.aif"), kChapter}));
-        }
+        if (movie)
+            giveTheFirstQuestionAMovie(folder);
         const pid_t server = serverPid();
         // Whatever happens, the server goes on at the end.
         const auto resume = qScopeGuard([&] { ::kill(server, SIGCONT); });
 
-        // Qt's media player now and then never finishes loading a sound (it stays
-        // "loading", and nothing reaches the server): such a start is tried again.
         std::unique_ptr<Program> program;
-        const auto heard = [&] {
-            return QTest::qWaitFor([&] { return streamsOf(program->process().processId()) > 0; }, 10000);
-        };
-        for (int attempt = 1;; ++attempt) {
+        startPlaying(program, folder.path(), soundEnded, launch, movie);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(::kill(server, SIGSTOP) == 0);
+        quitEnds(*program, quit);
+    }
+
+    void windowsAnswerWithTheSoundServerFrozen_data()
+    {
+        // When the server is frozen: before the program starts, once the start
+        // sound is heard, once it has played to its end (and let go of the server),
+        // or once the question window's movie is heard.
+        QTest::addColumn<QString>("frozen");
+        // What the student does, each a line for the program and the line it tells
+        // back once done; with no line for the program, what the program tells by
+        // itself within 20 s.
+        QTest::addColumn<QStringList>("steps");
+        // Whether a sound cannot start: it is given up, with one line on the error
+        // output, before the program is quit.
+        QTest::addColumn<bool>("givenUp");
+        QTest::addColumn<QString>("quit");
+        const QStringList none;
+        QTest::newRow("frozen before the start: the splash window's Exit at once")
+            << "start" << none << false << "splash exit";
+        QTest::newRow("frozen before the start: the splash window's Exit")
+            << "start" << none << true << "splash exit";
+        QTest::newRow("frozen before the start: the splash window's timer")
+            << "start" << QStringList{">contents shown", ">splash closed", "ping>did ping"} << true
+            << "contents exit";
+        QTest::newRow("frozen before the start: Launch")
+            << "start" << QStringList{"launch>launched", "ping>did ping"} << true << "contents exit";
+        QTest::newRow("frozen before the start: V")
+            << "start" << QStringList{"launch>launched", "video>video shown", "ping>did ping"} << true << "ctrl+q";
+        QTest::newRow("frozen during the start sound: Launch")
+            << "sound" << QStringList{"launch>launched", "ping>did ping"} << false << "contents exit";
+        QTest::newRow("frozen after the start sound ended: V")
+            << "ended" << QStringList{"launch>launched", "video>video shown", "ping>did ping"} << true << "ctrl+q";
+        QTest::newRow("frozen while a question's movie plays: the question window's Exit")
+            << "movie" << QStringList{"question exit>question closed", "ping>did ping"} << false << "contents exit";
+    }
+    // 5 s for each answer (20 s for the splash window's 15 s timer) is no speed
+    // target: a window that waits on the frozen server never answers.
+    void windowsAnswerWithTheSoundServerFrozen()
+    {
+        QFETCH(QString, frozen);
+        QFETCH(QStringList, steps);
+        QFETCH(bool, givenUp);
+        QFETCH(QString, quit);
+        testsupport::AppFolder folder;
+        giveTheFirstQuestionAMovie(folder);
+        const pid_t server = serverPid();
+        const auto resume = qScopeGuard([&] { ::kill(server, SIGCONT); });
+
+        std::unique_ptr<Program> program;
+        if (frozen == QLatin1String("start")) {
+            QVERIFY(::kill(server, SIGSTOP) == 0);
             program = std::make_unique<Program>(folder.path(), socket(), m_display);
             QVERIFY(program->process().waitForStarted());
-            bool started = heard();
-            if (started && soundEnded) {
-                // A sound that has ended lets go of its player, and its stream with
-                // it, while the server answers (long before the splash window closes).
-                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("let go"), qPrintable(program->output()), 10000);
-                QCOMPARE(streamsOf(program->process().processId()), 0);
-            }
-            if (started && launch) {
-                program->send(QStringLiteral("launch"));
-                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
-            }
-            if (started && movie) {
-                program->send(QStringLiteral("video"));
-                program->send(QStringLiteral("play"));
-                QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("movie playing"), qPrintable(program->output()), 20000);
-                started = heard();
-            }
-            if (started)
-                break;
-            QVERIFY2(attempt < 3, qPrintable(QStringLiteral("no sound reached the server\n") + program->output()));
+        } else {
+            startPlaying(program, folder.path(), frozen == QLatin1String("ended"), frozen == QLatin1String("movie"),
+                         frozen == QLatin1String("movie"));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(::kill(server, SIGSTOP) == 0);
         }
-
-        QVERIFY(::kill(server, SIGSTOP) == 0);
-        QElapsedTimer clock;
-        clock.start();
-        program->send(quit);
-        const bool ended = program->process().waitForFinished(5000);
-        const qint64 endedMs = clock.elapsed();
-        QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit, the sound server frozen\n%2")
-                                       .arg(endedMs)
-                                       .arg(program->output())));
-        QCOMPARE(program->process().exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program->process().exitCode(), 0);
-        qInfo("ended %lld ms after the quit", endedMs);
+        for (const QString& step : steps) {
+            const QString command = step.section(QLatin1Char('>'), 0, 0);
+            const QByteArray reply = step.section(QLatin1Char('>'), 1).toUtf8();
+            if (!command.isEmpty())
+                program->send(command);
+            QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold(reply),
+                                      qPrintable(QStringLiteral("no \"%1\" after \"%2\", the sound server frozen\n%3")
+                                                     .arg(QString::fromUtf8(reply), command, program->output())),
+                                      command.isEmpty() ? 20000 : 5000);
+        }
+        const QByteArray notAnswering = "the sound server does not answer";
+        if (givenUp)
+            QTRY_VERIFY2_WITH_TIMEOUT(program->errorLinesWith(notAnswering) > 0, qPrintable(program->output()), 10000);
+        quitEnds(*program, quit);
+        if (givenUp)
+            QCOMPARE(program->errorLinesWith(notAnswering), 1);
     }
 };
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsSet(kProgramFolder))
-        return runProgram(argc, argv);
+        return halvoranProgramMain(argc, argv);
     QApplication app(argc, argv);
     TestStartupSound test;
     QTEST_SET_MAIN_SOURCE_PATH

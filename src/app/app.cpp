@@ -68,9 +68,9 @@ void run()
 
 void finalize()
 {
-    // First, so that no window's close touches a player: stopping one waits on the
-    // sound server too. (A quit request has let go of them already; an exception
-    // that ended the event loop has not.)
+    // First, so that the players' teardown begins on the media module's thread
+    // before the windows go. (A quit request has let go of them already; an
+    // exception that ended the event loop has not.)
     toolkit::MoviePlayer::letGoAtProgramEnd();
     toolkit::Window::destroyAll();
     MenuBar1::release();
@@ -83,9 +83,9 @@ void endIfPlayersLetGo(int code)
     if (!toolkit::MoviePlayer::enginesLetGo())
         return;
     // The windows, their database connections and the module state are released;
-    // what remains is the application object's teardown, which would tear the
-    // players down after all and wait on the sound server. The system takes back
-    // what they hold.
+    // what remains is the application object's teardown, which waits for the
+    // players' teardown and so on the sound server. The system takes back what
+    // they hold.
     std::fflush(nullptr);
     ::_exit(code);
 }

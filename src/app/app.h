@@ -25,8 +25,9 @@ namespace startup {
 void run();
 // Releases the long-lived objects after the event loop, in their order.
 void finalize();
-// After finalize(): ends the process at once with `code` when a movie player's
-// engine was let go of on the way out (toolkit/media.h); returns otherwise, for
-// main to return.
+// After finalize(): ends the process at once with `code` when the movie players'
+// engines let go of on the way out are still being torn down a short while later,
+// waiting on a sound server that does not answer (toolkit/media.h); returns
+// otherwise, for main to return.
 void endIfPlayersLetGo(int code);
 } // namespace startup

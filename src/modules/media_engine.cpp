@@ -1,121 +1,443 @@
 // The media module: the movie player's engine over Qt Multimedia, loaded by the
 // program the first time it plays a movie or a sound (see toolkit/media.cpp).
+//
+// Qt Multimedia waits on the sound server while it sets itself up (the first
+// player made), while it loads, starts, stops and tears down a player, and for as
+// long as the server does not answer. So every media player lives on the module's
+// own thread: the GUI thread only posts what the student asked for and takes the
+// reports, the picture and the position back by its event loop. A movie that does
+// not load or start within a short time is given up.
 #include "toolkit/mediaengine_bridge.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QMediaPlayer>
+#include <QMutex>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <QVideoFrame>
 #include <QVideoSink>
 #include <QVideoWidget>
+
+#include <atomic>
+#include <utility>
 
 namespace {
 
 using toolkit::mediaengine::Engine;
 using toolkit::mediaengine::Host;
 
-class MediaEngine : public Engine {
-public:
-    MediaEngine(QWidget* parent, Host* host)
-    {
-        m_player = new QMediaPlayer(parent);
-        m_audio = new QAudioOutput(parent);
-        m_player->setAudioOutput(m_audio);
-        m_video = new QVideoWidget(parent);
-        m_player->setVideoOutput(m_video);
-        // What reaches the host goes through m_reports, so that nothing does once
-        // the engine is gone, whatever becomes of the player.
-        QObject::connect(m_player, &QMediaPlayer::playbackStateChanged, &m_reports,
-                         [host](QMediaPlayer::PlaybackState s) {
-                             if (s == QMediaPlayer::StoppedState)
-                                 host->stopped();
-                         });
-        QObject::connect(m_player, &QMediaPlayer::errorOccurred, &m_reports, [host] { host->failed(); });
-        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, &m_reports,
-                         [this, host](QMediaPlayer::MediaStatus status) {
-                             if (status == QMediaPlayer::EndOfMedia && !m_player->hasVideo())
-                                 host->soundEnded();
-                         });
-        // A movie that is loaded and not asked to play is held paused at its first
-        // frame: the frame shows, and its size reaches the player (through the
-        // sink, below) before the student presses Play. Once per movie: the player
-        // reports LoadedMedia again after every stop, and a stopped movie stays stopped.
-        QObject::connect(m_player, &QMediaPlayer::mediaStatusChanged, &m_reports,
-                         [this](QMediaPlayer::MediaStatus status) {
-                             if (status != QMediaPlayer::LoadedMedia || !m_holdFirstFrame)
-                                 return;
-                             m_holdFirstFrame = false;
-                             if (m_player->playbackState() == QMediaPlayer::StoppedState)
-                                 m_player->pause();
-                         });
-        // Queued: the sink reports a new size while it still holds its lock, and
-        // the host asks for that size at once, which would wait on the lock forever.
-        if (QVideoSink* sink = m_video->videoSink())
-            QObject::connect(sink, &QVideoSink::videoSizeChanged, &m_reports, [host] { host->videoSizeChanged(); },
-                             Qt::QueuedConnection);
+// A movie that has not loaded, or not begun to play, this long after it was asked
+// for is given up.
+constexpr int kStartWithinMs = 5000;
+
+// Qt Multimedia's own set-up has been made (on the module's thread, by the first
+// player): from then on the GUI thread may make picture widgets, whose making
+// reaches that set-up too and would wait for it while it waits on the server.
+std::atomic<bool> g_mediaUp{false};
+
+void finishThread(QThread* thread, int waitMs);
+
+// The module's thread, started with the first engine. It is never deleted: at the
+// end of the program it may still be waiting on the sound server.
+QThread*& threadSlot()
+{
+    static QThread* thread = nullptr;
+    return thread;
+}
+QThread* mediaThread()
+{
+    QThread*& thread = threadSlot();
+    if (!thread) {
+        thread = new QThread;
+        thread->setObjectName(QStringLiteral("media"));
+        thread->start();
+        // Qt's own state is torn down after the application object: the thread,
+        // which uses it, has ended before.
+        qAddPostRoutine([] { finishThread(threadSlot(), -1); });
     }
-    // The player goes first, so that nothing it reports reaches a host that is
-    // being destroyed.
-    ~MediaEngine() override
+    return thread;
+}
+
+// Ends the thread once it has done what was posted to it before; waits for that at
+// most waitMs (-1: without a limit).
+void finishThread(QThread* thread, int waitMs)
+{
+    if (!thread || thread->isFinished())
+        return;
+    static bool asked = false;
+    if (!std::exchange(asked, true)) {
+        auto* last = new QObject;
+        last->moveToThread(thread);
+        QMetaObject::invokeMethod(
+            last,
+            [last] {
+                delete last;
+                QThread::currentThread()->quit();
+            },
+            Qt::QueuedConnection);
+    }
+    thread->wait(waitMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(waitMs));
+}
+
+// Said once while the server does not answer, not for every movie given up.
+bool& silenceTold()
+{
+    static bool told = false;
+    return told;
+}
+
+// The player on the module's thread. What reaches the GUI side goes through its
+// signals, queued to the engine's receiver there, so that nothing does once the
+// engine has gone.
+class Worker : public QObject {
+    Q_OBJECT
+public:
+    // Set by the GUI side when it lets go: what is still posted is not done.
+    std::atomic<bool> gone{false};
+
+    // The latest picture, handed over one at a time.
+    QMutex frameLock;
+    QVideoFrame frame;
+    bool framePosted = false;
+
+    ~Worker() override
     {
+        // The player goes first: its picture stops coming before the sink goes.
         if (m_player) {
             m_player->disconnect();
             m_player->stop();
         }
-        delete m_player.data();
-        delete m_audio.data();
-        delete m_video.data();
+        delete m_player;
+        delete m_audio;
+        delete m_sink;
     }
 
-    QWidget* videoWidget() override { return m_video; }
-    void setSource(const QString& path) override
+    void make()
     {
+        if (gone)
+            return;
+        m_player = new QMediaPlayer;
+        m_audio = new QAudioOutput;
+        m_player->setAudioOutput(m_audio);
+        m_sink = new QVideoSink;
+        m_player->setVideoOutput(m_sink);
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this,
+                [this](QMediaPlayer::PlaybackState s) { emit playbackState(int(s), m_done); });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { emit failed(); });
+        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { emit position(ms); });
+        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { emit duration(ms); });
+        connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            // A movie that is loaded and not asked to play is held paused at its
+            // first frame: the frame shows, and its size reaches the player, before
+            // the student presses Play. Once per movie: the player reports
+            // LoadedMedia again after every stop, and a stopped movie stays stopped.
+            if (status == QMediaPlayer::LoadedMedia && m_holdFirstFrame) {
+                m_holdFirstFrame = false;
+                if (m_player->playbackState() == QMediaPlayer::StoppedState)
+                    m_player->pause();
+            }
+            emit mediaStatus(int(status), m_player->hasVideo());
+        });
+        // The sink reports from the thread that makes the pictures, while it holds
+        // its lock: the picture is only kept here, and the GUI side told once.
+        connect(
+            m_sink, &QVideoSink::videoFrameChanged, this,
+            [this](const QVideoFrame& f) {
+                QMutexLocker lock(&frameLock);
+                frame = f;
+                if (!std::exchange(framePosted, true))
+                    emit framed();
+            },
+            Qt::DirectConnection);
+        g_mediaUp = true;
+        emit made();
+    }
+
+    // What the GUI side asks for, done in the order asked. `asked` numbers the
+    // request, so that a report can be told from one about an earlier request.
+    void setSource(const QString& path, quint64 asked)
+    {
+        m_done = asked;
+        if (gone || !m_player)
+            return;
         m_holdFirstFrame = !path.isEmpty();
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     }
-    void play() override
+    void play(quint64 asked)
     {
+        m_done = asked;
+        if (gone || !m_player)
+            return;
         m_holdFirstFrame = false;
         m_player->play();
     }
-    void pause() override { m_player->pause(); }
-    void stop() override
+    void pause(quint64 asked)
     {
+        m_done = asked;
+        if (!gone && m_player)
+            m_player->pause();
+    }
+    void stop(quint64 asked)
+    {
+        m_done = asked;
+        if (gone || !m_player)
+            return;
         m_holdFirstFrame = false;
         m_player->stop();
     }
-    qint64 position() const override { return m_player->position(); }
-    qint64 duration() const override { return m_player->duration(); }
-    void setPosition(qint64 ms) override { m_player->setPosition(ms); }
-    void setVolume(float volume) override { m_audio->setVolume(volume); }
-    QSize videoSize() const override
+    void setPosition(qint64 ms)
     {
-        return m_video && m_video->videoSink() ? m_video->videoSink()->videoSize() : QSize();
+        if (!gone && m_player)
+            m_player->setPosition(ms);
     }
-    // Nothing here may call the player: stopping it, taking its picture from it or
-    // deleting it waits on the sound server. Its picture widget, hidden, has no
-    // parent from now on, so that its parent's teardown does not delete it.
+    void setVolume(float volume)
+    {
+        if (!gone && m_audio)
+            m_audio->setVolume(volume);
+    }
+
+signals:
+    void made();
+    void playbackState(int state, quint64 asked);
+    void mediaStatus(int status, bool hasVideo);
+    void position(qint64 ms);
+    void duration(qint64 ms);
+    void failed();
+    void framed();
+
+private:
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QVideoSink* m_sink = nullptr;
+    bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
+    quint64 m_done = 0;            // the last request done
+};
+
+// The GUI side of one player.
+class MediaEngine : public Engine {
+public:
+    MediaEngine(QWidget* parent, Host* host)
+        : m_host(host)
+    {
+        m_view = new QWidget(parent);
+        m_view->setObjectName(QStringLiteral("mediaView"));
+        auto* layout = new QVBoxLayout(m_view);
+        layout->setContentsMargins(0, 0, 0, 0);
+        m_reports = new QObject;
+        m_startWatch = new QTimer(m_reports);
+        m_startWatch->setSingleShot(true);
+        m_startWatch->setInterval(kStartWithinMs);
+        QObject::connect(m_startWatch, &QTimer::timeout, m_reports, [this] { giveUp(); });
+
+        m_worker = new Worker;
+        m_worker->moveToThread(mediaThread());
+        // Nothing that comes after the movie was given up counts.
+        const auto report = [this](auto signal, auto what) {
+            QObject::connect(
+                m_worker, signal, m_reports,
+                [this, what](auto... values) {
+                    if (!m_givenUp)
+                        what(values...);
+                },
+                Qt::QueuedConnection);
+        };
+        report(&Worker::made, [this] { makePicture(); });
+        // A stop that a later request (still on its way) undoes is no news.
+        report(&Worker::playbackState, [this](int state, quint64 asked) {
+            if (state == QMediaPlayer::StoppedState && asked == m_asked)
+                m_host->stopped();
+        });
+        report(&Worker::mediaStatus, [this](int status, bool hasVideo) { statusChanged(status, hasVideo); });
+        report(&Worker::position, [this](qint64 ms) { moved(ms); });
+        report(&Worker::duration, [this](qint64 ms) { m_duration = ms; });
+        report(&Worker::failed, [this] {
+            m_loading = false;
+            m_starting = false;
+            watchStart();
+            m_host->failed();
+        });
+        report(&Worker::framed, [this] { showFrame(); });
+        post([](Worker* w) { w->make(); });
+        if (g_mediaUp)
+            makePicture();
+    }
+    ~MediaEngine() override { abandon(); }
+
+    QWidget* videoWidget() override { return m_view; }
+    void setSource(const QString& path) override
+    {
+        m_source = path;
+        m_position = 0;
+        m_duration = 0;
+        m_loading = !path.isEmpty();
+        m_starting = false;
+        watchStart();
+        post([path, asked = ++m_asked](Worker* w) { w->setSource(path, asked); });
+    }
+    void play() override
+    {
+        m_starting = true;
+        m_playedFrom = m_position;
+        watchStart();
+        post([asked = ++m_asked](Worker* w) { w->play(asked); });
+    }
+    void pause() override
+    {
+        m_starting = false;
+        watchStart();
+        post([asked = ++m_asked](Worker* w) { w->pause(asked); });
+    }
+    void stop() override
+    {
+        m_position = 0;
+        m_starting = false;
+        watchStart();
+        post([asked = ++m_asked](Worker* w) { w->stop(asked); });
+    }
+    qint64 position() const override { return m_position; }
+    qint64 duration() const override { return m_duration; }
+    void setPosition(qint64 ms) override
+    {
+        m_position = ms;
+        if (m_starting)
+            m_playedFrom = ms;
+        post([ms](Worker* w) { w->setPosition(ms); });
+    }
+    void setVolume(float volume) override
+    {
+        post([volume](Worker* w) { w->setVolume(volume); });
+    }
+    QSize videoSize() const override { return m_videoSize; }
+
+    // Never waits: the worker is told to do nothing more and is torn down on its
+    // thread, after what was posted to it before.
     void abandon() override
     {
-        if (m_player)
-            m_player->setParent(nullptr);
-        if (m_audio)
-            m_audio->setParent(nullptr);
-        if (m_video) {
-            m_video->hide();
-            m_video->setParent(nullptr);
-        }
-        m_player = nullptr;
-        m_audio = nullptr;
-        m_video = nullptr;
+        if (!m_worker)
+            return;
+        delete m_reports; // nothing reaches the host from here on
+        m_reports = nullptr;
+        m_worker->gone = true;
+        m_worker->deleteLater();
+        m_worker = nullptr;
+        delete m_view.data();
     }
 
 private:
-    QPointer<QMediaPlayer> m_player;
-    QPointer<QAudioOutput> m_audio;
-    QPointer<QVideoWidget> m_video;
-    bool m_holdFirstFrame = false;   // the next LoadedMedia pauses at the first frame
-    QObject m_reports;               // the receiver of the player's signals
+    template <typename F>
+    void post(F what)
+    {
+        if (!m_worker)
+            return;
+        Worker* worker = m_worker;
+        QMetaObject::invokeMethod(worker, [worker, what] { what(worker); }, Qt::QueuedConnection);
+    }
+
+    // The picture widget, once Qt Multimedia is up (see g_mediaUp).
+    void makePicture()
+    {
+        if (m_picture || !m_view)
+            return;
+        m_picture = new QVideoWidget(m_view);
+        m_view->layout()->addWidget(m_picture);
+    }
+
+    void showFrame()
+    {
+        QVideoFrame frame;
+        {
+            QMutexLocker lock(&m_worker->frameLock);
+            frame = m_worker->frame;
+            m_worker->framePosted = false;
+        }
+        if (m_picture)
+            m_picture->videoSink()->setVideoFrame(frame);
+        if (frame.isValid() && frame.size() != m_videoSize) {
+            m_videoSize = frame.size();
+            m_host->videoSizeChanged();
+        }
+    }
+
+    void statusChanged(int status, bool hasVideo)
+    {
+        switch (status) {
+        case QMediaPlayer::LoadedMedia:
+        case QMediaPlayer::BufferingMedia:
+        case QMediaPlayer::BufferedMedia:
+            if (std::exchange(m_loading, false))
+                silenceTold() = false;
+            break;
+        case QMediaPlayer::EndOfMedia:
+            m_loading = false;
+            if (std::exchange(m_starting, false))
+                silenceTold() = false;
+            break;
+        case QMediaPlayer::InvalidMedia:
+            m_loading = false;
+            m_starting = false;
+            break;
+        default:
+            break;
+        }
+        watchStart();
+        if (status == QMediaPlayer::EndOfMedia && !hasVideo)
+            m_host->soundEnded();
+    }
+
+    // The position moved while the movie was to play: it plays.
+    void moved(qint64 ms)
+    {
+        m_position = ms;
+        if (m_starting && ms > 0 && ms != m_playedFrom) {
+            m_starting = false;
+            silenceTold() = false;
+            watchStart();
+        }
+    }
+
+    // The watch runs while the movie is to load or to begin to play and has not; a
+    // movie that does, or fails, ends it.
+    void watchStart()
+    {
+        if (!m_loading && !m_starting)
+            m_startWatch->stop();
+        else if (!m_startWatch->isActive())
+            m_startWatch->start();
+    }
+
+    void giveUp()
+    {
+        if (!std::exchange(silenceTold(), true))
+            qWarning("Movies and sounds: \"%s\" did not start within %d seconds and is given up: the sound server "
+                     "does not answer",
+                     qPrintable(QFileInfo(m_source).fileName()), kStartWithinMs / 1000);
+        m_loading = false;
+        m_starting = false;
+        m_givenUp = true;
+        m_worker->gone = true;
+        m_host->gaveUp();
+    }
+
+    Host* m_host;
+    QString m_source;
+    QPointer<QWidget> m_view;       // what the host shows: the picture widget comes into it
+    QPointer<QVideoWidget> m_picture;
+    QObject* m_reports = nullptr;   // the receiver of the worker's reports
+    QTimer* m_startWatch = nullptr;
+    Worker* m_worker = nullptr;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+    qint64 m_playedFrom = 0;        // the position when Play was asked for
+    quint64 m_asked = 0;            // the number of the latest request
+    QSize m_videoSize;
+    bool m_loading = false;         // a movie was given and has not loaded yet
+    bool m_starting = false;        // Play was asked for and the position has not moved yet
+    bool m_givenUp = false;
 };
 
 } // namespace
@@ -124,3 +446,12 @@ extern "C" Q_DECL_EXPORT Engine* halvoran_create_media_engine(QWidget* parent, H
 {
     return new MediaEngine(parent, host);
 }
+
+extern "C" Q_DECL_EXPORT bool halvoran_finish_media_engines(int waitMs)
+{
+    QThread* thread = threadSlot();
+    finishThread(thread, waitMs);
+    return !thread || thread->isFinished();
+}
+
+#include "media_engine.moc"

@@ -24,11 +24,15 @@ QList<MoviePlayer*>& livePlayers()
     static QList<MoviePlayer*> players;
     return players;
 }
-int& enginesLeft()
+// Whether an engine was ever made: the media module is loaded and has its thread.
+bool& enginesMade()
 {
-    static int left = 0;
-    return left;
+    static bool made = false;
+    return made;
 }
+// How long the end of the program waits for the media module's thread to tear
+// down the players it let go: long enough for a server that answers.
+constexpr int kEndWaitMs = 1000;
 
 // One step of the step buttons: a frame of a movie at 25 frames a second.
 constexpr qint64 kFrameMs = 40;
@@ -55,11 +59,17 @@ void MoviePlayer::letGoAtProgramEnd()
             continue;
         player->m_player->abandon();
         player->m_player.reset();
-        ++enginesLeft();
     }
 }
 
-bool MoviePlayer::enginesLetGo() { return enginesLeft() > 0; }
+bool MoviePlayer::enginesLetGo()
+{
+    if (!enginesMade())
+        return false;
+    auto finish = reinterpret_cast<mediaengine::FinishEngines>(
+        moduleFunction(QStringLiteral(HALVORAN_MEDIA_MODULE), mediaengine::kFinishEnginesSymbol, nullptr));
+    return finish && !finish(kEndWaitMs);
+}
 
 MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     : QWidget(parent)
@@ -71,7 +81,8 @@ MoviePlayer::MoviePlayer(QWidget* parent, const QString& name)
     livePlayers().append(this);
 }
 
-// The engine's destructor stops the player.
+// The engine's destructor lets go of the player, whose teardown the media module
+// does on its own thread.
 MoviePlayer::~MoviePlayer() { livePlayers().removeOne(this); }
 
 void MoviePlayer::ensurePlayer()
@@ -89,6 +100,7 @@ void MoviePlayer::ensurePlayer()
         return;
     }
     m_player.reset(create(this, this));
+    enginesMade() = true;
     m_player->setVolume(float(m_volume) / 100.0f);
     const int margin = border ? 1 : 0;
     m_layout->setContentsMargins(margin, margin, margin, margin);
@@ -119,6 +131,22 @@ void MoviePlayer::soundEnded()
                 m_player.reset();
         },
         Qt::QueuedConnection);
+}
+
+// The movie did not start within a short time (the sound server does not answer):
+// its engine goes, after the current event (it is reporting), and Play tries again
+// with a new one.
+void MoviePlayer::gaveUp()
+{
+    m_playing = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, engine = m_player.get()] {
+            if (m_player.get() == engine)
+                m_player.reset();
+        },
+        Qt::QueuedConnection);
+    showState();
 }
 
 void MoviePlayer::failed()

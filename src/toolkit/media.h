@@ -53,12 +53,13 @@ public:
     // Tests run without a sound or video device: the player only keeps its state.
     static void setBackendEnabled(bool enabled);
 
-    // The program is ending: every player lets go of its engine without tearing it
-    // down (which waits on the sound server, for ever on one that does not answer);
-    // each then only keeps its state.
+    // The program is ending: every player lets go of its engine, whose teardown
+    // goes to the media module's thread (it waits on the sound server, for ever on
+    // one that does not answer); each then only keeps its state.
     static void letGoAtProgramEnd();
-    // Whether an engine was let go so: the process must then end without the
-    // application object's teardown, which would tear it down after all.
+    // After the windows are gone: whether the engines let go are still being torn
+    // down a short while later (the sound server does not answer). The process must
+    // then end without the application object's teardown, which waits for them.
     static bool enginesLetGo();
 
 protected:
@@ -69,6 +70,7 @@ private:
     void failed() override;
     void videoSizeChanged() override { fitToMovie(); }
     void soundEnded() override;
+    void gaveUp() override;
     void ensurePlayer();
     void ensureController();
     void showState();
