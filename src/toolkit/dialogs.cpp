@@ -66,8 +66,10 @@ void requestQuit(int code)
         quitHandler()(code);
         return;
     }
-    // The program ends: a window closed on the way out (its deletion comes as the
-    // event loop ends) must not tear down a player, which waits on the sound server.
+    // The program ends: the players let go of their engines now, so that a window
+    // closed on the way out (its deletion comes as the event loop ends) leaves their
+    // teardown to the media module's thread, which a sound server that does not
+    // answer may hold.
     MoviePlayer::letGoAtProgramEnd();
     QCoreApplication::exit(code);
 }
