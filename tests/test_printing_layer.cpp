@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 using testsupport::pdfPages;
@@ -502,6 +505,51 @@ private slots:
         toolkit::Printing::tell(result, false); // cut short or not, a failure is told
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The print-out could not be finished.\n\n") + result.reason});
+    }
+
+    // A print-out that cannot be finished removes only a file it made itself: a link
+    // the student printed through to a device that is full, or a file that was there
+    // before, stays where it was, and the failure is told all the same.
+    void unfinishedJobLeavesWhatWasThereBefore_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a full device") << "link";
+        QTest::newRow("a file there before") << "file";
+    }
+    void unfinishedJobLeavesWhatWasThereBefore()
+    {
+        QFETCH(QString, kind);
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("this system has no full device");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const bool link = kind == QLatin1String("link");
+        if (link) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older print-out");
+        }
+        toolkit::PrintResult result;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (!link)
+                limit.emplace(16 * 1024);
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->drawPicture(noise(300, 300), 50, 100, 300, 300);
+            result = page->finish();
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotFinished);
+        QCOMPARE(result.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                                    + qt_error_string(link ? ENOSPC : EFBIG));
+        const QFileInfo left(path);
+        QVERIFY2(left.isSymLink() || left.exists(), "what was at the path is removed");
+        if (link)
+            QCOMPARE(left.symLinkTarget(), QStringLiteral("/dev/full"));
+        else
+            QVERIFY(left.isFile() && !left.isSymLink());
     }
 
     // A PDF file refused at the first drawing gives the reason the file system gives

@@ -17,6 +17,8 @@
 #include <QtMath>
 
 #include <deque>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace toolkit {
@@ -160,14 +162,34 @@ public:
     }
     ~PdfFile() override { PdfFile::close(); }
 
-    // Opened as the PDF engine opens a file of its own: for writing, emptied.
+    // Opened as the PDF engine opens a file of its own: for writing, emptied. Whether
+    // the file was made here is kept: only such a file is this print-out's to remove.
     bool open(OpenMode) override
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        constexpr OpenMode kWrite = QIODevice::WriteOnly | QIODevice::Unbuffered;
+        m_made = m_file.open(kWrite | QIODevice::NewOnly);
+        if (!m_made && !m_file.open(kWrite | QIODevice::Truncate)) {
             setErrorString(m_file.errorString());
             return false;
         }
+        struct stat opened {};
+        m_made = m_made && ::fstat(m_file.handle(), &opened) == 0 && S_ISREG(opened.st_mode);
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
         return QIODevice::open(QIODevice::WriteOnly);
+    }
+    // Removes the file where it is still the regular file made by open(); whatever
+    // else stands at the path (a file that was there before, a device, a link to
+    // one, a file put there since) is left as it is.
+    void removeIfMadeHere()
+    {
+        close();
+        struct stat now {};
+        const QByteArray path = QFile::encodeName(m_file.fileName());
+        if (m_made && ::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == m_device
+            && now.st_ino == m_inode)
+            ::unlink(path.constData());
+        m_made = false;
     }
     void close() override
     {
@@ -223,6 +245,9 @@ private:
     QFile m_file;
     QByteArray m_held;
     QString m_failure;
+    bool m_made = false; // the file at the path was made by open()
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };
 
 // ---- the real page: a printer or a PDF file, and a QPainter on it ----
@@ -348,12 +373,11 @@ private:
         return out;
     }
     // A PDF file that is not whole is no print-out: left there, it would pass for one.
+    // Only a file this print-out made goes; what stood at the path before stays.
     void discardFile()
     {
-        if (!m_file)
-            return;
-        m_file->close();
-        QFile::remove(m_path);
+        if (m_file)
+            m_file->removeIfMadeHere();
     }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).
