@@ -290,6 +290,20 @@ QList<Reading> readQuestionWindow(frmMain* w)
 using testsupport::pickSkin;
 using testsupport::storeSkin;
 
+// The question window as the student opens it in the skin: the skin picked in the
+// table of contents (another one stored before), then "Load All Chapters".
+frmMain* openQuestionWindowIn(const testsupport::AppFolder& app, const QString& skin)
+{
+    storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
+    frmContents* contents = frmContents::ref();
+    contents->showWindow();
+    pickSkin(contents, skin);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
+    return frmMain::isOpen() ? frmMain::openInstance() : nullptr;
+}
+
 // The labels each window must have among those it shows over a picture: a check
 // that the search above finds the labels at all.
 const QStringList& expectedContentsLabels()
@@ -353,15 +367,10 @@ private slots:
     {
         QFETCH(QString, skin);
         testsupport::AppFolder app;
-        storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
-        frmContents* contents = frmContents::ref();
-        contents->showWindow();
-        pickSkin(contents, skin);
+        frmMain* w = openQuestionWindowIn(app, skin);
         if (QTest::currentTestFailed())
             return;
-        QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
-        QVERIFY(frmMain::isOpen());
-        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
         QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
         QVERIFY(w->grp2->isVisible());
         QStringList faint;
@@ -414,17 +423,13 @@ private slots:
             expected = expectedContentsLabels();
             break;
         case Opening::QuestionWindow: {
-            storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
-            frmContents* contents = frmContents::ref();
-            contents->showWindow();
-            pickSkin(contents, skin);
+            frmMain* main = openQuestionWindowIn(app, skin);
             if (QTest::currentTestFailed())
                 return;
-            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
-            QVERIFY(frmMain::isOpen());
-            QVERIFY(frmMain::openInstance()->isVisible());
-            QCOMPARE(frmMain::openInstance()->txtSkin->text(), skin);
-            window = frmMain::openInstance();
+            QVERIFY(main);
+            QVERIFY(main->isVisible());
+            QCOMPARE(main->txtSkin->text(), skin);
+            window = main;
             expected = expectedQuestionWindowLabels();
             break;
         }
