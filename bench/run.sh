@@ -16,13 +16,16 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller \
-  bench_printing bench_lettercase bench_memory bench_startup bench_bare_window bench_speech halvoran make_bank >/dev/null
+  bench_printing bench_groupbox bench_lettercase bench_memory bench_startup bench_bare_window bench_speech halvoran make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
 for b in bench_database bench_contents bench_answer bench_clears bench_printing bench_lettercase; do
   echo "== $b"
   "$build/bench/$b" "$bank"
   echo
 done
+echo "== bench_groupbox"
+"$build/bench/bench_groupbox"
+echo
 echo "== bench_memory"
 "$build/bench/bench_memory" "$build/bench"
 echo

@@ -5,6 +5,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/frmbuild.h"
+#include "printsupport.h"
 #include "question_window/frmmain.h"
 #include "testsupport.h"
 
@@ -379,6 +380,46 @@ private slots:
             QTest::keyClick(w->recTextColor, modifier);
         QCOMPARE(picker.prompts.size(), 0);
         QTest::keyClick(w->recTextColor, Qt::Key_A);
+        QCOMPARE(picker.prompts.size(), 1);
+    }
+
+    // Tab and Shift+Tab move the focus on, through the text colour swatch as past any
+    // control, in both directions; the swatch shows while it holds the focus.
+    void tabPassesTheTextColourSwatch()
+    {
+        testsupport::AppFolder app;
+        frmBuild* w = testsupport::openPrintingCentreOn(QStringLiteral("Minerals"));
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        Picker picker;
+        toolkit::ColorSwatch* swatch = w->recTextColor;
+        const QImage unfocused = swatch->grab().toImage();
+
+        // Forward from the control before the swatch, then backward from the one after.
+        for (const bool backward : {false, true}) {
+            w->txtFont->setFocus();
+            QTRY_VERIFY(w->txtFont->hasFocus());
+            const auto key = backward ? Qt::Key_Backtab : Qt::Key_Tab;
+            const Qt::KeyboardModifiers modifiers = backward ? Qt::ShiftModifier : Qt::NoModifier;
+            // Reach the swatch by Tab, then, backward, go one past it and turn round.
+            int presses = 0;
+            while (QApplication::focusWidget() != swatch && presses++ < 60)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), swatch);
+            QVERIFY2(swatch->grab().toImage() != unfocused, "the swatch shows no focus");
+            if (backward) {
+                QTest::keyClick(swatch, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != swatch);
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+                QCOMPARE(QApplication::focusWidget(), swatch);
+            }
+            QTest::keyClick(swatch, key, modifiers);
+            QVERIFY2(QApplication::focusWidget() != swatch, "the focus stays on the swatch");
+            QCOMPARE(picker.prompts.size(), 0);
+            QCOMPARE(swatch->grab().toImage(), unfocused);
+        }
+        // Any other key still opens the picker.
+        swatch->setFocus();
+        QTest::keyClick(swatch, Qt::Key_Space);
         QCOMPARE(picker.prompts.size(), 1);
     }
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
@@ -22,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 using testsupport::pdfPages;
@@ -502,6 +505,135 @@ private slots:
         toolkit::Printing::tell(result, false); // cut short or not, a failure is told
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The print-out could not be finished.\n\n") + result.reason});
+    }
+
+    // A print-out that cannot be finished removes only a file it made itself: a link
+    // the student printed through to a device that is full, or a file that was there
+    // before, stays where it was, and the failure is told all the same.
+    void unfinishedJobLeavesWhatWasThereBefore_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a link to a full device") << "link";
+        QTest::newRow("a file there before") << "file";
+    }
+    void unfinishedJobLeavesWhatWasThereBefore()
+    {
+        QFETCH(QString, kind);
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+            QSKIP("this system has no full device");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const bool link = kind == QLatin1String("link");
+        if (link) {
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older print-out");
+        }
+        toolkit::PrintResult result;
+        {
+            std::optional<testsupport::FileSizeLimit> limit;
+            if (!link)
+                limit.emplace(16 * 1024);
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->drawPicture(noise(300, 300), 50, 100, 300, 300);
+            result = page->finish();
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::NotFinished);
+        QCOMPARE(result.reason, QDir::toNativeSeparators(path) + QStringLiteral(": ")
+                                    + qt_error_string(link ? ENOSPC : EFBIG));
+        const QFileInfo left(path);
+        QVERIFY2(left.isSymLink() || left.exists(), "what was at the path is removed");
+        if (link)
+            QCOMPARE(left.symLinkTarget(), QStringLiteral("/dev/full"));
+        else
+            QVERIFY(left.isFile() && !left.isSymLink());
+    }
+
+    // The pages, copies and order chosen in the real print dialog are those printed:
+    // a print-out of four pages, page N marked by N squares in a row, printed to a
+    // PDF file through the dialog and read back page by page.
+    void printDialogChoosesPagesAndCopies_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("printed");
+        QTest::newRow("pages 2 to 3") << 2 << 3 << 1 << true << false << QList<int>{2, 3};
+        QTest::newRow("pages 4 to 9") << 4 << 9 << 1 << true << false << QList<int>{4};
+        QTest::newRow("two copies") << 0 << 0 << 2 << true << false << QList<int>{1, 2, 3, 4, 1, 2, 3, 4};
+        QTest::newRow("pages 2 to 3, two copies") << 2 << 3 << 2 << true << false << QList<int>{2, 3, 2, 3};
+        QTest::newRow("pages 2 to 3, two copies, not collated") << 2 << 3 << 2 << false << false
+                                                                << QList<int>{2, 2, 3, 3};
+        QTest::newRow("last page first") << 0 << 0 << 1 << true << true << QList<int>{4, 3, 2, 1};
+        QTest::newRow("pages 5 to 6 of four") << 5 << 6 << 1 << true << false << QList<int>{};
+    }
+    void printDialogChoosesPagesAndCopies()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, printed);
+        toolkit::MessageLog::clear();
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("chosen.pdf"));
+        testsupport::PrintDialogChoice choice;
+        choice.from = from;
+        choice.to = to;
+        choice.copies = copies;
+        choice.collate = collate;
+        choice.lastFirst = lastFirst;
+        toolkit::Printing::useDialog();
+        const std::shared_ptr<QString> failed = testsupport::answerPrintDialog(path, choice);
+        auto page = toolkit::Printing::openPage();
+        QVERIFY2(failed->isEmpty(), qPrintable(*failed));
+        QVERIFY(page);
+        QImage square(20, 20, QImage::Format_RGB32);
+        square.fill(Qt::black);
+        for (int n = 1; n <= 4; ++n) {
+            if (n > 1)
+                page->newPage();
+            for (int i = 0; i < n; ++i)
+                page->drawPicture(square, 50 + 40 * i, 100, 20, 20);
+            page->setTextSize(24);
+            page->drawText(QStringLiteral("Page %1").arg(n), 50, 400);
+        }
+        const toolkit::PrintResult result = page->finish();
+        page.reset();
+        if (printed.isEmpty()) {
+            QCOMPARE(result.outcome, toolkit::PrintResult::NothingDrawn);
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::Sent);
+        const QList<QImage> pages = testsupport::renderedPages(path);
+        QList<int> got;
+        for (const QImage& p : pages) {
+            // The squares are the topmost ink of the page: count them along their middle.
+            auto dark = [&p](int x, int y) { return qGray(p.pixel(x, y)) < 100; };
+            int top = -1;
+            for (int y = 0; y < p.height() && top < 0; ++y)
+                for (int x = 0; x < p.width() && top < 0; ++x)
+                    if (dark(x, y))
+                        top = y;
+            int squares = 0;
+            for (int x = 1, y = top + 8; top >= 0 && x < p.width(); ++x)
+                squares += dark(x, y) && !dark(x - 1, y);
+            got << squares;
+            // Its text, 300 points below the squares, went out with it.
+            int inked = 0;
+            for (int y = top + 300 * 60 / 72 - 30; top >= 0 && y < qMin(p.height(), top + 300 * 60 / 72 + 10); ++y)
+                for (int x = 0; x < p.width(); ++x)
+                    inked += dark(x, y);
+            QVERIFY2(inked > 50, qPrintable(QStringLiteral("page %1 has no text").arg(got.size())));
+        }
+        QCOMPARE(got, printed);
     }
 
     // A PDF file refused at the first drawing gives the reason the file system gives

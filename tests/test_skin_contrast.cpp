@@ -156,6 +156,101 @@ QList<Reading> readLabels(toolkit::Window* window)
     return readings;
 }
 
+// Swallows the paint events of one widget: the window is then drawn without it,
+// its children and all else as before.
+class NoPaint : public QObject {
+public:
+    explicit NoPaint(QWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
+    ~NoPaint() override { m_widget->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::Paint; }
+
+private:
+    QWidget* m_widget;
+};
+
+// How well a group box's frame shows on what the window draws under it: for each
+// place along the box's outline that no control of the box covers, the highest
+// contrast ratio, across the frame's width (the outer 4 pixels), between the
+// window drawn with the box and drawn without it. The share of places where the
+// frame stands out by at least `wanted`.
+double frameShows(toolkit::Window* window, QWidget* box, double wanted)
+{
+    const QRect rect(box->mapTo(window, QPoint(0, 0)), box->size());
+    const QImage with = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage without;
+    {
+        const NoPaint off(box);
+        without = window->grab(rect).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    const qreal ratio = with.devicePixelRatio();
+    // Places outside the window (a box may reach past its edge) and under a control
+    // of the box are none of the frame's.
+    auto covered = [box, window](const QPoint& p) {
+        if (!window->rect().contains(box->mapTo(window, p)))
+            return true;
+        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->geometry().contains(p))
+                return true;
+        return false;
+    };
+    auto shows = [&](const QList<QPoint>& across) {
+        double best = 1;
+        for (const QPoint& p : across) {
+            const QPoint px = (QPointF(p) * ratio).toPoint();
+            if (!with.rect().contains(px))
+                continue;
+            best = std::max(best, contrast(luminance(with.pixel(px)), luminance(without.pixel(px))));
+        }
+        return best >= wanted;
+    };
+    constexpr int kDepth = 4;
+    const int top = [&] {
+        // The frame's top line, below a caption where the box has one: the first row at
+        // which the box draws anything over the middle of its width.
+        const int x = box->width() / 2;
+        for (int y = 0; y < box->height() / 2; ++y) {
+            const QPoint px = (QPointF(x, y) * ratio).toPoint();
+            if (with.pixel(px) != without.pixel(px))
+                return y;
+        }
+        return 0;
+    }();
+    int places = 0;
+    int showing = 0;
+    auto place = [&](const QList<QPoint>& across) {
+        for (const QPoint& p : across)
+            if (covered(p))
+                return;
+        ++places;
+        showing += shows(across);
+    };
+    const int w = box->width();
+    const int h = box->height();
+    for (int x = kDepth; x < w - kDepth; ++x) {
+        QList<QPoint> upper, lower;
+        for (int d = 0; d < kDepth; ++d) {
+            upper << QPoint(x, top + d);
+            lower << QPoint(x, h - 1 - d);
+        }
+        place(upper);
+        place(lower);
+    }
+    for (int y = top + kDepth; y < h - kDepth; ++y) {
+        QList<QPoint> left, right;
+        for (int d = 0; d < kDepth; ++d) {
+            left << QPoint(d, y);
+            right << QPoint(w - 1 - d, y);
+        }
+        place(left);
+        place(right);
+    }
+    return places ? double(showing) / places : 0;
+}
+
 // Adds the readings of the labels shown now; a label read before keeps its worse reading.
 void addReadings(QList<Reading>& all, const QList<Reading>& more)
 {
@@ -194,6 +289,20 @@ QList<Reading> readQuestionWindow(frmMain* w)
 
 using testsupport::pickSkin;
 using testsupport::storeSkin;
+
+// The question window as the student opens it in the skin: the skin picked in the
+// table of contents (another one stored before), then "Load All Chapters".
+frmMain* openQuestionWindowIn(const testsupport::AppFolder& app, const QString& skin)
+{
+    storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
+    frmContents* contents = frmContents::ref();
+    contents->showWindow();
+    pickSkin(contents, skin);
+    if (QTest::currentTestFailed())
+        return nullptr;
+    QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
+    return frmMain::isOpen() ? frmMain::openInstance() : nullptr;
+}
 
 // The labels each window must have among those it shows over a picture: a check
 // that the search above finds the labels at all.
@@ -245,6 +354,35 @@ private slots:
             qInfo("lowest contrast measured: %.2f:1 (%s)", g_lowest, qPrintable(g_lowestWhere));
     }
 
+    // The frames of the status bar's boxes and of the memory panel show on every
+    // skin's picture: along at least nine tenths of each outline the frame stands
+    // out from the picture under it by 3:1, as a control's outline must to be seen.
+    void framesShowOnTheirPicture_data()
+    {
+        QTest::addColumn<QString>("skin");
+        for (const QString& skin : skinNames())
+            QTest::newRow(qPrintable(skin)) << skin;
+    }
+    void framesShowOnTheirPicture()
+    {
+        QFETCH(QString, skin);
+        testsupport::AppFolder app;
+        frmMain* w = openQuestionWindowIn(app, skin);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(w);
+        QTest::mouseClick(w->cmdNotes, Qt::LeftButton);
+        QVERIFY(w->grp2->isVisible());
+        QStringList faint;
+        for (QWidget* box : std::initializer_list<QWidget*>{w->GroupBox1, w->GroupBox3, w->GroupBox4, w->GroupBox5,
+                                                            w->GroupBox6, w->GroupBox7, w->GroupBox8, w->grp2}) {
+            const double share = frameShows(w, box, 3.0);
+            if (share < 0.9)
+                faint << QStringLiteral("%1: %2%").arg(box->objectName()).arg(qRound(share * 100));
+        }
+        QVERIFY2(faint.isEmpty(), qPrintable(QStringLiteral("frames that do not show: ") + faint.join(QStringLiteral(", "))));
+    }
+
     void labelsReadOnTheirPicture_data()
     {
         QTest::addColumn<QString>("skin");
@@ -285,17 +423,13 @@ private slots:
             expected = expectedContentsLabels();
             break;
         case Opening::QuestionWindow: {
-            storeSkin(app, skin == QLatin1String("White") ? QStringLiteral("Fire") : QStringLiteral("White"));
-            frmContents* contents = frmContents::ref();
-            contents->showWindow();
-            pickSkin(contents, skin);
+            frmMain* main = openQuestionWindowIn(app, skin);
             if (QTest::currentTestFailed())
                 return;
-            QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
-            QVERIFY(frmMain::isOpen());
-            QVERIFY(frmMain::openInstance()->isVisible());
-            QCOMPARE(frmMain::openInstance()->txtSkin->text(), skin);
-            window = frmMain::openInstance();
+            QVERIFY(main);
+            QVERIFY(main->isVisible());
+            QCOMPARE(main->txtSkin->text(), skin);
+            window = main;
             expected = expectedQuestionWindowLabels();
             break;
         }

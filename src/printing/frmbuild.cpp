@@ -246,7 +246,11 @@ bool frmBuild::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == recTextColor && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (toolkit::raisesKeyDown(key) && recTextColor_KeyDown(toolkit::keyText(key)))
+        // Tab and Shift+Tab move the focus on, as from any control: were they to open
+        // the picker, a keyboard could never leave the swatch.
+        const bool movesFocus = (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (!movesFocus && toolkit::raisesKeyDown(key) && recTextColor_KeyDown(toolkit::keyText(key)))
             return true;
     }
     return toolkit::Window::eventFilter(watched, event);

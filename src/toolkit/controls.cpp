@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QStyleOption>
 
 namespace toolkit {
@@ -209,10 +210,59 @@ void ImageWell::setImage(Picture picture)
         clear();
 }
 
+namespace {
+
+// The application's style in all but a group box's frame, which it draws as two
+// thin lines, a dark one and a light one just inside it, and nothing within. One
+// of the two stands out from any picture under the box, light or dark or the grey
+// between; a shade over the inside would change the picture under the labels.
+class GroupBoxStyle : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameGroupBox) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The frame begins where the style's own does: a little below the top edge,
+        // or below the caption of a box that has one.
+        constexpr int kTopMargin = 3;
+        const auto* box = qobject_cast<const QGroupBox*>(widget);
+        const int top = box && !box->isCheckable() && box->title().isEmpty()
+            ? kTopMargin
+            : qMax(proxy()->pixelMetric(PM_ExclusiveIndicatorHeight, option, widget), option->fontMetrics.height())
+                + kTopMargin;
+        const QRect frame = option->rect.adjusted(0, top, 0, 0);
+        if (frame.width() < 3 || frame.height() < 3)
+            return;
+        // Each line as four thin fills: a fill costs no more than the pixels it covers.
+        const auto outline = [painter](const QRect& r, const QColor& colour) {
+            painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+            painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+            painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), colour);
+            painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), colour);
+        };
+        outline(frame.adjusted(0, 0, -1, -1), QColor(0, 0, 0, 204));
+        outline(frame.adjusted(1, 1, 0, 0), QColor(255, 255, 255, 204));
+    }
+};
+
+// One for every group box, made with the first; kept to the end of the program,
+// as the application's own style is.
+QStyle* groupBoxStyle()
+{
+    static QStyle* const style = new GroupBoxStyle;
+    return style;
+}
+
+} // namespace
+
 GroupBox::GroupBox(QWidget* parent, const QString& name, const QString& caption)
     : QGroupBox(caption, parent)
 {
     setObjectName(name);
+    setStyle(groupBoxStyle());
 }
 
 void GroupBox::keyPressEvent(QKeyEvent* event)
@@ -220,34 +270,6 @@ void GroupBox::keyPressEvent(QKeyEvent* event)
     if (onKeyDown && raisesKeyDown(event) && handlersMayRun(this) && runHandler(this, onKeyDown, keyText(event)))
         return;
     QGroupBox::keyPressEvent(event);
-}
-
-void GroupBox::paintEvent(QPaintEvent* event)
-{
-    // The style draws the box onto a clear layer; the shade is the layer's pure black
-    // of little opacity, which no frame line, caption or check mark is drawn in.
-    constexpr int kShadeOpacity = 16;
-    const QRect area = event->rect();
-    const qreal ratio = devicePixelRatioF();
-    QImage layer((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    layer.setDevicePixelRatio(ratio);
-    layer.fill(Qt::transparent);
-    {
-        QPainter painter(&layer);
-        painter.translate(-area.topLeft());
-        painter.setFont(font());
-        painter.setPen(palette().color(foregroundRole()));
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, this);
-    }
-    for (int y = 0; y < layer.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        for (int x = 0; x < layer.width(); ++x)
-            if ((line[x] & 0x00FFFFFF) == 0 && qAlpha(line[x]) <= kShadeOpacity)
-                line[x] = 0;
-    }
-    QPainter(this).drawImage(area.topLeft(), layer);
 }
 
 RadioButton::RadioButton(QWidget* parent, const QString& name, const QString& caption)

@@ -244,7 +244,8 @@ private:
 // A group box draws its frame and caption only: the faint dark shade some styles
 // lay over a box's inside (Fusion's darkens it by a level or two, more along the
 // frame) is left out, so that what the box holds stands on the picture under it
-// unchanged. The label colours of each skin are chosen for that picture alone.
+// unchanged. The label colours of each skin are chosen for that picture alone. Its
+// frame is a dark line and a light one, so that it shows on any picture.
 class GroupBox : public QGroupBox {
     Q_OBJECT
 public:
@@ -252,7 +253,6 @@ public:
     KeyHandler onKeyDown;
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 };
 
 class RadioButton : public QRadioButton {

@@ -16,7 +16,11 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace toolkit {
@@ -148,6 +152,42 @@ std::shared_ptr<const Laid> layOut(const ResolvedFont& resolved, const QString& 
     return laid;
 }
 
+// Draws a text laid out by the shared layout code, in the typeface and size given.
+void drawLaidOut(QPainter& painter, double unitsPerPoint, const QString& family, double size, const QString& text,
+                 double x, double y, double wrapWidth)
+{
+    const auto laid = layOut(resolvedFont(family, size), text, wrapWidth);
+    const QPointF origin(x * unitsPerPoint, y * unitsPerPoint - laid->ascent);
+    for (const auto& paragraph : laid->paragraphs)
+        paragraph->draw(&painter, origin);
+}
+
+// What the print dialog chose beyond the paper: which pages go out, and the copies
+// and their order where they are made here (a printer that makes its own copies is
+// asked for them by the printer itself).
+struct PageChoice {
+    int from = 1;           // the first page that goes out
+    int to = 0;             // the last; 0: to the end
+    int copies = 1;
+    bool collate = true;    // copy after copy; else each page as many times over
+    bool lastFirst = false; // the last page first
+};
+
+PageChoice choiceOf(const QPrinter& printer, bool copiesMadeHere)
+{
+    PageChoice choice;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        choice.from = printer.fromPage();
+        choice.to = qMax(printer.fromPage(), printer.toPage());
+    }
+    if (copiesMadeHere) {
+        choice.copies = qMax(1, printer.copyCount());
+        choice.collate = printer.collateCopies();
+        choice.lastFirst = printer.pageOrder() == QPrinter::LastPageFirst;
+    }
+    return choice;
+}
+
 // ---- a PDF file, written through a device that sees every write ----
 // The PDF engine does not look at what becomes of its writes: on a full disk, or
 // past a size limit, it would end a file cut short as if it were whole. This device
@@ -160,14 +200,34 @@ public:
     }
     ~PdfFile() override { PdfFile::close(); }
 
-    // Opened as the PDF engine opens a file of its own: for writing, emptied.
+    // Opened as the PDF engine opens a file of its own: for writing, emptied. Whether
+    // the file was made here is kept: only such a file is this print-out's to remove.
     bool open(OpenMode) override
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        constexpr OpenMode kWrite = QIODevice::WriteOnly | QIODevice::Unbuffered;
+        m_made = m_file.open(kWrite | QIODevice::NewOnly);
+        if (!m_made && !m_file.open(kWrite | QIODevice::Truncate)) {
             setErrorString(m_file.errorString());
             return false;
         }
+        struct stat opened {};
+        m_made = m_made && ::fstat(m_file.handle(), &opened) == 0 && S_ISREG(opened.st_mode);
+        m_device = opened.st_dev;
+        m_inode = opened.st_ino;
         return QIODevice::open(QIODevice::WriteOnly);
+    }
+    // Removes the file where it is still the regular file made by open(); whatever
+    // else stands at the path (a file that was there before, a device, a link to
+    // one, a file put there since) is left as it is.
+    void removeIfMadeHere()
+    {
+        close();
+        struct stat now {};
+        const QByteArray path = QFile::encodeName(m_file.fileName());
+        if (m_made && ::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == m_device
+            && now.st_ino == m_inode)
+            ::unlink(path.constData());
+        m_made = false;
     }
     void close() override
     {
@@ -223,6 +283,9 @@ private:
     QFile m_file;
     QByteArray m_held;
     QString m_failure;
+    bool m_made = false; // the file at the path was made by open()
+    dev_t m_device = 0;
+    ino_t m_inode = 0;
 };
 
 // ---- the real page: a printer or a PDF file, and a QPainter on it ----
@@ -231,21 +294,24 @@ private:
 class PrinterPage : public Page {
 public:
     // A printer chosen in the print dialog.
-    explicit PrinterPage(std::unique_ptr<QPrinter> printer)
+    PrinterPage(std::unique_ptr<QPrinter> printer, const PageChoice& choice)
         : m_printer(std::move(printer))
         , m_device(m_printer.get())
+        , m_choice(choice)
     {
         m_printer->setResolution(int(kDpi));
         m_area = m_printer->pageLayout().paintRect(QPageLayout::Point);
     }
     // A PDF file at `path`, on paper of the layout given; in shades of grey only
     // when `grayscale` (the print dialog's choice, which a PDF writer does not take).
-    PrinterPage(const QString& path, const QPageLayout& layout, const QString& title, bool grayscale)
+    PrinterPage(const QString& path, const QPageLayout& layout, const QString& title, bool grayscale,
+                const PageChoice& choice = {})
         : m_grayscale(grayscale)
         , m_path(path)
         , m_file(std::make_unique<PdfFile>(path))
         , m_writer(std::make_unique<QPdfWriter>(m_file.get()))
         , m_device(m_writer.get())
+        , m_choice(choice)
     {
         m_writer->setResolution(int(kDpi));
         m_writer->setPageLayout(layout);
@@ -270,15 +336,15 @@ protected:
             return false;
         }
         setUnits();
-        for (; m_blankPages > 0; --m_blankPages)
-            m_device->newPage();
-        setUnits();
+        m_devicePage = m_choice.from;
         return true;
     }
     // Sends the job; false, with the system's reason where it gives one, when it
     // could not be ended. A PDF file that was not written to its end is removed.
     bool endJob(QString& reason) override
     {
+        if (m_painter.isActive())
+            sendPages();
         const bool ended = !m_painter.isActive() || m_painter.end();
         if (!m_file)
             return ended;
@@ -292,37 +358,117 @@ protected:
     }
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
-        // Styled text takes its plain colour from this pen too.
-        m_painter.setPen(ink(textColor()));
-        paintLaidOut(m_painter, kUnits, text, x, y, wrapWidth);
+        draw([colour = ink(textColor()), family = textFont(), size = textSize(), text, x, y,
+              wrapWidth](QPainter& painter) {
+            painter.setPen(colour);
+            drawLaidOut(painter, kUnits, family, size, text, x, y, wrapWidth);
+        });
     }
     void paintPicture(const QImage& picture, const QRectF& target) override
     {
-        m_painter.drawImage(QRectF(target.x() * kUnits, target.y() * kUnits, target.width() * kUnits,
-                                   target.height() * kUnits),
-                            m_grayscale ? grey(picture) : picture);
+        draw([picture = m_grayscale ? grey(picture) : picture, target](QPainter& painter) {
+            painter.drawImage(QRectF(target.x() * kUnits, target.y() * kUnits, target.width() * kUnits,
+                                     target.height() * kUnits),
+                              picture);
+        });
     }
-    void paintNewPage() override
-    {
-        if (!m_painter.isActive()) {
-            ++m_blankPages; // begun with the job, should anything follow
-            return;
-        }
-        m_device->newPage();
-        setUnits();
-    }
+    // A page is begun on the device when something is drawn on it, or when the job
+    // ends after it: a page left out is never begun.
+    void paintNewPage() override {}
     void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top, double bottom,
                           const QString&) override
     {
-        m_painter.save();
-        m_painter.translate(x * kUnits, (y - top) * kUnits);
-        const QRectF clip(0, top * kUnits, laidOut.textWidth(), (bottom - top) * kUnits);
-        m_painter.setClipRect(clip);
-        const_cast<QTextDocument&>(laidOut).drawContents(&m_painter, clip); // draws, changes nothing
-        m_painter.restore();
+        // Its plain text in the text colour, as a text's.
+        const QColor colour = ink(textColor());
+        auto slice = [colour, x, y, top, bottom](QPainter& painter, const QTextDocument& doc) {
+            painter.save();
+            painter.setPen(colour);
+            painter.translate(x * kUnits, (y - top) * kUnits);
+            const QRectF clip(0, top * kUnits, doc.textWidth(), (bottom - top) * kUnits);
+            painter.setClipRect(clip);
+            const_cast<QTextDocument&>(doc).drawContents(&painter, clip); // draws, changes nothing
+            painter.restore();
+        };
+        if (!keepsPages()) {
+            draw([&laidOut, slice](QPainter& painter) { slice(painter, laidOut); });
+            return;
+        }
+        // Kept for later, the slice needs a document of its own, laid out alike.
+        std::shared_ptr<QTextDocument> own(laidOut.clone());
+        own->setDocumentMargin(laidOut.documentMargin());
+        own->documentLayout()->setPaintDevice(referenceDevice());
+        own->setTextWidth(laidOut.textWidth());
+        draw([own, slice](QPainter& painter) { slice(painter, *own); });
+    }
+    bool printsPage(int page) const override
+    {
+        return page >= m_choice.from && (m_choice.to == 0 || page <= m_choice.to);
     }
 
 private:
+    using Drawing = std::function<void(QPainter&)>;
+    // Copies or another order are made from the pages kept to the end of the job;
+    // otherwise each page goes out as it is drawn.
+    bool keepsPages() const { return m_choice.copies > 1 || m_choice.lastFirst; }
+    void draw(const Drawing& drawing)
+    {
+        const int page = pageNumber();
+        if (keepsPages()) {
+            const size_t index = size_t(page - m_choice.from);
+            if (m_kept.size() <= index)
+                m_kept.resize(index + 1);
+            m_kept[index].push_back(drawing);
+            return;
+        }
+        while (m_devicePage < page)
+            beginDevicePage();
+        drawing(m_painter);
+    }
+    void beginDevicePage()
+    {
+        m_device->newPage();
+        setUnits();
+        ++m_devicePage;
+    }
+    // The pages not sent yet, at the end of the job: those begun after the last
+    // drawing (blank ones included, as far as the range goes), or every kept page in
+    // its order and copies.
+    void sendPages()
+    {
+        const int last = m_choice.to > 0 ? qMin(m_choice.to, pageNumber()) : pageNumber();
+        if (!keepsPages()) {
+            while (m_devicePage < last)
+                beginDevicePage();
+            return;
+        }
+        if (last >= m_choice.from && m_kept.size() < size_t(last - m_choice.from + 1))
+            m_kept.resize(size_t(last - m_choice.from + 1));
+        std::vector<const std::vector<Drawing>*> order;
+        for (const auto& page : m_kept)
+            order.push_back(&page);
+        if (m_choice.lastFirst)
+            std::reverse(order.begin(), order.end());
+        bool first = true; // the painter begun the first page
+        auto send = [&](const std::vector<Drawing>& page) {
+            if (!first)
+                m_device->newPage();
+            first = false;
+            setUnits();
+            for (const Drawing& drawing : page)
+                drawing(m_painter);
+        };
+        const int copies = m_choice.copies;
+        if (m_choice.collate) {
+            for (int copy = 0; copy < copies; ++copy)
+                for (const auto* page : order)
+                    send(*page);
+        } else {
+            for (const auto* page : order)
+                for (int copy = 0; copy < copies; ++copy)
+                    send(*page);
+        }
+        m_kept.clear();
+    }
     // The colour as drawn: its grey (of the same lightness) where the print-out is in grey.
     QColor ink(const QColor& colour) const
     {
@@ -348,12 +494,11 @@ private:
         return out;
     }
     // A PDF file that is not whole is no print-out: left there, it would pass for one.
+    // Only a file this print-out made goes; what stood at the path before stays.
     void discardFile()
     {
-        if (!m_file)
-            return;
-        m_file->close();
-        QFile::remove(m_path);
+        if (m_file)
+            m_file->removeIfMadeHere();
     }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).
@@ -374,7 +519,9 @@ private:
     QPagedPaintDevice* m_device;        // the printer or the PDF writer
     QPainter m_painter;
     QRectF m_area;
-    int m_blankPages = 0;
+    PageChoice m_choice;
+    int m_devicePage = 0;                       // the print-out's page the device is on
+    std::vector<std::vector<Drawing>> m_kept;   // from the first page that goes out
 };
 
 std::unique_ptr<Page> realDialog()
@@ -383,11 +530,14 @@ std::unique_ptr<Page> realDialog()
     QPrintDialog dialog(printer.get(), nullptr);
     if (dialog.exec() != QDialog::Accepted || !printer->isValid())
         return nullptr;
-    // Printed to a file: the PDF is written by the page that sees its writes.
+    // Printed to a file: the PDF is written by the page that sees its writes, which
+    // makes the copies itself; a printer that cannot make them gets them made here.
     if (!printer->outputFileName().isEmpty())
         return std::make_unique<PrinterPage>(printer->outputFileName(), printer->pageLayout(), printer->docName(),
-                                             printer->colorMode() == QPrinter::GrayScale);
-    return std::make_unique<PrinterPage>(std::move(printer));
+                                             printer->colorMode() == QPrinter::GrayScale,
+                                             choiceOf(*printer, true));
+    const PageChoice choice = choiceOf(*printer, !printer->supportsMultipleCopies());
+    return std::make_unique<PrinterPage>(std::move(printer), choice);
 }
 
 std::function<std::unique_ptr<Page>()>& opener()
@@ -446,7 +596,7 @@ void Page::setTextColor(const QColor& color) { m_color = color; }
 
 void Page::drawText(const QString& text, double x, double y, double wrapWidth)
 {
-    if (!ready())
+    if (!printsPage(m_page) || !ready())
         return;
     m_drawn = true;
     paintText(text, x, y, wrapWidth);
@@ -484,7 +634,7 @@ void Page::drawPicture(const QImage& picture, double x, double y)
 
 void Page::drawPicture(const QImage& picture, double x, double y, double width, double height)
 {
-    if (picture.isNull() || width <= 0 || height <= 0 || !ready())
+    if (picture.isNull() || width <= 0 || height <= 0 || !printsPage(m_page) || !ready())
         return;
     m_drawn = true;
     // Pixels finer than the printer can use only make the job bigger.
@@ -504,10 +654,7 @@ std::unique_ptr<StyledText> Page::styledText(const QTextDocument& document, doub
 void Page::paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
                         double wrapWidth) const
 {
-    const auto laid = layOut(resolvedFont(m_family, m_size), text, wrapWidth);
-    const QPointF origin(x * unitsPerPoint, y * unitsPerPoint - laid->ascent);
-    for (const auto& paragraph : laid->paragraphs)
-        paragraph->draw(&painter, origin);
+    drawLaidOut(painter, unitsPerPoint, m_family, m_size, text, x, y, wrapWidth);
 }
 
 // ================= StyledText =================
@@ -556,7 +703,7 @@ double StyledText::drawNext(double x, double y, double maxHeight)
         texts << m_lines[i].text;
     const double bottom = m_lines[last].bottom;
     m_next = last + 1;
-    if (!m_page.ready())
+    if (!m_page.printsPage(m_page.pageNumber()) || !m_page.ready())
         return bottom - top;
     m_page.m_drawn = true;
     m_page.paintStyledSlice(*m_doc, x, y, top, bottom, texts.join(QLatin1Char('\n')));

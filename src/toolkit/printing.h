@@ -172,6 +172,10 @@ protected:
     // Paints a text laid out by the shared layout code (the real page's drawing).
     void paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
                       double wrapWidth) const;
+    // Whether the page (from 1) goes out. A page left out (the print dialog's range)
+    // is laid out as any other and drawn on nothing; a job with nothing drawn on the
+    // pages that go out is no job.
+    virtual bool printsPage(int) const { return true; }
 
     // Ends a job begun and not yet ended; a job that cannot be ended makes the result
     // not finished. finish() tells that result, a page's destructor nothing.

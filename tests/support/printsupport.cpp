@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabBar>
 #include <QTabWidget>
@@ -106,8 +107,58 @@ namespace {
 
 // The steps a student takes in the print dialog; false, with what failed, at the
 // first that cannot be taken.
-bool answer(QPrintDialog* dialog, const QString& path, const QString& colourMode, QString& failed)
+// Shows the tab of the dialog's options page that holds `name`.
+QWidget* optionsTab(QPrintDialog* dialog, const QString& name, QString& failed)
 {
+    auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
+    QWidget* page = dialog->findChild<QWidget*>(name);
+    if (!tabs || !page || !tabs->isVisible() || tabs->indexOf(page) < 0) {
+        failed = QStringLiteral("the print dialog shows no %1 page").arg(name);
+        return nullptr;
+    }
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+    return page;
+}
+
+// Types a number into a spin box of the dialog, over what it held.
+bool typeNumber(QWidget* page, const QString& name, int value, QString& failed)
+{
+    auto* box = page->findChild<QSpinBox*>(name);
+    if (!box || !box->isVisible() || !box->isEnabled()) {
+        failed = QStringLiteral("the print dialog offers no %1 box").arg(name);
+        return false;
+    }
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+    QTest::keyClick(box, Qt::Key_Tab);
+    if (box->value() != value) {
+        failed = QStringLiteral("%1 did not take %2").arg(name).arg(value);
+        return false;
+    }
+    return true;
+}
+
+// Clicks a check box or radio button of the dialog into the state wanted.
+bool click(QWidget* page, const QString& name, bool checked, QString& failed)
+{
+    auto* button = page->findChild<QAbstractButton*>(name);
+    if (!button || !button->isVisible() || !button->isEnabled()) {
+        failed = QStringLiteral("the print dialog offers no %1 button").arg(name);
+        return false;
+    }
+    if (button->isChecked() != checked)
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    if (button->isChecked() != checked) {
+        failed = QStringLiteral("a click did not set %1").arg(name);
+        return false;
+    }
+    return true;
+}
+
+bool answer(QPrintDialog* dialog, const QString& path, const PrintDialogChoice& choice, QString& failed)
+{
+    const QString& colourMode = choice.colourMode;
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -137,13 +188,24 @@ bool answer(QPrintDialog* dialog, const QString& path, const QString& colourMode
         return false;
     }
     QTest::mouseClick(options, Qt::LeftButton);
-    auto* tabs = dialog->findChild<QTabWidget*>(QStringLiteral("tabs"));
-    QWidget* page = dialog->findChild<QWidget*>(QStringLiteral("optionsTab"));
-    if (!tabs || !page || !tabs->isVisible() || tabs->indexOf(page) < 0) {
-        failed = QStringLiteral("the print dialog shows no Options page");
-        return false;
+    if (choice.from > 0 || choice.copies != 1 || choice.lastFirst || !choice.collate) {
+        QWidget* copies = optionsTab(dialog, QStringLiteral("copiesTab"), failed);
+        if (!copies)
+            return false;
+        if (choice.from > 0
+            && !(click(copies, QStringLiteral("printRange"), true, failed)
+                 && typeNumber(copies, QStringLiteral("to"), choice.to, failed)
+                 && typeNumber(copies, QStringLiteral("from"), choice.from, failed)))
+            return false;
+        if (choice.copies != 1 && !typeNumber(copies, QStringLiteral("copies"), choice.copies, failed))
+            return false;
+        if (!click(copies, QStringLiteral("collate"), choice.collate, failed)
+            || !click(copies, QStringLiteral("reverse"), choice.lastFirst, failed))
+            return false;
     }
-    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(page)).center());
+    QWidget* page = optionsTab(dialog, QStringLiteral("optionsTab"), failed);
+    if (!page)
+        return false;
     auto* mode = page->findChild<QRadioButton*>(colourMode);
     if (!mode || !mode->isVisible() || !mode->isEnabled()) {
         failed = QStringLiteral("the Options page offers no %1 button").arg(colourMode);
@@ -162,11 +224,18 @@ bool answer(QPrintDialog* dialog, const QString& path, const QString& colourMode
 
 std::shared_ptr<QString> answerPrintDialog(const QString& path, const QString& colourMode)
 {
+    PrintDialogChoice choice;
+    choice.colourMode = colourMode;
+    return answerPrintDialog(path, choice);
+}
+
+std::shared_ptr<QString> answerPrintDialog(const QString& path, const PrintDialogChoice& choice)
+{
     auto failed = std::make_shared<QString>(QStringLiteral("no print dialog came up"));
     auto* wait = new QTimer;
     wait->setInterval(20);
     // Waits for the dialog while the test holds the answer.
-    QObject::connect(wait, &QTimer::timeout, [wait, path, colourMode, answered = std::weak_ptr<QString>(failed)] {
+    QObject::connect(wait, &QTimer::timeout, [wait, path, choice, answered = std::weak_ptr<QString>(failed)] {
         const std::shared_ptr<QString> failed = answered.lock();
         auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
         if (failed && !dialog)
@@ -176,7 +245,7 @@ std::shared_ptr<QString> answerPrintDialog(const QString& path, const QString& c
         if (!failed)
             return;
         failed->clear();
-        if (!answer(dialog, path, colourMode, *failed))
+        if (!answer(dialog, path, choice, *failed))
             dialog->reject();
     });
     wait->start();

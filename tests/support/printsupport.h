@@ -33,6 +33,19 @@ QList<QImage> renderedPages(const QString& path, int dpi = 60);
 // cannot be taken cancels the dialog). Waits for the dialog while the text is held.
 std::shared_ptr<QString> answerPrintDialog(const QString& path, const QString& colourMode);
 
+// What a student may choose on the print dialog's page of copies as well.
+struct PrintDialogChoice {
+    QString colourMode = QStringLiteral("color");
+    int from = 0; // "Pages from" ... "to" when above 0
+    int to = 0;
+    int copies = 1;
+    bool collate = true;
+    bool lastFirst = false; // "Reverse"
+};
+// As above, with the pages, the copies and their order chosen on the page of copies
+// too, each spin box typed into as a student does.
+std::shared_ptr<QString> answerPrintDialog(const QString& path, const PrintDialogChoice& choice);
+
 // While it lives, no file of this process may grow past `bytes`: a write beyond is
 // refused with "File too large" (SIGXFSZ ignored, as the program ignores it from
 // its start), as a full disk refuses one.
