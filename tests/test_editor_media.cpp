@@ -706,6 +706,55 @@ private slots:
         QCOMPARE(w->cmdTeach2->isVisibleTo(w), speakable);
     }
 
+    // The notes' Copy adds the selected notes to the teach text and saves it; a
+    // Copy that cannot be written leaves the teach text as the row holds it, so a
+    // later Update of another field writes nothing of the copy.
+    void aRefusedCopyOfTheNotesLeavesTheTeachText()
+    {
+        const int position = 4;   // a question with notes and no teach text
+        frmMain* w = openOn(position);
+        w->showWindow();
+        unlock(w);
+        const QString before = stored(QStringLiteral("Teach"), position);
+        QVERIFY(before.isEmpty());
+        QVERIFY(!stored(QStringLiteral("Memo"), position).isEmpty());
+        click(w->cmdNotes);
+        QVERIFY(w->txtNotes->isVisible() && w->cmdCopy->isVisible());
+        QTest::mouseClick(w->txtNotes->viewport(), Qt::LeftButton);
+        QTest::keyClick(w->txtNotes, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w->txtNotes, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(!w->txtNotes->textCursor().selectedText().isEmpty());
+        {
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("UPDATE \"Questions\""), true);
+            click(w->cmdCopy);
+            QVERIFY(other.took());
+        }
+        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY2(toolkit::MessageLog::last().startsWith(QStringLiteral("The question could not be saved")),
+                 qPrintable(toolkit::MessageLog::last()));
+        QCOMPARE(stored(QStringLiteral("Teach"), position), before);
+        QCOMPARE(w->txtTeach->text(), before);
+        QVERIFY(!w->cmdTeach2->isVisibleTo(w));
+
+        QTest::mouseClick(w->txtC->viewport(), Qt::LeftButton);
+        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->txtC, QStringLiteral(" EDITED"));
+        click(w->cmdSave2);
+        QVERIFY(stored(QStringLiteral("C"), position).endsWith(QStringLiteral(" EDITED")));
+        QCOMPARE(stored(QStringLiteral("Teach"), position), before);
+
+        // Written once the file is free.
+        toolkit::MessageLog::clear();
+        QTest::mouseClick(w->txtNotes->viewport(), Qt::LeftButton);
+        QTest::keyClick(w->txtNotes, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(w->txtNotes, Qt::Key_End, Qt::ShiftModifier);
+        const QString selected = w->txtNotes->textCursor().selectedText();
+        click(w->cmdCopy);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QCOMPARE(stored(QStringLiteral("Teach"), position), selected);
+        QVERIFY(w->cmdTeach2->isVisibleTo(w));
+    }
+
     // While a new question is typed the teach window's Save says why it cannot
     // save, and keeps the text: once the new question is saved, Save stores it
     // with that question, and the question shown before New keeps its own.
