@@ -5,6 +5,7 @@
 // kept; once the other program lets go, the same command opens the window and
 // Update writes the change.
 #include "contents/frmcontents.h"
+#include "app/splash.h"
 #include "database/connection.h"
 #include "printing/frmbuild.h"
 #include "question_window/frminput.h"
@@ -73,7 +74,7 @@ private:
 };
 
 enum class Opening { QuestionTerms, QuestionPrint, QuestionCountDialog, ContentsLoadChapter, ContentsResume,
-                     ContentsTerms, TermsVocab };
+                     ContentsTerms, TermsVocab, VocabPrint };
 
 const QString kChapter = QStringLiteral("The Earth in Space");
 
@@ -97,6 +98,7 @@ bool opened(Opening opening)
     case Opening::ContentsTerms:
         return frmTerms::isOpen();
     case Opening::QuestionPrint:
+    case Opening::VocabPrint:
         return frmBuild::isOpen();
     case Opening::QuestionCountDialog:
         return false;   // the dialog is open already; its Ok draws the test
@@ -141,6 +143,7 @@ private slots:
         QTest::newRow("contents: Resume Test") << Opening::ContentsResume;
         QTest::newRow("contents: Terminology") << Opening::ContentsTerms;
         QTest::newRow("terminology: Create Custom Test") << Opening::TermsVocab;
+        QTest::newRow("vocabulary test builder: Print") << Opening::VocabPrint;
     }
     void aWindowOpeningOnAFileHeldBusy()
     {
@@ -155,6 +158,7 @@ private slots:
         // What is on screen when the other program takes the file.
         frmMain* w = nullptr;
         frmTerms* terms = nullptr;
+        frmVocab* vocab = nullptr;
         frmInput* dialog = nullptr;
         qint64 row = 0;
         const bool inQuestionWindow = opening == Opening::QuestionTerms || opening == Opening::QuestionPrint
@@ -177,10 +181,15 @@ private slots:
                 QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
                 QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
             }
-        } else if (opening == Opening::TermsVocab) {
+        } else if (opening == Opening::TermsVocab || opening == Opening::VocabPrint) {
             click(contents->cmdTerms);
             terms = frmTerms::openInstance();
             QVERIFY(terms && terms->isVisible());
+            if (opening == Opening::VocabPrint) {
+                click(terms->cmdCreate);
+                vocab = frmVocab::openInstance();
+                QVERIFY(vocab && vocab->isVisible());
+            }
         }
         const QString storedC =
             testsupport::scalar(*conn, QStringLiteral("select C from Questions where rowid = ?"), {row});
@@ -212,6 +221,9 @@ private slots:
             case Opening::TermsVocab:
                 click(terms->cmdCreate);
                 break;
+            case Opening::VocabPrint:
+                click(vocab->cmdPirint);
+                break;
             }
             QTest::qWait(20);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -226,6 +238,8 @@ private slots:
         if (w) {
             QVERIFY(frmMain::openInstance() == w && w->isVisible());
             QCOMPARE(w->txtK->text(), firstKey);
+        } else if (vocab) {
+            QVERIFY(frmVocab::openInstance() == vocab && vocab->isVisible());
         } else if (terms) {
             QVERIFY(frmTerms::openInstance() == terms && terms->isVisible());
         } else {
@@ -259,6 +273,31 @@ private slots:
             QVERIFY(opened(opening));
         }
         QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        QCOMPARE(testsupport::quitRequests(), 0);
+    }
+
+    // Launch while the file is held: the table of contents does not open, the
+    // splash stays to launch once more, and then it opens.
+    void launchOnAFileHeldBusy()
+    {
+        frmSplash* splash = frmSplash::ref();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        toolkit::MessageLog::clear();
+        OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
+        QVERIFY(other.take());
+        click(splash->cmdLaunch);
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The database could not be read: database is locked")});
+        QCOMPARE(testsupport::quitRequests(), 0);
+        QVERIFY(!frmContents::isOpen());
+        QVERIFY(frmSplash::openInstance() == splash && splash->isVisible());
+
+        other.letGo();
+        click(splash->cmdLaunch);
+        QVERIFY(frmContents::isOpen() && frmContents::openInstance()->isVisible());
+        QVERIFY(!splash->isVisible());
         QCOMPARE(testsupport::quitRequests(), 0);
     }
 

@@ -232,6 +232,31 @@ private slots:
         QCOMPARE(testsupport::lastQuitCode(), 0);
     }
 
+    // The question window closed while its resume question is up (by the program's
+    // end, or another window): the answer resumes nothing on the closed window.
+    void aResumeAnsweredAfterItsWindowClosedResumesNothing()
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        // A question number the chapter does not hold: a resume would say so.
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = 'The Earth in Space', Total = '999'")));
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        toolkit::MessageLog::answer(true);
+        toolkit::MessageLog::whileShown([](const QString&) {
+            if (frmMain* w = frmMain::openInstance())
+                w->closeWindow();
+            runTheBoxLoop(QString());
+        });
+        click(contents->cmdReLoad);
+        QTest::qWait(20);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("Are you sure you would like to resume the last saved test? ")});
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+        QCOMPARE(testsupport::quitRequests(), 0);
+    }
+
     void leavingAfterANewQuestionTypedOverASelection()
     {
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);

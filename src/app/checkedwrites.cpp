@@ -11,7 +11,11 @@
 
 namespace db {
 
+namespace {
+// What is said when another program holds the file busy as a window opens,
+// before SQLite's reason ("database is locked").
 const QString kOpenRefused = QStringLiteral("The database could not be read: ");
+} // namespace
 
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
 {

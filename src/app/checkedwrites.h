@@ -34,10 +34,6 @@ void reportRefusalAs(Connection& connection, const QString& message);
 bool writeSettings(Connection& connection, const ColumnValues& columns,
                    const QString& what = QStringLiteral("The settings"));
 
-// What is said when another program holds the file busy as a window opens,
-// before SQLite's reason ("database is locked").
-extern const QString kOpenRefused;
-
 // Opens "QRT7B.rsd" in the application's folder. When it cannot be opened, shows
 // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
 // ends the program where every window allows it (a question being typed asks

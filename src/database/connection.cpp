@@ -196,9 +196,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
         sqlite3_busy_timeout(handle, kBusyTimeoutMs);
         sqlite3_extended_result_codes(handle, 1);
         // sqlite3 reads the file lazily: make it show now that it is a database.
-        // The read lock is kept over the check of the schema below, so that a
-        // program taking the file in between cannot make the file look damaged.
-        rc = sqlite3_exec(handle, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     }
     if (rc != SQLITE_OK) {
         const QString reason =
@@ -222,7 +220,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     if (QFileInfo(path).size() == 0)
         return fail(Failure::Damaged, QStringLiteral("the file is empty"));
     const QString missing = missingFromSchema(*conn);
-    sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
     if (!missing.isEmpty())
         return fail(Failure::Damaged, missing);
     // SQLite falls back to reading a file it may not write, and would then refuse

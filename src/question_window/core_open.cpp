@@ -45,7 +45,6 @@ QString contentsSkin()
 // Step 21 of the opening: an empty set.
 static void openOnNothing(frmMain& w);
 static void offerToAddQuestions(frmMain& w);
-static void leaveForContents(frmMain& w);
 
 void frmMain::Event_Open()
 {
@@ -56,7 +55,7 @@ void frmMain::Event_Open()
     // window leaves again (a file that another program holds busy has been said).
     QRT7B = db::openAppDatabase();
     if (!QRT7B) {
-        leaveForContents(*this);
+        beginLeaving();
         return;
     }
 
@@ -115,14 +114,14 @@ void frmMain::Event_Open()
     const std::optional<int> bank = db::questionCount(*QRT7B);
     if (!bank) {
         db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be counted"));
-        leaveForContents(*this);
+        beginLeaving();
         return;
     }
     txtSqlCall->setText(QString::number(*bank));
     rs = db::selections::keySet(*QRT7B, txtK->text());
     if (!rs) {
         db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
-        leaveForContents(*this);
+        beginLeaving();
         return;
     }
 
@@ -183,22 +182,17 @@ static void openOnNothing(frmMain& w)
             // A table that could not be read has been said by the lookup.
             if (chapter)
                 toolkit::message(editor::chooseAnotherChapter(w.txtK->text()));
-            leaveForContents(w);
+            w.beginLeaving();
             return;
         }
     }
     offerToAddQuestions(w);
 }
 
-static void leaveForContents(frmMain& w)
-{
-    w.beginLeaving();
-}
-
 void frmMain::beginLeaving()
 {
     m_leaving = true;
-    if (frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr)
+    if (frmContents* contents = frmContents::openInstance())
         contents->showWindow();
     // Left once the code that referred to this window has finished with it.
     Timer6->setMode(toolkit::Timer::Single);
@@ -225,7 +219,7 @@ static void offerToAddQuestions(frmMain& w)
         w.cmdNew->press();
         return;
     }
-    leaveForContents(w);
+    w.beginLeaving();
 }
 
 // The student declined to add questions to an empty chapter: the window goes away

@@ -89,18 +89,15 @@ void frmMain::cmdResume2_Action()
 
 void frmMain::cmdResume_Action()
 {
-    if (!toolkit::ask(kResumeLastOlder) || isClosing())
+    if (!toolkit::ask(kResumeLastOlder))
         return;
     resumeLastSession(*this);
 }
 
 void frmMain::cmdOldLoad_Action()
 {
-    const bool resume = toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
-                                     + toolkit::nameInBox(txtID->text()) + QStringLiteral("? "));
-    if (isClosing())
-        return;
-    if (!resume) {
+    if (!toolkit::ask(QStringLiteral("Are you sure you would like to resume Saved Session ")
+                      + toolkit::nameInBox(txtID->text()) + QStringLiteral("? "))) {
         frmContents::ref()->showWindow();
         closeWindow();
         return;

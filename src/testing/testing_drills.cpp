@@ -104,9 +104,6 @@ void frmMain::cmdElephant_Action()
     }
     toolkit::message(QStringLiteral("You have no Elephant Memory questions currently stored.\r\r"
                                     "Question Database Resetting."));
-    // Closed while the message was up (the program is ending): no set to start.
-    if (isClosing())
-        return;
     if (db::RecordSetPtr all = select(*this, db::selections::inOrder(), wholeBank))
         startAtFirst(*this, std::move(all));
     frmContents::ref()->showWindow();

@@ -260,23 +260,27 @@ bool Window::event(QEvent* event)
 }
 
 namespace {
-Window* windowHolding(const QObject* object)
+// The window of ours that holds the object, or nullptr for an object outside our
+// windows. `ours` tells which: a window of ours past its own destructor is a plain
+// widget, held by no Window any more.
+Window* windowHolding(const QObject* object, bool* ours)
 {
+    *ours = false;
     const QObject* o = object;
     while (o && !o->isWidgetType())
         o = o->parent();
     if (!o)
         return nullptr;
     QWidget* top = static_cast<const QWidget*>(o)->window();
-    if (!top->property(kOurWindow).toBool())
-        return nullptr;
-    return qobject_cast<Window*>(top);
+    *ours = top->property(kOurWindow).toBool();
+    return *ours ? qobject_cast<Window*>(top) : nullptr;
 }
 } // namespace
 
 HandlerRun::HandlerRun(const QObject* context)
 {
-    Window* window = windowHolding(context);
+    bool ours = false;
+    Window* window = windowHolding(context, &ours);
     if (!window || window->m_destructionBegun)
         return;
     ++window->m_handlersRunning;
@@ -294,16 +298,10 @@ HandlerRun::~HandlerRun()
 
 bool handlersMayRun(const QObject* object)
 {
-    const QObject* o = object;
-    while (o && !o->isWidgetType())
-        o = o->parent();
-    if (!o)
-        return true;
-    const QWidget* top = static_cast<const QWidget*>(o)->window();
-    if (!top->property(kOurWindow).toBool())
+    bool ours = false;
+    const Window* window = windowHolding(object, &ours);
+    if (!ours)
         return true;   // not inside a window of ours
-    // Past the window's own destructor it is a plain widget: no Window any more.
-    const auto* window = qobject_cast<const Window*>(top);
     return window && !window->destructionBegun();
 }
 
@@ -327,9 +325,6 @@ bool Window::quitIfAllowed(const std::function<void()>& beforeQuitting)
 
 void Window::closeWindow()
 {
-    // Closed already (a command that goes on after its window was closed under it).
-    if (m_closing)
-        return;
     m_closingByCode = true;
     close();
     m_closingByCode = false;

@@ -87,10 +87,6 @@ public:
 
     std::function<void()> detachHook; // set by Single<T>: forget the instance
 
-    // Whether a handler of this window is running now (a command waiting for the
-    // answer to its message box, say).
-    bool handlerRunning() const { return m_handlersRunning > 0; }
-
 protected:
     virtual void Layout() {}
     virtual void CreateControls() {}
