@@ -133,9 +133,11 @@ qint64 longestPauseInOneGo(const QString& text)
     flite_init();
     cst_voice* voice = register_cmu_us_slt(nullptr);
     cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
-    if (!wave || wave->sample_rate != testsupport::kSinkRate)
+    if (!wave)
         return -1;
-    const qint64 pause = testsupport::longestPause(wave->samples, wave->num_samples);
+    const qint64 pause = wave->sample_rate == testsupport::kSinkRate
+                             ? testsupport::longestPause(wave->samples, wave->num_samples)
+                             : -1;
     delete_wave(wave);
     return pause;
 }
@@ -679,6 +681,7 @@ private slots:
         engine->clear();
         click(w->cmdRead);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
+        // The next reading has the usual time to start.
         Speech::setStartTimeout(timeout);
         // The question was given up, and the rest of the reading with it.
         QCOMPARE(engine->said(), QStringList{kQuestion});

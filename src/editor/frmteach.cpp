@@ -70,21 +70,12 @@ void frmTeach::cmdSave_Action()
         return;
     }
     const QString text = txtTeach->text();
-    // What the question window held before: the teach text of the row on show.
-    const QString before = main->txtTeach->text();
-    const bool speakable = !main->cmdTeach2->isHidden();
-    main->cmdTeach2->setVisible(!text.isEmpty());
-    main->txtTeach->setText(text);
-    main->cmdSave2->show();
-    if (editor::media::pressUpdate(*main)) {
+    // Not written: the text stays here, to be saved again or dropped with Cancel.
+    if (editor::media::updateTeachText(*main, [&] {
+            main->cmdTeach2->setVisible(!text.isEmpty());
+            main->txtTeach->setText(text);
+        }))
         closeWindow();
-        return;
-    }
-    // Not written (said by Update): the text stays here, to be saved again or
-    // dropped with Cancel, and the question window holds the row's teach text
-    // again, so that a later Update of another field writes nothing of it.
-    main->txtTeach->setText(before);
-    main->cmdTeach2->setVisible(speakable);
 }
 
 void frmTeach::cmdCancel_Action() { closeWindow(); }

@@ -117,16 +117,7 @@ void frmMain::cmdCopy_Action()
     if (selected.isEmpty())
         return;
     toolkit::Seams::setClipboardText(selected);
-    const QString before = txtTeach->text();
-    const bool speakable = !cmdTeach2->isHidden();
-    txtTeach->insert(toolkit::Seams::clipboardText());
-    cmdSave2->show();
-    if (!editor::media::pressUpdate(*this)) {
-        // Not written (said by Update): the teach text is the row's again, so that
-        // a later Update of another field writes nothing of the copy.
-        txtTeach->setText(before);
-        cmdTeach2->setVisible(speakable);
+    if (!editor::media::updateTeachText(*this, [&] { txtTeach->insert(toolkit::Seams::clipboardText()); }))
         return;
-    }
     cmdTeach2->show();
 }

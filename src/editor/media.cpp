@@ -47,4 +47,17 @@ bool pressUpdate(frmMain& w)
     return w.updateWritten;
 }
 
+bool updateTeachText(frmMain& w, const std::function<void()>& change)
+{
+    const QString before = w.txtTeach->text();
+    const bool speakable = !w.cmdTeach2->isHidden();
+    change();
+    w.cmdSave2->show();
+    if (pressUpdate(w))
+        return true;
+    w.txtTeach->setText(before);
+    w.cmdTeach2->setVisible(speakable);
+    return false;
+}
+
 } // namespace editor::media

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class frmMain;
 
 namespace editor::media {
@@ -27,5 +29,9 @@ bool writeShownColumn(frmMain& w, const QString& column, const QString& value);
 // Enables and presses the question window's Update, which writes its fields into
 // the row shown and shows the question again as stored. Whether it was written.
 bool pressUpdate(frmMain& w);
+// Makes `change` to the question window's teach text and presses Update. Whether it
+// was written; when not (said by Update), the teach text and its "T" are the row's
+// again, so that a later Update of another field writes nothing of the change.
+bool updateTeachText(frmMain& w, const std::function<void()>& change);
 
 } // namespace editor::media

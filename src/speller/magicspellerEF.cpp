@@ -169,7 +169,6 @@ void MagicSpellerEF::buildContextualMenu(QMenu* base, const QPoint& point)
     // own cursor lives on while the menu is up, when the window may empty and fill
     // the field (a copy sharing the cursor then is the hazard Event_SelChange tells of).
     m_menuWordStart = textCursor().selectionStart();
-    m_menuWordEnd = textCursor().selectionEnd();
     m_menuWordText = s.thisWord;
 
     auto add = [base](const QString& caption, speller::MenuCommand command, const QString& word = QString()) {
@@ -209,12 +208,12 @@ void MagicSpellerEF::chooseContextualMenuItem(const QAction* item)
     speller::ModuleState& s = speller::state();
     // The field must still hold that word in its place: a text changed there
     // meanwhile no longer holds the word the menu offered its items for.
-    if (m_menuWordStart < 0 || toPlainText().mid(m_menuWordStart, m_menuWordEnd - m_menuWordStart) != m_menuWordText)
+    if (m_menuWordStart < 0 || toPlainText().mid(m_menuWordStart, m_menuWordText.size()) != m_menuWordText)
         return;
     s.theField = this;
     s.thisWord = m_menuWordText;
     s.preCMselStart = m_menuCaret;
-    speller::selectQuietly(this, m_menuWordStart, m_menuWordEnd);
+    speller::selectQuietly(this, m_menuWordStart, m_menuWordStart + int(m_menuWordText.size()));
     speller::MagicSpeller_CMreplace(commandOf(item), item->property(kWordProperty).toString());
 }
 

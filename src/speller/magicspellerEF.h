@@ -37,11 +37,10 @@ private:
     // The caret or the selection moved: checks the word the last key finished.
     void Event_SelChange();
 
-    // The word the open (or last) contextual menu was built for: where it stands
-    // and what it reads, so that a choice finds it wherever the caret went, and acts
-    // only where the field still holds it there.
+    // The word the open (or last) contextual menu was built for: where it begins
+    // and what it reads (the selection the menu made of it), so that a choice finds
+    // it wherever the caret went, and acts only where the field still holds it there.
     int m_menuWordStart = -1;
-    int m_menuWordEnd = -1;
     QString m_menuWordText;
     // The caret when the menu opened.
     int m_menuCaret = 0;
