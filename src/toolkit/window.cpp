@@ -260,7 +260,9 @@ bool Window::event(QEvent* event)
 }
 
 namespace {
-Window* windowHolding(const QObject* object)
+// The window of ours that holds `object`, or nullptr where none does. Past the
+// window's own destructor it is a plain widget, still marked as ours.
+QWidget* ourWindowHolding(const QObject* object)
 {
     const QObject* o = object;
     while (o && !o->isWidgetType())
@@ -268,10 +270,10 @@ Window* windowHolding(const QObject* object)
     if (!o)
         return nullptr;
     QWidget* top = static_cast<const QWidget*>(o)->window();
-    if (!top->property(kOurWindow).toBool())
-        return nullptr;
-    return qobject_cast<Window*>(top);
+    return top->property(kOurWindow).toBool() ? top : nullptr;
 }
+
+Window* windowHolding(const QObject* object) { return qobject_cast<Window*>(ourWindowHolding(object)); }
 } // namespace
 
 HandlerRun::HandlerRun(const QObject* context)
@@ -294,13 +296,8 @@ HandlerRun::~HandlerRun()
 
 bool handlersMayRun(const QObject* object)
 {
-    const QObject* o = object;
-    while (o && !o->isWidgetType())
-        o = o->parent();
-    if (!o)
-        return true;
-    const QWidget* top = static_cast<const QWidget*>(o)->window();
-    if (!top->property(kOurWindow).toBool())
+    const QWidget* top = ourWindowHolding(object);
+    if (!top)
         return true;   // not inside a window of ours
     // Past the window's own destructor it is a plain widget: no Window any more.
     const auto* window = qobject_cast<const Window*>(top);
