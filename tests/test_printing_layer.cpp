@@ -512,18 +512,17 @@ private slots:
     // before, stays where it was, and the failure is told all the same.
     void unfinishedJobLeavesWhatWasThereBefore_data()
     {
-        QTest::addColumn<QString>("kind");
-        QTest::newRow("a link to a full device") << "link";
-        QTest::newRow("a file there before") << "file";
+        QTest::addColumn<bool>("link"); // else a file
+        QTest::newRow("a link to a full device") << true;
+        QTest::newRow("a file there before") << false;
     }
     void unfinishedJobLeavesWhatWasThereBefore()
     {
-        QFETCH(QString, kind);
-        if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        QFETCH(bool, link);
+        if (link && !QFileInfo(QStringLiteral("/dev/full")).exists())
             QSKIP("this system has no full device");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.pdf"));
-        const bool link = kind == QLatin1String("link");
         if (link) {
             QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
         } else {

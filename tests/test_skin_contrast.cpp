@@ -189,13 +189,14 @@ double frameShows(toolkit::Window* window, QWidget* box, double wanted)
     const qreal ratio = with.devicePixelRatio();
     // Places outside the window (a box may reach past its edge) and under a control
     // of the box are none of the frame's.
-    auto covered = [box, window](const QPoint& p) {
+    QList<QRect> controls;
+    for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible())
+            controls << child->geometry();
+    auto covered = [&controls, box, window](const QPoint& p) {
         if (!window->rect().contains(box->mapTo(window, p)))
             return true;
-        for (QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (child->isVisible() && child->geometry().contains(p))
-                return true;
-        return false;
+        return std::any_of(controls.begin(), controls.end(), [&p](const QRect& r) { return r.contains(p); });
     };
     auto shows = [&](const QList<QPoint>& across) {
         double best = 1;

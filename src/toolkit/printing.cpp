@@ -555,7 +555,8 @@ Page::~Page() = default;
 
 bool Page::ready()
 {
-    if (m_ended || m_failed)
+    // A page left out is drawn on nothing, and begins no job.
+    if (m_ended || m_failed || !printsPage(m_page))
         return false;
     if (!m_started) {
         m_started = true;
@@ -596,7 +597,7 @@ void Page::setTextColor(const QColor& color) { m_color = color; }
 
 void Page::drawText(const QString& text, double x, double y, double wrapWidth)
 {
-    if (!printsPage(m_page) || !ready())
+    if (!ready())
         return;
     m_drawn = true;
     paintText(text, x, y, wrapWidth);
@@ -634,7 +635,7 @@ void Page::drawPicture(const QImage& picture, double x, double y)
 
 void Page::drawPicture(const QImage& picture, double x, double y, double width, double height)
 {
-    if (picture.isNull() || width <= 0 || height <= 0 || !printsPage(m_page) || !ready())
+    if (picture.isNull() || width <= 0 || height <= 0 || !ready())
         return;
     m_drawn = true;
     // Pixels finer than the printer can use only make the job bigger.
@@ -649,12 +650,6 @@ void Page::drawPicture(const QImage& picture, double x, double y, double width, 
 std::unique_ptr<StyledText> Page::styledText(const QTextDocument& document, double width)
 {
     return std::unique_ptr<StyledText>(new StyledText(*this, document, width));
-}
-
-void Page::paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
-                        double wrapWidth) const
-{
-    drawLaidOut(painter, unitsPerPoint, m_family, m_size, text, x, y, wrapWidth);
 }
 
 // ================= StyledText =================
@@ -703,7 +698,7 @@ double StyledText::drawNext(double x, double y, double maxHeight)
         texts << m_lines[i].text;
     const double bottom = m_lines[last].bottom;
     m_next = last + 1;
-    if (!m_page.printsPage(m_page.pageNumber()) || !m_page.ready())
+    if (!m_page.ready())
         return bottom - top;
     m_page.m_drawn = true;
     m_page.paintStyledSlice(*m_doc, x, y, top, bottom, texts.join(QLatin1Char('\n')));

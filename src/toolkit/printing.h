@@ -71,7 +71,6 @@
 #include <functional>
 #include <memory>
 
-class QPainter;
 class QTextDocument;
 
 namespace toolkit {
@@ -169,9 +168,6 @@ protected:
     // (points) with that part's top at (x, y). `text` is the slice's plain text.
     virtual void paintStyledSlice(const QTextDocument& laidOut, double x, double y, double top,
                                   double bottom, const QString& text) = 0;
-    // Paints a text laid out by the shared layout code (the real page's drawing).
-    void paintLaidOut(QPainter& painter, double unitsPerPoint, const QString& text, double x, double y,
-                      double wrapWidth) const;
     // Whether the page (from 1) goes out. A page left out (the print dialog's range)
     // is laid out as any other and drawn on nothing; a job with nothing drawn on the
     // pages that go out is no job.
@@ -183,7 +179,8 @@ protected:
 
 private:
     friend class StyledText;
-    // Begins the job at the first drawing; false when it is refused or ended.
+    // Begins the job at the first drawing; false when it is refused or ended, or when
+    // the page being drawn on does not go out.
     bool ready();
     QString m_family;
     double m_size = 10;

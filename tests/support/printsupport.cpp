@@ -16,7 +16,6 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -105,8 +104,6 @@ QList<QImage> renderedPages(const QString& path, int dpi)
 
 namespace {
 
-// The steps a student takes in the print dialog; false, with what failed, at the
-// first that cannot be taken.
 // Shows the tab of the dialog's options page that holds `name`.
 QWidget* optionsTab(QPrintDialog* dialog, const QString& name, QString& failed)
 {
@@ -120,14 +117,25 @@ QWidget* optionsTab(QPrintDialog* dialog, const QString& name, QString& failed)
     return page;
 }
 
+// The control of the dialog called `name`, where a student can use it; nullptr,
+// with what failed, where not.
+template <class Control>
+Control* offered(QWidget* page, const QString& name, const QString& kind, QString& failed)
+{
+    auto* control = page->findChild<Control*>(name);
+    if (!control || !control->isVisible() || !control->isEnabled()) {
+        failed = QStringLiteral("the print dialog offers no %1 %2").arg(name, kind);
+        return nullptr;
+    }
+    return control;
+}
+
 // Types a number into a spin box of the dialog, over what it held.
 bool typeNumber(QWidget* page, const QString& name, int value, QString& failed)
 {
-    auto* box = page->findChild<QSpinBox*>(name);
-    if (!box || !box->isVisible() || !box->isEnabled()) {
-        failed = QStringLiteral("the print dialog offers no %1 box").arg(name);
+    auto* box = offered<QSpinBox>(page, name, QStringLiteral("box"), failed);
+    if (!box)
         return false;
-    }
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(box, QString::number(value));
@@ -142,11 +150,9 @@ bool typeNumber(QWidget* page, const QString& name, int value, QString& failed)
 // Clicks a check box or radio button of the dialog into the state wanted.
 bool click(QWidget* page, const QString& name, bool checked, QString& failed)
 {
-    auto* button = page->findChild<QAbstractButton*>(name);
-    if (!button || !button->isVisible() || !button->isEnabled()) {
-        failed = QStringLiteral("the print dialog offers no %1 button").arg(name);
+    auto* button = offered<QAbstractButton>(page, name, QStringLiteral("button"), failed);
+    if (!button)
         return false;
-    }
     if (button->isChecked() != checked)
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     if (button->isChecked() != checked) {
@@ -156,9 +162,10 @@ bool click(QWidget* page, const QString& name, bool checked, QString& failed)
     return true;
 }
 
+// The steps a student takes in the print dialog; false, with what failed, at the
+// first that cannot be taken.
 bool answer(QPrintDialog* dialog, const QString& path, const PrintDialogChoice& choice, QString& failed)
 {
-    const QString& colourMode = choice.colourMode;
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* buttons = dialog->findChild<QDialogButtonBox*>();
@@ -206,16 +213,8 @@ bool answer(QPrintDialog* dialog, const QString& path, const PrintDialogChoice& 
     QWidget* page = optionsTab(dialog, QStringLiteral("optionsTab"), failed);
     if (!page)
         return false;
-    auto* mode = page->findChild<QRadioButton*>(colourMode);
-    if (!mode || !mode->isVisible() || !mode->isEnabled()) {
-        failed = QStringLiteral("the Options page offers no %1 button").arg(colourMode);
+    if (!click(page, choice.colourMode, true, failed))
         return false;
-    }
-    QTest::mouseClick(mode, Qt::LeftButton, {}, QPoint(6, mode->height() / 2));
-    if (!mode->isChecked()) {
-        failed = QStringLiteral("a click did not choose %1").arg(colourMode);
-        return false;
-    }
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     return true;
 }
