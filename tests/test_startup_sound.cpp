@@ -59,12 +59,12 @@ void tell(const QByteArray& line)
     std::fflush(stdout);
 }
 
-// Whether the player holds an engine of the media module (whose picture widget
-// lies inside it).
+// Whether the player holds an engine of the media module: the engine's view lies
+// inside it from the engine's making on (its picture widget only once Qt
+// Multimedia is up, which a frozen server may keep from ever happening).
 bool holdsEngine(QWidget* player)
 {
-    const auto widgets = player->findChildren<QWidget*>();
-    return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return w->inherits("QVideoWidget"); });
+    return player->findChild<QWidget*>(QStringLiteral("mediaView")) != nullptr;
 }
 
 // What the student does, by the line that asks for it. Each line is answered with

@@ -128,9 +128,9 @@ public:
         m_player->setVideoOutput(m_sink);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this,
                 [this](QMediaPlayer::PlaybackState s) { emit playbackState(int(s), m_done); });
-        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { emit failed(); });
-        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) { emit position(ms); });
-        connect(m_player, &QMediaPlayer::durationChanged, this, [this](qint64 ms) { emit duration(ms); });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, &Worker::failed);
+        connect(m_player, &QMediaPlayer::positionChanged, this, &Worker::position);
+        connect(m_player, &QMediaPlayer::durationChanged, this, &Worker::duration);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             // A movie that is loaded and not asked to play is held paused at its
             // first frame: the frame shows, and its size reaches the player, before
