@@ -459,7 +459,7 @@ private slots:
         QVERIFY(other.took());
         QCOMPARE(other.refusals(), 1);
         QCOMPARE(toolkit::MessageLog::shown(),
-                 asked + QStringList{QStringLiteral("The chapter list could not be read: database is locked")});
+                 asked + QStringList{QStringLiteral("The chapter list could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
         QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(listRows(w->List1), chapterRows(*m_db));
@@ -589,7 +589,8 @@ private slots:
         QVERIFY(shown.size() >= 2);
         QCOMPARE(shown.first(), deleteQuestion(kMira));
         QCOMPARE(shown.at(1).startsWith(QStringLiteral("The deletion of chapter Mira's Notes could not be saved: "
-                                                       "database is locked")),
+                                                       "another program is using the question file. Nothing was "
+                                                       "changed; please try again in a moment")),
                  !deleted);
         QCOMPARE(questionsIn(*m_db, kMira) + questionsIn(*m_db, QStringLiteral("MIRA'S NOTES")), deleted ? 0 : 3);
 

@@ -140,11 +140,13 @@ private slots:
         QTest::addColumn<QString>("logged");
         QTest::newRow("the bank count, for a moment")
             << "COUNT(*) AS n FROM Questions" << true
-            << "The questions could not be counted: database is locked"
+            << "The questions could not be counted: another program is using the question file. Nothing was "
+               "changed; please try again in a moment"
             << "The questions could not be counted: database is locked [SELECT COUNT(*) AS n FROM Questions]";
         QTest::newRow("the chapter's questions, held")
             << "FROM Questions WHERE UPPER(Chapter)" << false
-            << "The chapter could not be read: database is locked"
+            << "The chapter could not be read: another program is using the question file. Nothing was changed; "
+               "please try again in a moment"
             << "The chapter could not be read: database is locked [SELECT * FROM Questions WHERE UPPER(Chapter) = "
                "UPPER(?)]";
     }

@@ -7,6 +7,7 @@
 #include "database/sqlvalues.h"
 
 #include <QColor>
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -19,6 +20,8 @@ namespace db {
 
 const QString Connection::kFileName = QStringLiteral("QRT7B.rsd");
 const QString Connection::kOpenFailedMessage = QStringLiteral("Cannot open the database.  Aborting.");
+const QString Connection::kBusyReason =
+    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
 
 namespace {
 // Several windows hold connections to the same file; a writer waits this long
@@ -119,13 +122,14 @@ bool g_readOnlyForTests = false;
 
 // The first table or column the program uses that the file lacks, as the student
 // is told it; empty when every one is there. Reads the schema, never the rows.
-QString missingFromSchema(Connection& conn)
+// A read of the schema that is refused sets *refused and says nothing of the file.
+QString missingFromSchema(Connection& conn, bool* refused)
 {
     const QStringList& tables = schema::tables();
     const QList<QStringList>& columns = schema::columnsOfTables();
     for (qsizetype t = 0; t < tables.size(); ++t) {
-        if (conn.tableColumns(tables[t]).isEmpty())
-            return QStringLiteral("there is no table %1").arg(tables[t]);
+        if (conn.tableColumns(tables[t], refused).isEmpty())
+            return *refused ? QString() : QStringLiteral("there is no table %1").arg(tables[t]);
         for (const QString& column : columns[t])
             if (conn.resolveColumn(tables[t], column).isEmpty())
                 return QStringLiteral("table %1 has no column %2").arg(tables[t], column);
@@ -209,7 +213,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
             return fail(Failure::Damaged, reason);
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
-            return fail(Failure::Busy, reason);
+            qWarning().noquote() << path + QLatin1String(": ") + reason;
+            return fail(Failure::Busy, kBusyReason);
         default:
             return fail(Failure::CannotOpen, reason);
         }
@@ -219,7 +224,23 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     // SQLite opens an empty file as a database without tables; it is no question bank.
     if (QFileInfo(path).size() == 0)
         return fail(Failure::Damaged, QStringLiteral("the file is empty"));
-    const QString missing = missingFromSchema(*conn);
+    bool refused = false;
+    const QString missing = missingFromSchema(*conn, &refused);
+    if (refused) {
+        // Another program took the file after the first read: the schema could
+        // not be read, which says nothing of whether the file is whole.
+        qWarning().noquote() << path + QLatin1String(": ") + conn->lastError();
+        switch (conn->lastCode_) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return fail(Failure::Busy, conn->lastReason());
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return fail(Failure::Damaged, conn->lastReason());
+        default:
+            return fail(Failure::CannotOpen, conn->lastReason());
+        }
+    }
     if (!missing.isEmpty())
         return fail(Failure::Damaged, missing);
     // SQLite falls back to reading a file it may not write, and would then refuse
@@ -239,6 +260,7 @@ void Connection::setError(const QString& context)
     lastError_ = QString::fromUtf8(sqlite3_errmsg(db_));
     lastStatement_ = context;
     const int code = sqlite3_errcode(db_) & 0xFF;
+    lastCode_ = code;
     if ((code == SQLITE_CORRUPT || code == SQLITE_NOTADB) && !damagedFiles().contains(path_)) {
         damagedFiles().insert(path_, lastError_);
         if (damageObserver())
@@ -250,6 +272,7 @@ void Connection::setErrorText(const QString& reason)
 {
     lastError_ = reason;
     lastStatement_.clear();
+    lastCode_ = 0;
 }
 
 QString Connection::lastError() const
@@ -259,7 +282,14 @@ QString Connection::lastError() const
     return lastError_ + QLatin1String(" [") + lastStatement_ + QLatin1Char(']');
 }
 
-QString Connection::lastReason() const { return lastError_; }
+QString Connection::lastReason() const
+{
+    // SQLite's "database is locked" tells the student neither what happened nor
+    // what to do; its words stay on the error output (lastError).
+    if (lastCode_ == SQLITE_BUSY || lastCode_ == SQLITE_LOCKED)
+        return kBusyReason;
+    return lastError_;
+}
 sqlite3* Connection::handle() const { return db_; }
 QString Connection::path() const { return path_; }
 int Connection::changes() const { return changes_; }
@@ -364,20 +394,32 @@ bool Connection::exec(const QString& sql, const QVariantList& params)
     return true;
 }
 
-QStringList Connection::tableColumns(const QString& table)
+QStringList Connection::tableColumns(const QString& table, bool* refused)
 {
+    if (refused)
+        *refused = false;
     const QString key = table.toUpper();
     auto it = columns_.constFind(key);
     if (it != columns_.constEnd())
         return it.value();
     QStringList names;
+    static const QString sql = QStringLiteral("SELECT name FROM pragma_table_info(?)");
     sqlite3_stmt* stmt = nullptr;
     // The table name goes in as a bound value, never as statement text.
-    if (sqlite3_prepare_v2(db_, "SELECT name FROM pragma_table_info(?)", -1, &stmt, nullptr) == SQLITE_OK) {
+    int rc = sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
         const QByteArray utf8 = table.toUtf8();
         sqlite3_bind_text(stmt, 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(stmt) == SQLITE_ROW)
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
             names << detail::text(detail::read(stmt, 0));
+    }
+    if (rc != SQLITE_DONE) {
+        // Refused: no answer about the table, so no empty list taken as "no table".
+        setError(sql);
+        sqlite3_finalize(stmt);
+        if (refused)
+            *refused = true;
+        return QStringList();
     }
     sqlite3_finalize(stmt);
     if (!names.isEmpty())
@@ -385,9 +427,9 @@ QStringList Connection::tableColumns(const QString& table)
     return names;
 }
 
-QString Connection::resolveColumn(const QString& table, const QString& column)
+QString Connection::resolveColumn(const QString& table, const QString& column, bool* refused)
 {
-    const QStringList names = tableColumns(table);
+    const QStringList names = tableColumns(table, refused);
     for (const QString& name : names)
         if (name.compare(column, Qt::CaseInsensitive) == 0)
             return name;
@@ -396,8 +438,10 @@ QString Connection::resolveColumn(const QString& table, const QString& column)
 
 bool Connection::insert(const QString& table, const QList<QPair<QString, QVariant>>& columns)
 {
-    if (tableColumns(table).isEmpty()) {
-        setErrorText(QLatin1String("no such table: ") + table);
+    bool refused = false;
+    if (tableColumns(table, &refused).isEmpty()) {
+        if (!refused)
+            setErrorText(QLatin1String("no such table: ") + table);
         return false;
     }
     QStringList names;

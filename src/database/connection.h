@@ -27,6 +27,9 @@ public:
     static const QString kFileName;
     // The message shown when the application's database cannot be opened.
     static const QString kOpenFailedMessage;
+    // What the student is told when another program holds the file past the busy
+    // wait, after what could not be done ("The question could not be saved: ...").
+    static const QString kBusyReason;
 
     // Why an opening failed: the file cannot be opened for writing (missing,
     // unreadable, read-only, in a folder that cannot be written), or it is not the
@@ -108,18 +111,27 @@ public:
 
     // Rows changed by the last exec, insert, update or delete.
     int changes() const;
-    // What went wrong last, with the statement it went wrong in ("... [statement]").
+    // What went wrong last, with the statement it went wrong in ("... [statement]"),
+    // in SQLite's own words: for the error output.
     QString lastError() const;
-    // The same without the statement: what the student is told.
+    // The same without the statement: what the student is told. A file held busy by
+    // another program is said in plain words (kBusyReason), not SQLite's.
     QString lastReason() const;
     sqlite3* handle() const;
     QString path() const;
+    // Sets the last error to a reason of the program's own, for a change the
+    // program itself refuses (a row that is not there).
+    void setErrorText(const QString& reason);
 
     // The table's columns as the schema spells them, in table order; empty when
     // there is no such table. The table name is matched without regard to case.
-    QStringList tableColumns(const QString& table);
-    // The schema's spelling of a column of the table, or empty when it has none.
-    QString resolveColumn(const QString& table, const QString& column);
+    // A read of the schema that the database refuses (another program holds the
+    // file) is no missing table: it gives empty, *refused true and the reason as
+    // the last error.
+    QStringList tableColumns(const QString& table, bool* refused = nullptr);
+    // The schema's spelling of a column of the table, or empty when it has none
+    // (or, with *refused true, when the schema could not be read).
+    QString resolveColumn(const QString& table, const QString& column, bool* refused = nullptr);
 
 private:
     friend class RecordSet;
@@ -131,7 +143,6 @@ private:
     // Runs a prepared statement with the values bound, to completion.
     bool run(sqlite3_stmt* stmt, const QVariantList& params, bool forWrite);
     void setError(const QString& context);
-    void setErrorText(const QString& reason);
     // Refuses a change of a file known to be damaged: true (and the reason as the
     // last error) when it must not run.
     bool refuseChangeOfDamagedFile();
@@ -140,6 +151,7 @@ private:
     QString path_;
     QString lastError_;
     QString lastStatement_;   // where lastError_ happened, if in a statement
+    int lastCode_ = 0;        // SQLite's primary result code of lastError_, 0 for our own
     // Ends an open read transaction (for a write about to run).
     void endOpenRead();
 

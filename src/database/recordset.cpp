@@ -212,9 +212,11 @@ bool RecordSet::update()
     QStringList assignments;
     QVariantList values;
     for (const auto& [column, value] : pending) {
-        const QString name = conn_->resolveColumn(table_, column);
+        bool refused = false;
+        const QString name = conn_->resolveColumn(table_, column, &refused);
         if (name.isEmpty()) {
-            conn_->setErrorText(QStringLiteral("table %1 has no column named %2").arg(table_, column));
+            if (!refused)   // a schema that could not be read has said why
+                conn_->setErrorText(QStringLiteral("table %1 has no column named %2").arg(table_, column));
             return false;
         }
         assignments << detail::quoteName(name) + QLatin1String(" = ?");

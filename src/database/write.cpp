@@ -28,9 +28,13 @@ QString tryChange(Connection& connection, const QString& failure, const std::fun
 
 namespace {
 
-RecordSetPtr settingsRow(Connection& connection)
+// The settings row, or nullptr: *refused tells a read the database refused (the
+// reason is the connection's last error) from a file without the row.
+RecordSetPtr settingsRow(Connection& connection, bool* refused)
 {
     RecordSetPtr row = connection.select(schema::kSettings);
+    if (refused)
+        *refused = !row;
     return row && !row->eof() ? row : nullptr;
 }
 
@@ -38,18 +42,22 @@ RecordSetPtr settingsRow(Connection& connection)
 
 bool updateSettingsRow(Connection& connection, const ColumnValues& columns)
 {
-    const RecordSetPtr row = settingsRow(connection);
-    if (!row)
+    bool refused = false;
+    const RecordSetPtr row = settingsRow(connection, &refused);
+    if (!row) {
+        if (!refused)
+            connection.setErrorText(QStringLiteral("there is no settings row"));
         return false;
+    }
     row->edit();
     for (const auto& [column, value] : columns)
         row->setField(column, value);
     return row->update();
 }
 
-bool hasSettingsRow(Connection& connection)
+bool hasSettingsRow(Connection& connection, bool* refused)
 {
-    return settingsRow(connection) != nullptr;
+    return settingsRow(connection, refused) != nullptr;
 }
 
 } // namespace db

@@ -32,7 +32,8 @@ using ColumnValues = QList<QPair<QString, QVariant>>;
 // caller's transaction; false when the row is missing or the update is refused.
 bool updateSettingsRow(Connection& connection, const ColumnValues& columns);
 
-// Whether the file has the single Settings row.
-bool hasSettingsRow(Connection& connection);
+// Whether the file has the single Settings row. A read the database refuses is no
+// missing row: false with *refused true and the reason as the connection's last error.
+bool hasSettingsRow(Connection& connection, bool* refused = nullptr);
 
 } // namespace db
