@@ -3,7 +3,10 @@
 // own connection. That is a refused read, like any other: said once, the window
 // not opened, the program and every change still pending in the question window
 // kept; once the other program lets go, the same command opens the window and
-// Update writes the change.
+// Update writes the change. A read refused by the other program is never taken as
+// "not there": a session record or a setting whose row could not be read is said
+// as not saved, nothing on screen shows it as done, and the same command stores it
+// once the file is free; a file taken while its schema is read is busy, not damaged.
 #include "contents/frmcontents.h"
 #include "app/splash.h"
 #include "database/connection.h"
@@ -14,6 +17,7 @@
 #include "terms/frmvocab.h"
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
+#include "toolkit/seams.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -91,6 +95,90 @@ void clickRow(QListWidget* list, const QString& text)
     QTest::mouseClick(view, Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
 
+// What the student is told after what could not be done, when another program
+// holds the file.
+const QString kBusy =
+    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
+
+// Another program that takes the file the moment a connection opened while this
+// object lives begins to read which columns a table has, after the connection's
+// first read of the file; from then on that connection gives up at once, as when
+// its busy wait has run out. SQLite itself hands every new connection over
+// (sqlite3_auto_extension), so the program's opening runs as it is.
+class SchemaTaker {
+public:
+    explicit SchemaTaker(const QString& file)
+    {
+        sqlite3_open_v2(file.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_timeout(m_other, 0);
+        s_taker = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&SchemaTaker::opened));
+    }
+    ~SchemaTaker()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&SchemaTaker::opened));
+        s_taker = nullptr;
+        letGo();
+        sqlite3_close_v2(m_other);
+    }
+    bool took() const { return m_took; }
+    void letGo()
+    {
+        if (m_holding)
+            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_holding = false;
+    }
+
+private:
+    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &SchemaTaker::statementBegins, nullptr);
+        return SQLITE_OK;
+    }
+    static int statementBegins(unsigned, void*, void* statement, void*)
+    {
+        SchemaTaker* taker = s_taker;
+        if (!taker || taker->m_took)
+            return 0;
+        auto* stmt = static_cast<sqlite3_stmt*>(statement);
+        if (!QString::fromUtf8(sqlite3_sql(stmt)).contains(QLatin1String("pragma_table_info"), Qt::CaseInsensitive))
+            return 0;
+        taker->m_took = sqlite3_exec(taker->m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        taker->m_holding = taker->m_took;
+        if (taker->m_took)
+            sqlite3_busy_handler(sqlite3_db_handle(stmt), [](void*, int) { return 0; }, nullptr);
+        return 0;
+    }
+
+    static inline SchemaTaker* s_taker = nullptr;
+    sqlite3* m_other = nullptr;
+    bool m_took = false;
+    bool m_holding = false;
+};
+
+// The printing centre's settings as the student sees them.
+QStringList centreOnScreen(frmBuild* centre)
+{
+    return {centre->txtFont->text(), centre->txtFontSize->text(), centre->txtPrintFont->text(),
+            centre->recTitleColor->fillColor().name(), centre->recTextColor->fillColor().name()};
+}
+
+// The same settings as the file holds them, read by another connection.
+QString centreStored(const testsupport::AppFolder& app)
+{
+    auto conn = testsupport::openDatabase(app);
+    return testsupport::scalar(*conn, QStringLiteral("select fontmain || '|' || fontbold || '|' || fontItal || '|' "
+                                                     "|| fontColor || '|' || backcolor from Settings1"));
+}
+
+// The last session as the file holds it, read by another connection.
+QString sessionStored(const testsupport::AppFolder& app)
+{
+    auto conn = testsupport::openDatabase(app);
+    return testsupport::scalar(*conn, QStringLiteral("select Correct || '|' || Count || '|' || Total || '|' || "
+                                                     "Chapter || '|' || Date1 from Settings1"));
+}
+
 bool opened(Opening opening)
 {
     switch (opening) {
@@ -130,6 +218,7 @@ private slots:
     void cleanup()
     {
         testsupport::closeAllWindows();
+        toolkit::Seams::reset();
         app.reset();
     }
 
@@ -232,7 +321,7 @@ private slots:
 
         // Said once, nothing opened, the program going on with what was on screen.
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The database could not be read: database is locked")});
+                 QStringList{QStringLiteral("The database could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
         QCOMPARE(testsupport::quitRequests(), 0);
         QVERIFY(!opened(opening));
         if (w) {
@@ -289,7 +378,7 @@ private slots:
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The database could not be read: database is locked")});
+                 QStringList{QStringLiteral("The database could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
         QCOMPARE(testsupport::quitRequests(), 0);
         QVERIFY(!frmContents::isOpen());
         QVERIFY(frmSplash::openInstance() == splash && splash->isVisible());
@@ -298,6 +387,183 @@ private slots:
         click(splash->cmdLaunch);
         QVERIFY(frmContents::isOpen() && frmContents::openInstance()->isVisible());
         QVERIFY(!splash->isVisible());
+        QCOMPARE(testsupport::quitRequests(), 0);
+    }
+
+    // Exit while the other program holds the file: the settings row cannot even be
+    // read, which is no file without one. The session is said as not saved, and the
+    // question window stays as it was; once the file is free, Exit records it.
+    void exitWhileTheFileIsHeldKeepsTheSession()
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Correct = '7', Count = '9', Total = '4', "
+                                          "Chapter = 'Minerals', Date1 = 'an earlier day'")));
+        conn.reset();
+        const QString before = sessionStored(*app);
+        frmContents* contents = frmContents::ref();
+        contents->showWindow();
+        clickRow(contents->List1, kChapter);
+        click(contents->cmdLoadChapter);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w && w->isVisible());
+        const bool contentsShown = contents->isVisible();
+        const QString position = w->txtQNUM->text();
+        toolkit::MessageLog::clear();
+
+        OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
+        QVERIFY(other.take());
+        click(w->cmdExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: ") + kBusy});
+        QVERIFY(frmMain::openInstance() == w && w->isVisible());
+        QCOMPARE(contents->isVisible(), contentsShown);
+        QCOMPARE(w->txtK->text(), kChapter);
+        QCOMPARE(w->txtQNUM->text(), position);
+        QCOMPARE(testsupport::quitRequests(), 0);
+        other.letGo();
+        QCOMPARE(sessionStored(*app), before);
+
+        toolkit::MessageLog::clear();
+        click(w->cmdExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+        const QStringList stored = sessionStored(*app).split(QLatin1Char('|'));
+        QCOMPARE(stored.mid(0, 4), (QStringList{QStringLiteral("0"), QStringLiteral("0"), position, kChapter}));
+        QVERIFY(stored.value(4) != QLatin1String("an earlier day"));
+    }
+
+    // The printing centre's stores while the other program holds the file: each is
+    // said once as not saved, the fields and swatches keep what they showed, the
+    // file keeps what it held; once the file is free the same command stores.
+    void aSettingStoredWhileTheFileIsHeld_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Printer Font 12, Change") << "change";
+        QTest::newRow("Defaults") << "defaults";
+        QTest::newRow("a typeface from the pop-up") << "typeface";
+        QTest::newRow("title colour, confirmed") << "title colour";
+        QTest::newRow("text colour, by a key on its swatch") << "text colour";
+    }
+    void aSettingStoredWhileTheFileIsHeld()
+    {
+        QFETCH(QString, command);
+        {
+            std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set fontmain = 'Gamma', fontbold = '14', "
+                                              "fontItal = '10', fontColor = '#000080', backcolor = '#008000'")));
+        }
+        toolkit::Seams::installedFonts = [] { return QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}; };
+        // The colour picker confirms red; the other program takes the file while it is open.
+        OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
+        bool takeInPicker = false;
+        toolkit::Seams::pickColor = [&](const QColor&, const QString&) {
+            if (takeInPicker)
+                [&] { QVERIFY(other.take()); }();
+            return std::optional<QColor>(QColor(Qt::red));
+        };
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        QApplication::setActiveWindow(w);
+        click(w->cmdBuild);
+        frmBuild* centre = frmBuild::openInstance();
+        QVERIFY(centre && centre->isVisible());
+        QApplication::setActiveWindow(centre);
+        if (command == QLatin1String("change")) {
+            click(centre->txtPrintFont);
+            QTest::keyClick(centre->txtPrintFont, Qt::Key_End);
+            QTest::keyClick(centre->txtPrintFont, Qt::Key_Backspace);
+            QTest::keyClick(centre->txtPrintFont, Qt::Key_Backspace);
+            QTest::keyClicks(centre->txtPrintFont, QStringLiteral("12"));
+        }
+        const QStringList onScreen = centreOnScreen(centre);
+        const QString stored = centreStored(*app);
+        toolkit::MessageLog::clear();
+
+        const auto run = [&] {
+            if (command == QLatin1String("change")) {
+                click(centre->cmdChange);
+            } else if (command == QLatin1String("defaults")) {
+                click(centre->cmdRestore);
+            } else if (command == QLatin1String("typeface")) {
+                centre->popFont->setFocus();
+                QTest::keyClick(centre->popFont, Qt::Key_Down);
+            } else if (command == QLatin1String("title colour")) {
+                click(centre->recTitleColor);
+            } else {
+                centre->recTextColor->setFocus();
+                QTest::keyClick(centre->recTextColor, Qt::Key_Space);
+            }
+        };
+        takeInPicker = command.endsWith(QLatin1String("colour"));
+        if (!takeInPicker)
+            QVERIFY(other.take());
+        run();
+
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The settings could not be saved: ") + kBusy});
+        QCOMPARE(centreOnScreen(centre), onScreen);
+        QVERIFY(frmBuild::openInstance() == centre && centre->isVisible());
+        other.letGo();
+        QCOMPARE(centreStored(*app), stored);
+
+        // The same command once the file is free.
+        takeInPicker = false;
+        toolkit::MessageLog::clear();
+        run();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        const QStringList now = centreStored(*app).split(QLatin1Char('|'));
+        const QStringList shown = centreOnScreen(centre);
+        if (command == QLatin1String("change")) {
+            QCOMPARE(now.value(2), QStringLiteral("12"));
+            QCOMPARE(shown.value(2), QStringLiteral("12"));
+        } else if (command == QLatin1String("defaults")) {
+            QCOMPARE(now.mid(0, 3), (QStringList{QStringLiteral("System"), QStringLiteral("0"), QStringLiteral("10")}));
+            QCOMPARE(shown.mid(0, 3), now.mid(0, 3));
+        } else if (command == QLatin1String("typeface")) {
+            QCOMPARE(now.value(0), QStringLiteral("Alpha"));
+            QCOMPARE(shown.value(0), QStringLiteral("Alpha"));
+        } else {
+            const int column = command == QLatin1String("title colour") ? 3 : 4;
+            QCOMPARE(QColor(now.value(column)), QColor(Qt::red));
+            QCOMPARE(shown.value(column), QColor(Qt::red).name());
+        }
+    }
+
+    // The other program takes the file after the opening's first read, as its
+    // schema is checked: a refused read of the schema is no missing table. The
+    // file is busy, not damaged: said as busy, the program goes on, and the next
+    // Launch opens the table of contents.
+    void aFileTakenWhileItsSchemaIsCheckedIsBusyNotDamaged()
+    {
+        const QString file = app->file(QStringLiteral("QRT7B.rsd"));
+        {
+            SchemaTaker other(file);
+            QString reason;
+            db::Connection::Failure failure = db::Connection::Failure::None;
+            QVERIFY(!db::Connection::open(file, &reason, &failure));
+            QVERIFY(other.took());
+            QCOMPARE(failure, db::Connection::Failure::Busy);
+            QCOMPARE(reason, kBusy);
+        }
+
+        frmSplash* splash = frmSplash::ref();
+        QVERIFY(QTest::qWaitForWindowExposed(splash));
+        toolkit::MessageLog::clear();
+        {
+            SchemaTaker other(file);
+            click(splash->cmdLaunch);
+            QTest::qWait(20);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(other.took());
+        }
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The database could not be read: ") + kBusy});
+        QCOMPARE(testsupport::quitRequests(), 0);
+        QVERIFY(!frmContents::isOpen());
+        QVERIFY(frmSplash::openInstance() == splash && splash->isVisible());
+
+        click(splash->cmdLaunch);
+        QVERIFY(frmContents::isOpen() && frmContents::openInstance()->isVisible());
         QCOMPARE(testsupport::quitRequests(), 0);
     }
 

@@ -351,13 +351,22 @@ private slots:
         QVERIFY(w);
         answer(w, true);
         QCOMPARE(markedPositions(*conn), 1);
+        toolkit::MessageLog::clear();
         w->cmdExit->press();
 
+        // Said, and nothing of it stored: the window stays as it was, its position
+        // still answered, for an Exit that the file takes.
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: refused")});
+        QCOMPARE(settingsRow(*conn), before);
+        QCOMPARE(markedPositions(*conn), 1);
+        QVERIFY(frmMain::openInstance() == w && w->isVisible());
+
+        // Left another way, it records nothing and leaves no position marked.
+        w->closeWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
         QCOMPARE(settingsRow(*conn), before);
         QCOMPARE(markedPositions(*conn), 0);
-        QVERIFY(!frmMain::isOpen());
-        QVERIFY(c->isVisible());
-        QCOMPARE(c->txtK->text(), before["Chapter"]);
     }
 
     // ------------------------------------------------------------ leaving without Exit

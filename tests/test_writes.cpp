@@ -187,7 +187,7 @@ private slots:
         choose(w, wrongLetter(w));
 
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The answer could not be saved: database is locked")});
+                 QStringList{QStringLiteral("The answer could not be saved: another program is using the question file. Nothing was changed; please try again in a moment")});
         QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
         QVERIFY(!w->QRT7B->inTransaction());
         QCOMPARE(sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -225,8 +225,19 @@ private slots:
 
         QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: refused")});
         QCOMPARE(scalar(*conn, record), before);
-        // The window is gone all the same, and leaves no position marked.
+        // The window stays as it was, its position still answered, so that Exit
+        // records the session once the file takes it.
+        QVERIFY(frmMain::isOpen() && frmMain::openInstance() == w && w->isVisible());
+        QCOMPARE(markedPositions(*conn), 1);
+
+        const QString trigger = QStringLiteral("before update on Settings1");
+        QVERIFY(conn->exec(QStringLiteral("drop trigger refuse_%1").arg(qHash(trigger))));
+        toolkit::MessageLog::clear();
+        w->cmdExit->press();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
         QVERIFY(!frmMain::isOpen());
+        QCOMPARE(scalar(*conn, QStringLiteral("select Incorrect || '|' || Count || '|' || Chapter from Settings1")),
+                 QStringLiteral("1|1|") + kChapter);
         QCOMPARE(markedPositions(*conn), 0);
     }
 

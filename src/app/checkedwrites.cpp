@@ -13,7 +13,7 @@ namespace db {
 
 namespace {
 // What is said when another program holds the file busy as a window opens,
-// before SQLite's reason ("database is locked").
+// before the reason (Connection::kBusyReason).
 const QString kOpenRefused = QStringLiteral("The database could not be read: ");
 } // namespace
 
@@ -62,8 +62,14 @@ void sayDamaged(const QString&, const QString& reason)
 
 bool writeSettings(Connection& connection, const ColumnValues& columns, const QString& what)
 {
-    if (!hasSettingsRow(connection))
+    bool refused = false;
+    if (!hasSettingsRow(connection, &refused)) {
+        // A refused read of the row is no file without it: the change is not made,
+        // and the student is told so.
+        if (refused)
+            reportRefusal(connection, what + QStringLiteral(" could not be saved"));
         return false;
+    }
     return saveOrReport(connection, what, [&] { return updateSettingsRow(connection, columns); });
 }
 

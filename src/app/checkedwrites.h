@@ -30,7 +30,8 @@ void reportRefusalAs(Connection& connection, const QString& message);
 
 // Writes the named columns of the single Settings row in one transaction, checked
 // as saveOrReport does. A file without the row has nowhere to keep settings: false,
-// nothing written and nothing said.
+// nothing written and nothing said. A read of the row that is refused is said as
+// "<what> could not be saved: <reason>", and false returned.
 bool writeSettings(Connection& connection, const ColumnValues& columns,
                    const QString& what = QStringLiteral("The settings"));
 
@@ -38,7 +39,7 @@ bool writeSettings(Connection& connection, const ColumnValues& columns,
 // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
 // ends the program where every window allows it (a question being typed asks
 // first) and returns nullptr. A file that another program holds busy past the
-// busy wait is said ("The database could not be read: database is locked") and
+// busy wait is said ("The database could not be read: " and Connection::kBusyReason) and
 // nullptr returned: the window that asked does not open, the program goes on. A file found damaged later, by
 // any statement it refuses, is told the same way: the damaged message, once,
 // after the command that met the damage has ended (no box waits inside its

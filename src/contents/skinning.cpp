@@ -108,6 +108,7 @@ void frmContents::cmbSkin_Change()
     if (!QRT7B)
         return;
     // Without a settings row there is nothing to store the name in.
-    db::writeSettings(*QRT7B, {{QStringLiteral("skin"), txtSkin->text()}});
-    rs2 = QRT7B->select(db::schema::kSettings);
+    // A refused store (said) keeps the settings cursor it had.
+    if (db::writeSettings(*QRT7B, {{QStringLiteral("skin"), txtSkin->text()}}))
+        rs2 = QRT7B->select(db::schema::kSettings);
 }

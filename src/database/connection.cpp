@@ -16,6 +16,8 @@
 
 #include <unistd.h>
 
+#include <utility>
+
 namespace db {
 
 const QString Connection::kFileName = QStringLiteral("QRT7B.rsd");
@@ -225,7 +227,11 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     if (QFileInfo(path).size() == 0)
         return fail(Failure::Damaged, QStringLiteral("the file is empty"));
     bool refused = false;
+    // Damage met while the schema is read is told by this opening's failure, not
+    // a second time by the observer.
+    DamageObserver observer = std::exchange(damageObserver(), DamageObserver());
     const QString missing = missingFromSchema(*conn, &refused);
+    damageObserver() = std::move(observer);
     if (refused) {
         // Another program took the file after the first read: the schema could
         // not be read, which says nothing of whether the file is whole.

@@ -291,7 +291,10 @@ bool frmBuild::storeSettings(const QList<QPair<QString, QVariant>>& columns)
     if (!QRT7B)
         return false;
     const bool stored = db::writeSettings(*QRT7B, columns);
-    selectSettings(); // rs holds the Settings row after every write
+    // rs holds the Settings row after every write; a refused one (said) is not
+    // followed by a second wait for the same file.
+    if (stored)
+        selectSettings();
     return stored;
 }
 
@@ -365,15 +368,16 @@ void frmBuild::cmdTitleColor_Action() { pickColor(recTitleColor, QStringLiteral(
 void frmBuild::cmdTextColor_Action() { pickColor(recTextColor, QStringLiteral("backcolor")); }
 
 // The picker opens on black, not on the swatch's colour; a confirmed colour is
-// stored at once, a cancelled picker changes nothing.
+// stored at once, a cancelled picker changes nothing. The swatch shows the colour
+// once it is stored: a refused store (said) leaves the swatch as the row has it.
 void frmBuild::pickColor(toolkit::ColorSwatch* swatch, const QString& column)
 {
     selectSettings();
     const std::optional<QColor> chosen = toolkit::Seams::pickColor(QColor(0, 0, 0), kChooseColor);
     if (!chosen)
         return;
-    swatch->setFillColor(*chosen);
-    storeSettings({{column, *chosen}});
+    if (storeSettings({{column, *chosen}}))
+        swatch->setFillColor(*chosen);
 }
 
 void frmBuild::popFont_Open()
@@ -385,10 +389,17 @@ void frmBuild::popFont_Open()
     }
 }
 
+// A typeface the file refused to store (said) is not shown as the stored one: the
+// field keeps the typeface it had and the pop-up returns to its caption, so that
+// the same typeface can be chosen again.
 void frmBuild::popFont_Change()
 {
+    const QString before = txtFont->text();
     txtFont->setText(popFont->currentText());
-    storeSettings({{QStringLiteral("fontmain"), txtFont->text()}, {QStringLiteral("fontbold"), txtFontSize->text()}});
+    if (!storeSettings({{QStringLiteral("fontmain"), txtFont->text()}, {QStringLiteral("fontbold"), txtFontSize->text()}})) {
+        txtFont->setText(before);
+        popFont->setIndexQuietly(0);
+    }
 }
 
 void frmBuild::cmdChange_Action()
@@ -398,11 +409,14 @@ void frmBuild::cmdChange_Action()
                    {QStringLiteral("fontItal"), txtPrintFont->text()}});
 }
 
+// The fields show the defaults once they are stored; a refused store (said)
+// leaves them as they were.
 void frmBuild::cmdRestore_Action()
 {
-    storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
-                   {QStringLiteral("fontbold"), QStringLiteral("0")},
-                   {QStringLiteral("fontItal"), QStringLiteral("10")}});
+    if (!storeSettings({{QStringLiteral("fontmain"), QStringLiteral("System")},
+                        {QStringLiteral("fontbold"), QStringLiteral("0")},
+                        {QStringLiteral("fontItal"), QStringLiteral("10")}}))
+        return;
     txtFont->setText(QStringLiteral("System"));
     txtFontSize->setText(QStringLiteral("0"));
     txtPrintFont->setText(QStringLiteral("10"));

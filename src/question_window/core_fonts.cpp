@@ -79,8 +79,10 @@ void storeFont(frmMain& w, bool withColour)
                              {QStringLiteral("fontbold"), w.txtFontSize->text()}};
     if (withColour)
         columns.append({QStringLiteral("backcolor"), w.recTextColor->fillColor()});
-    db::writeSettings(*w.QRT7B, columns);
-    w.rs2 = selectSettings(w);
+    // A refused store (said) keeps the settings cursor it had: a second read of the
+    // same busy file would only wait again, and nothing taken for "no row".
+    if (db::writeSettings(*w.QRT7B, columns))
+        w.rs2 = selectSettings(w);
 }
 
 // What the last display read from the Settings row. Every question is shown with
@@ -150,8 +152,11 @@ void frmMain::cmdColor_Action()
     const std::optional<QColor> chosen = toolkit::Seams::pickColor(QColor(0, 0, 0), QStringLiteral("Choose a color"));
     if (!chosen)
         return;
+    // The swatch shows the colour once it is stored: a refused store (said) leaves
+    // the swatch as the row has it.
+    if (!db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), *chosen}}))
+        return;
     recTextColor->setFillColor(*chosen);
-    db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), recTextColor->fillColor()}});
     rs2 = selectSettings(*this);
 }
 
@@ -167,11 +172,14 @@ void frmMain::cmdDefaults_Action()
     if (!rs2)
         rs2 = selectSettings(*this);
     if (rs2 && !rs2->eof()) {
+        // The defaults are shown once they are stored: a refused store (said) leaves
+        // the panel as it was, and Ok is not pressed to store them a second time.
+        if (!db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), QColor(0, 0, 0)},
+                                        {QStringLiteral("fontmain"), QStringLiteral("System")},
+                                        {QStringLiteral("fontbold"), QStringLiteral("0")},
+                                        {QStringLiteral("fontItal"), QStringLiteral("10")}}))
+            return;
         recTextColor->setFillColor(QColor(0, 0, 0));
-        db::writeSettings(*QRT7B, {{QStringLiteral("backcolor"), recTextColor->fillColor()},
-                                   {QStringLiteral("fontmain"), QStringLiteral("System")},
-                                   {QStringLiteral("fontbold"), QStringLiteral("0")},
-                                   {QStringLiteral("fontItal"), QStringLiteral("10")}});
         rs2 = selectSettings(*this);
     }
     txtFont->setText(QStringLiteral("System"));

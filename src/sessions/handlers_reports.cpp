@@ -168,17 +168,21 @@ void frmMain::cmdReport_Action()
     if (!QRT7B)
         return;
 
-    // The last session's counters in the score box.
-    if (db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings)) {
-        rs2 = settings;
-        if (rs2->rowCount() > 0) {
-            txtCorrect->setText(rs2->field(QStringLiteral("Correct")));
-            txtIncorrect->setText(rs2->field(QStringLiteral("Incorrect")));
-            txtScore->setText(rs2->field(QStringLiteral("Score")));
-            txtCount1->setText(rs2->field(QStringLiteral("Count")));
-            txtQNUMLook->setText(rs2->field(QStringLiteral("Total")));
-            txtChapterLook->setText(rs2->field(QStringLiteral("Chapter")));
-        }
+    // The last session's counters in the score box. A read of them that is refused
+    // is said, and no report is made from counters that are not the last session's.
+    db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
+    if (!settings) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
+        return;
+    }
+    rs2 = settings;
+    if (rs2->rowCount() > 0) {
+        txtCorrect->setText(rs2->field(QStringLiteral("Correct")));
+        txtIncorrect->setText(rs2->field(QStringLiteral("Incorrect")));
+        txtScore->setText(rs2->field(QStringLiteral("Score")));
+        txtCount1->setText(rs2->field(QStringLiteral("Count")));
+        txtQNUMLook->setText(rs2->field(QStringLiteral("Total")));
+        txtChapterLook->setText(rs2->field(QStringLiteral("Chapter")));
     }
 
     if (!showQuestionMemory(*this))

@@ -61,10 +61,14 @@ void resumeLastSession(frmMain& w)
 {
     if (!w.QRT7B)
         return;
-    if (db::RecordSetPtr settings = w.QRT7B->select(db::schema::kSettings))
-        w.rs2 = settings;
-    if (!w.rs2)
+    // A read of the record that is refused is said: the session is not resumed
+    // from an older reading of the row.
+    db::RecordSetPtr settings = w.QRT7B->select(db::schema::kSettings);
+    if (!settings) {
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The last session could not be read"));
         return;
+    }
+    w.rs2 = settings;
     copyCounters(w, *w.rs2);
     w.txtQNUMLook->setText(w.rs2->field(QStringLiteral("Total")));
     w.txtChapterLook->setText(w.rs2->field(QStringLiteral("Chapter")));

@@ -30,7 +30,7 @@ void frmMain::cmdExit_Action()
     // The cleared markers and the session record go to the file in one commit, so
     // that the record is never there while the positions still count as answered.
     // A record the database refuses is reported and nothing of it is written; the
-    // markers are then cleared as the window closes, as on every other way out.
+    // window then stays open with its positions, as it was before Exit.
     toolkit::Speech::say(QStringLiteral(" "), true);
     if (QRT7B) {
         txtChapterLook->setText(txtK->text());
@@ -48,10 +48,24 @@ void frmMain::cmdExit_Action()
                                       {QStringLiteral("Total"), total},
                                       {QStringLiteral("Chapter"), txtChapterLook->text()}};
         // A file without the Settings row has nowhere to keep the record: nothing is
-        // written and nothing said, as for every other write of that row.
-        if (db::hasSettingsRow(*QRT7B))
-            db::saveOrReport(*QRT7B, QStringLiteral("The session"),
-                             [&] { return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record); });
+        // written and nothing said, as for every other write of that row. A read of
+        // the row that is refused is no missing row: it is said like a refused write.
+        bool refused = false;
+        bool recorded = true;
+        if (db::hasSettingsRow(*QRT7B, &refused)) {
+            recorded = db::saveOrReport(*QRT7B, QStringLiteral("The session"), [&] {
+                return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record);
+            });
+        } else if (refused) {
+            db::reportRefusal(*QRT7B, QStringLiteral("The session could not be saved"));
+            recorded = false;
+        }
+        // A session that was not recorded is not left as if it had been: the
+        // window stays as it was, so that Exit records it once the file is free.
+        if (!recorded) {
+            unsetCursor();
+            return;
+        }
         rs2 = QRT7B->select(db::schema::kSettings);
     }
 
