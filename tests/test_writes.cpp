@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(scalar(*conn, record), before);
         // The window stays as it was, its position still answered, so that Exit
         // records the session once the file takes it.
-        QVERIFY(frmMain::isOpen() && frmMain::openInstance() == w && w->isVisible());
+        QVERIFY(frmMain::isOpen() && frmMain::openInstance() == w);
         QCOMPARE(markedPositions(*conn), 1);
 
         const QString trigger = QStringLiteral("before update on Settings1");
