@@ -321,7 +321,7 @@ private slots:
 
         // Said once, nothing opened, the program going on with what was on screen.
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The database could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
+                 QStringList{QStringLiteral("The database could not be read: ") + kBusy});
         QCOMPARE(testsupport::quitRequests(), 0);
         QVERIFY(!opened(opening));
         if (w) {
@@ -378,7 +378,7 @@ private slots:
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The database could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
+                 QStringList{QStringLiteral("The database could not be read: ") + kBusy});
         QCOMPARE(testsupport::quitRequests(), 0);
         QVERIFY(!frmContents::isOpen());
         QVERIFY(frmSplash::openInstance() == splash && splash->isVisible());

@@ -459,7 +459,9 @@ private slots:
         QVERIFY(other.took());
         QCOMPARE(other.refusals(), 1);
         QCOMPARE(toolkit::MessageLog::shown(),
-                 asked + QStringList{QStringLiteral("The chapter list could not be read: another program is using the question file. Nothing was changed; please try again in a moment")});
+                 asked + QStringList{QStringLiteral("The chapter list could not be read: another program is using "
+                                                    "the question file. Nothing was changed; please try again in a "
+                                                    "moment")});
         QCOMPARE(dump(*m_db, QStringLiteral("Chapters")), chapters);
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(listRows(w->List1), chapterRows(*m_db));

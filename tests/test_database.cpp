@@ -758,9 +758,12 @@ void TestDatabase::aRefusedCommitIsGivenUp()
     HeldReader reader(path);
     QVERIFY(!write("Refused"));
     if (how == "saveOrReport" || how == "nested")
-        QCOMPARE(toolkit::MessageLog::shown(), QStringList{"The answer could not be saved: another program is using the question file. Nothing was changed; please try again in a moment"});
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{"The answer could not be saved: another program is using the question file. Nothing "
+                             "was changed; please try again in a moment"});
     else
-        QCOMPARE(writer->lastReason(), QString("another program is using the question file. Nothing was changed; please try again in a moment"));
+        QCOMPARE(writer->lastReason(), QString("another program is using the question file. Nothing was changed; "
+                                               "please try again in a moment"));
     // SQLite's own words stay for the error output.
     QVERIFY(writer->lastError().startsWith(QString("database is locked")));
     QVERIFY(!writer->inTransaction());

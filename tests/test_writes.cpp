@@ -187,7 +187,8 @@ private slots:
         choose(w, wrongLetter(w));
 
         QCOMPARE(toolkit::MessageLog::shown(),
-                 QStringList{QStringLiteral("The answer could not be saved: another program is using the question file. Nothing was changed; please try again in a moment")});
+                 QStringList{QStringLiteral("The answer could not be saved: another program is using the question "
+                                            "file. Nothing was changed; please try again in a moment")});
         QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
         QVERIFY(!w->QRT7B->inTransaction());
         QCOMPARE(sqlite3_exec(reader, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);

@@ -396,7 +396,8 @@ void frmBuild::popFont_Change()
 {
     const QString before = txtFont->text();
     txtFont->setText(popFont->currentText());
-    if (!storeSettings({{QStringLiteral("fontmain"), txtFont->text()}, {QStringLiteral("fontbold"), txtFontSize->text()}})) {
+    if (!storeSettings(
+            {{QStringLiteral("fontmain"), txtFont->text()}, {QStringLiteral("fontbold"), txtFontSize->text()}})) {
         txtFont->setText(before);
         popFont->setIndexQuietly(0);
     }
