@@ -600,6 +600,116 @@ private slots:
         QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
     }
 
+    // ---------------------------------------------------------------- the same set again
+
+    // A selection that brings back the same questions in the same order (a search
+    // that found nothing, the chapter shown again after clearing its memory, an
+    // Update) keeps the position markers: a question answered before in the session
+    // is not counted a second time. A set of other questions counts anew. Every
+    // step is the student's: clicks on the letter pictures, the Search button and
+    // its keys, menu choices, the chapter box's keys.
+    void aPositionCountsOnceWhenTheSameSetComesBack_data()
+    {
+        QTest::addColumn<QString>("before");   // answers before the road: r right, w wrong, n Next
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("after");    // answers after it, from the first question
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("incorrect");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("marked");
+        QTest::newRow("a search that found nothing") << "r" << "search" << "r" << "1" << "0" << "1" << 1;
+        QTest::newRow("a search that found nothing, two positions")
+            << "r n w" << "search" << "r n r" << "1" << "1" << "2" << 2;
+        QTest::newRow("the chapter's Question Memory cleared") << "w" << "clear" << "r" << "0" << "1" << "1" << 1;
+        QTest::newRow("an Update of the question") << "r" << "update" << "r" << "1" << "0" << "1" << 1;
+        // Another chapter starts its count at 0, and back here every position counts.
+        QTest::newRow("another chapter and back") << "r" << "switch" << "r" << "1" << "0" << "1" << 1;
+    }
+    void aPositionCountsOnceWhenTheSameSetComesBack()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, road);
+        QFETCH(QString, after);
+        QFETCH(QString, correct);
+        QFETCH(QString, incorrect);
+        QFETCH(QString, count);
+        QFETCH(int, marked);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        frmMain* w = openIn(*conn, kBypass);
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QString first = w->txtQuestion->text();
+        const auto answer = [w](const QString& script) {
+            for (QChar step : script) {
+                if (step == QLatin1Char('n')) {
+                    QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+                } else if (step != QLatin1Char(' ')) {
+                    const QChar letter = step == QLatin1Char('r') ? rightLetter(w) : wrongLetter(w);
+                    toolkit::Canvas* face = letter == QLatin1Char('A')   ? w->radA
+                                            : letter == QLatin1Char('B') ? w->radB
+                                            : letter == QLatin1Char('C') ? w->radC
+                                                                         : w->radD;
+                    QTest::mouseClick(face, Qt::LeftButton, {}, face->rect().center());
+                }
+                settle(w);
+                settle(w);
+            }
+        };
+        answer(before);
+
+        if (road == QLatin1String("search")) {
+            QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+            QVERIFY(w->txtInput->isVisible());
+            QTest::keyClicks(w->txtInput, QStringLiteral("qzxjvw"));
+            QTest::keyClick(w->txtInput, Qt::Key_Return);
+            QTRY_VERIFY(!w->Timer5->isRunning());
+        } else if (road == QLatin1String("clear")) {
+            toolkit::MessageLog::answer(true);
+            w->menuItem(QStringLiteral("QuestionsClearMemoryOfAllIncorrectlyAnsweredQuestionsThisChapter"))->trigger();
+            QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ? and X = 'X'"),
+                            {kChapter}),
+                     QStringLiteral("0"));
+        } else if (road == QLatin1String("update")) {
+            w->menuItem(QStringLiteral("QuestionsUnlockQuestions"))->trigger();
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+            QTest::mouseClick(w->txtQuestion->viewport(), Qt::LeftButton);
+            QTest::keyClick(w->txtQuestion, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral(" (revised)"));
+            QVERIFY(w->cmdSave2->isVisible() && w->cmdSave2->isEnabled());
+            QTest::mouseClick(w->cmdSave2, Qt::LeftButton);
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions where Question = ?"),
+                            {first + QStringLiteral(" (revised)")}),
+                     QStringLiteral("1"));
+            w->menuItem(QStringLiteral("QuestionsLockQuestions"))->trigger();
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            // On and back, so that the letter chosen before is no longer marked.
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+            QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+            settle(w);
+        } else {
+            for (const QString& chapter : {QStringLiteral("Climate"), kChapter}) {
+                QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+                QTest::keyClick(w->cmb1, Qt::Key_Home);
+                QTest::keyClick(w->cmb1, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClicks(w->cmb1, chapter);
+                QTest::keyClick(w->cmb1, Qt::Key_Return);
+                QCOMPARE(w->txtK->text(), chapter);
+            }
+        }
+        // Back on the chapter's first question.
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QVERIFY(w->txtQuestion->text().startsWith(first));
+
+        answer(after);
+        const Score s = scoreBox(w);
+        QCOMPARE(s.correct, correct);
+        QCOMPARE(s.incorrect, incorrect);
+        QCOMPARE(s.count, count);
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")).toInt(), marked);
+    }
+
     // ---------------------------------------------------------------- resumed saved test
 
     void aResumedTestKeepsCounting()

@@ -15,6 +15,7 @@
 #include "testsupport.h"
 
 #include <QtTest>
+#include <QApplication>
 #include <QRegularExpression>
 
 #include <memory>
@@ -650,6 +651,67 @@ private slots:
         QCOMPARE(w->cmb1->currentText(), chapter);
         verifyAt(w, 1, questions.first());
         QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
+    }
+
+    // The chapter box completes a name inline as it is typed; a name typed in full
+    // is the chapter taken at Return (or when the box is left), although a longer
+    // name begins with it and is offered while typing. The keys go where the
+    // student's keys go: to the box, which hands them to its line.
+    void aNameTypedInFullIsTheChapter_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("offered");   // the line as the completion leaves it
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<bool>("byReturn");     // or by leaving the box with Tab
+        QTest::newRow("Weather") << "Weather" << "Weathering and Erosion" << "Weather" << true;
+        QTest::newRow("weather, letter case aside") << "weather" << "weathering and Erosion" << "Weather" << true;
+        QTest::newRow("Earth") << "Earth" << "Earthquakes and Volcanoes" << "Earth" << true;
+        QTest::newRow("Weather, the box left") << "Weather" << "Weathering and Erosion" << "Weather" << false;
+        QTest::newRow("a start of two names takes the completion")
+            << "Weath" << "Weathering and Erosion" << "Weathering and Erosion" << true;
+        QTest::newRow("a longer name typed in full") << "Weathering and Erosion" << "Weathering and Erosion"
+                                                     << "Weathering and Erosion" << true;
+    }
+    void aNameTypedInFullIsTheChapter()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, offered);
+        QFETCH(QString, opened);
+        QFETCH(bool, byReturn);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        // A chapter whose whole name begins a core chapter's, listed after it.
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("Earth")}}));
+        QVERIFY(conn->exec(QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, Chapter, "
+                                          "Remember) values ('What is Earth?', 'A', '1', '195', 'a planet', 'a star', "
+                                          "'a moon', 'a comet', 'Earth', 'R')")));
+        const QStringList questions = questionsOf(*conn, opened);
+        QVERIFY(!questions.isEmpty());
+
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys == w->cmb1 || keys == w->cmb1->lineEdit());
+        QTest::keyClick(keys, Qt::Key_Home);
+        QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(keys, typed);
+        // While typing, the rest of the first longer name is offered, selected.
+        QCOMPARE(w->cmb1->lineEdit()->text(), offered);
+        QCOMPARE(w->cmb1->lineEdit()->selectedText(), offered.mid(typed.size()));
+        QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
+
+        if (byReturn)
+            QTest::keyClick(keys, Qt::Key_Return);
+        else
+            QTest::keyClick(keys, Qt::Key_Tab);
+        QCOMPARE(w->txtK->text(), opened);
+        QCOMPARE(w->cmb1->currentText(), opened);
+        QCOMPARE(w->txtChapter->text(), opened);
+        verifyAt(w, 1, questions.first());
+        QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
     // ---------------------------------------------------------------- notes and windows

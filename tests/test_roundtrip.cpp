@@ -550,6 +550,170 @@ private slots:
         QCOMPARE(markedPositions(*conn), 0);
     }
 
+    // ------------------------------------------------------------ the row double-clicked
+
+    // The list still highlights a chapter while the key has been set from elsewhere
+    // since (the last session's chapter on the return from the question window, by
+    // whatever road that session was studied): a double-click on the highlighted
+    // row opens that row's chapter, not the key.
+    void theDoubleClickedRowIsOpened_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("highlighted");
+        QTest::newRow("after Resume Test and Exit") << "Resume Test" << "Minerals";
+        QTest::newRow("after Load Chapter, another chapter, Exit") << "Load Chapter" << "Minerals";
+        QTest::newRow("after a rename, Resume Test and Exit") << "rename" << "Vulkane";
+        QTest::newRow("after Find All") << "Find All" << "Minerals";
+    }
+    void theDoubleClickedRowIsOpened()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, highlighted);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = 'Climate', Total = '2'")));
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), QStringLiteral("Vulkane (Island)")}}));
+        QVERIFY(conn->exec(QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, Chapter, "
+                                          "Remember) values ('Which island?', 'A', '1', '195', 'Surtsey', 'Sylt', "
+                                          "'Rügen', 'Föhr', 'Vulkane (Island)', 'R')")));
+        frmContents* c = launch();
+        QVERIFY(c);
+
+        if (road == QLatin1String("rename")) {
+            clickRow(c->List1, row(c->List1, QStringLiteral("Vulkane (Island)")));
+            QTest::mouseClick(c->cmdInput, Qt::LeftButton);
+            QTest::keyClicks(c->txtRename, highlighted);
+            toolkit::MessageLog::answer(true);
+            QTest::mouseClick(c->cmdRename, Qt::LeftButton);
+            QCOMPARE(c->List1->currentItem()->text(), highlighted);
+        } else {
+            clickRow(c->List1, row(c->List1, highlighted));
+        }
+        QCOMPARE(c->txtK->text(), highlighted);
+
+        if (road == QLatin1String("Find All")) {
+            QTest::mouseClick(c->Reset, Qt::LeftButton);
+            QCOMPARE(c->txtK->text(), QStringLiteral("All"));
+        } else {
+            if (road == QLatin1String("Load Chapter")) {
+                QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
+                frmMain* w = frmMain::openInstance();
+                QVERIFY(w);
+                QCOMPARE(w->txtK->text(), highlighted);
+                // The student switches to Climate in the chapter box.
+                QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+                QTest::keyClick(w->cmb1, Qt::Key_Home);
+                QTest::keyClick(w->cmb1, Qt::Key_End, Qt::ShiftModifier);
+                QTest::keyClicks(w->cmb1, QStringLiteral("Climate"));
+                QTest::keyClick(w->cmb1, Qt::Key_Return);
+                QCOMPARE(w->txtK->text(), QStringLiteral("Climate"));
+            } else {
+                // The last session, on Climate, opens.
+                toolkit::MessageLog::answer(true);
+                QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
+                frmMain* w = frmMain::openInstance();
+                QVERIFY(w);
+                QCOMPARE(w->txtK->text(), QStringLiteral("Climate"));
+            }
+            QTest::mouseClick(frmMain::openInstance()->cmdExit, Qt::LeftButton);
+            QVERIFY(!frmMain::isOpen());
+            QCOMPARE(c->txtK->text(), QStringLiteral("Climate"));
+        }
+        // The list still highlights the chapter chosen before.
+        QCOMPARE(c->List1->currentItem()->text(), highlighted);
+        QVERIFY(c->List1->currentItem()->isSelected());
+
+        doubleClickRow(c->List1, c->List1->currentItem());
+        // Nothing was said but the questions of the road (the rename's, the resume's).
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        for (const QString& shown : toolkit::MessageLog::shown())
+            QVERIFY2(shown.startsWith(QStringLiteral("Do you really want to rename"))
+                         || shown.startsWith(QStringLiteral("Are you sure you would like to resume")),
+                     qPrintable(shown));
+        QVERIFY(frmMain::isOpen());
+        frmMain* w = frmMain::openInstance();
+        QCOMPARE(w->txtK->text(), highlighted);
+        QCOMPARE(w->txtChapter->text(), highlighted);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!c->isVisible());
+        // The table of contents' key and counts are the row's.
+        QCOMPARE(c->txtK->text(), highlighted);
+        QCOMPARE(c->txtChapter->text(), highlighted);
+        QVERIFY2(c->staCount->text().startsWith(highlighted + QStringLiteral(" has ")), qPrintable(c->staCount->text()));
+    }
+
+    // A chapter renamed while no question window is open takes the last session
+    // recorded on it along: the settings row names it under its new name in the
+    // same write, and Resume Test finds it there, at the position it stopped.
+    void aRenamedChapterIsResumedUnderItsNewName_data()
+    {
+        QTest::addColumn<QString>("stored");     // the last session's chapter as the settings row holds it
+        QTest::addColumn<QString>("afterwards"); // as it holds it after the rename
+        QTest::newRow("the last session on the renamed chapter") << "Vulkane (Island)" << "Vulkane";
+        QTest::newRow("in other letters and blanks") << " VULKANE (island)" << "Vulkane";
+        QTest::newRow("the last session on another chapter") << "Climate" << "Climate";
+    }
+    void aRenamedChapterIsResumedUnderItsNewName()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, afterwards);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QString old = QStringLiteral("Vulkane (Island)");
+        QVERIFY(conn->insert(QStringLiteral("Chapters"), {{QStringLiteral("Chapter"), old}}));
+        for (int n = 1; n <= 3; ++n)
+            QVERIFY(conn->exec(QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, "
+                                              "Chapter, Remember) values (?, 'A', ?, ?, 'a', 'b', 'c', 'd', ?, 'R')"),
+                               {QStringLiteral("Island question %1").arg(n), QString::number(n),
+                                QString::number(194 + n), old}));
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?, Total = '2', Correct = '1', "
+                                          "Incorrect = '0', Score = '100', Count = '1'"),
+                           {stored}));
+        QHash<QString, QString> expected = settingsRow(*conn);
+        expected["Chapter"] = afterwards;
+
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, old));
+        QTest::mouseClick(c->cmdInput, Qt::LeftButton);
+        QTest::keyClicks(c->txtRename, QStringLiteral("Vulkane"));
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(c->cmdRename, Qt::LeftButton);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("Do you really want to rename chapter Vulkane (Island) to Vulkane? ")});
+
+        // Read by another connection: committed, with nothing else of the row changed.
+        QCOMPARE(settingsRow(*conn), expected);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = 'Vulkane'")),
+                 QStringLiteral("3"));
+        // The last session shown names the chapter as the row now does.
+        const bool renamed = afterwards == QLatin1String("Vulkane");
+        QCOMPARE(c->txtChapterLook->text(), renamed ? afterwards : stored);
+        QCOMPARE(c->staScores2->text().section(CR, 0, 0), renamed ? afterwards : stored);
+        if (!renamed)
+            return;
+
+        toolkit::MessageLog::clear();
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("Are you sure you would like to resume the last saved test? ")});
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        QCOMPARE(w->txtK->text(), afterwards);
+        QCOMPARE(w->txtChapter->text(), afterwards);
+        QCOMPARE(w->txtQuestion->text(), QStringLiteral("Island question 2"));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+        QCOMPARE(w->txtScore->text(), QStringLiteral("100"));
+
+        // Leaving records the session under the new name as well.
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QCOMPARE(settingsRow(*conn)["Chapter"], afterwards);
+        QCOMPARE(c->txtK->text(), afterwards);
+    }
+
     // ------------------------------------------------------------ the study buttons
 
     void studyButtonsShowPressHide_data()

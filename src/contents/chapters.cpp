@@ -98,6 +98,21 @@ void carryRenameIntoQuestionWindow(const QString& from, const QString& to)
         w->rs->reread();
 }
 
+// The last session shown here names the chapter as the settings row now holds it,
+// so that the prints of the last session open the chapter under its new name.
+void carryRenameIntoLastSession(frmContents& c, const QString& from, const QString& to)
+{
+    if (!contents::sameChapter(c.txtChapterLook->text(), from))
+        return;
+    const QString name = chapterName(to);
+    c.txtChapterLook->setText(name);
+    QString values = c.staScores2->text();
+    const qsizetype end = values.indexOf(CR);
+    values.replace(0, end < 0 ? values.size() : end,
+                   toolkit::shortenedToWidth(name, c.staScores2->fontMetrics(), c.staScores2->contentsRect().width()));
+    c.staScores2->setText(values);
+}
+
 } // namespace
 
 // ---- the chapter acted on ----
@@ -408,8 +423,10 @@ void frmContents::commitRename()
     const bool renamed = db::saveOrReport(*QRT7B, QStringLiteral("The renaming of chapter ") + nameInBox(source),
                                           [&] { return contents::renameChapter(*QRT7B, source, target); });
     m_outcome = renamed ? Outcome::Done : Outcome::Failed;
-    if (renamed)
+    if (renamed) {
         carryRenameIntoQuestionWindow(source, target);
+        carryRenameIntoLastSession(*this, source, target);
+    }
     // The chapter keeps its place in the list, under its new name.
     refreshChapters(renamed ? target : source, row, !renamed, [&] {
         if (renamed && row >= 0 && row < List1->count())

@@ -167,7 +167,13 @@ void frmContents::List1_MouseEnter()
 
 void frmContents::List1_DoubleClick()
 {
-    // The double-click has selected the row, so the key and the counts are its own.
+    // The row double-clicked is the chapter opened. A double-click on the row
+    // already chosen changes no selection, and the key may have been set since
+    // from elsewhere (the last session's chapter on the return from the question
+    // window, "Find All"): the row is made the key again, with its counts.
+    const QString row = chosenText(List1);
+    if (!row.isEmpty() && (txtK->text() != row || txtChapter->text() != row))
+        List1_Change();
     const std::optional<int> held = questionsUnder(QRT7B.get(), txtK->text());
     if (!held)
         return;

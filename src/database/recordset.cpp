@@ -168,6 +168,18 @@ qint64 RecordSet::rowid() const
     return rowStmt_ && onRow() ? rowids_[size_t(pos_)] : -1;
 }
 
+bool RecordSet::sameRowsAs(const RecordSet& other) const
+{
+    if (!rowStmt_ || !other.rowStmt_ || conn_ != other.conn_ || rowids_.size() != other.rowids_.size()
+        || table_.compare(other.table_, Qt::CaseInsensitive) != 0)
+        return false;
+    for (size_t i = 0; i < rowids_.size(); ++i) {
+        if (rowids_[i] != other.rowids_[i])
+            return false;
+    }
+    return true;
+}
+
 size_t RecordSet::rowMemory() const
 {
     return rowids_.memory() + size_t(values_.capacity()) * sizeof(QVariant);

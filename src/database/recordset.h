@@ -84,6 +84,9 @@ public:
 
     // The rowid of the current row, -1 when on none (or for a read-only set).
     qint64 rowid() const;
+    // Whether both sets hold the same rows of the same table in the same order: one
+    // selection made again. Never true for a read-only set, whose rows are unknown.
+    bool sameRowsAs(const RecordSet& other) const;
     // Memory the set holds for its rows, in bytes (for measurements).
     size_t rowMemory() const;
 

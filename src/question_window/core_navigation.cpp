@@ -96,10 +96,15 @@ bool frmMain::startNewSet(db::RecordSetPtr set)
         return false;
     // The markers name positions of the former set, not of this one: cleared, so
     // that each position of the new set counts once and no answer is lost to a
-    // position answered in another set.
+    // position answered in another set. The same selection made again (a search
+    // that found nothing, a chapter shown again after a change) holds the same
+    // questions at the same positions: its markers stay, so that a question
+    // answered before is not counted a second time.
+    const bool sameSet = rs && set->sameRowsAs(*rs);
     if (QRT7B) {
-        db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
-                         [this] { return db::numbering::clearMarkers(*QRT7B); });
+        if (!sameSet)
+            db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
+                             [this] { return db::numbering::clearMarkers(*QRT7B); });
         if (db::RecordSetPtr marks = db::selectMarkers(*QRT7B, set->rowCount()))
             wq = marks;
     }

@@ -4,6 +4,8 @@
 #include "question_window/layout_common.h"
 
 #include <QCompleter>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 // The chapter box, the command row, the search field and the notes panel: their
@@ -30,6 +32,59 @@ toolkit::TextField* boxField(QWidget* parent, const QString& name, Qt::Alignment
     qw::blackOnWhite(field);
     return field;
 }
+
+// The chapter box completes a name inline: the rest of the first chapter that
+// begins with what was typed follows it, selected. A name typed in full is the
+// chapter meant, even where a longer name begins with it ("Weather" before
+// "Weathering and Erosion"): when the typing is taken (Return, or the box left)
+// the offered rest is dropped if the typed text alone names a chapter. Watches
+// the box and its line, as keys reach either.
+class TypedNameFirst : public QObject {
+public:
+    explicit TypedNameFirst(toolkit::ComboBox* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        bool taken = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            taken = key == Qt::Key_Return || key == Qt::Key_Enter;
+        } else if (event->type() == QEvent::FocusOut) {
+            // The box's own list opening takes the focus for a moment: nothing is taken.
+            taken = static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
+        }
+        if (taken)
+            dropCompletionOfAFullName();
+        return false;
+    }
+
+private:
+    void dropCompletionOfAFullName()
+    {
+        QLineEdit* line = m_box->lineEdit();
+        const QCompleter* completer = m_box->completer();
+        if (!line || !completer || !line->hasSelectedText())
+            return;
+        const QString text = line->text();
+        const int start = line->selectionStart();
+        // The completion is the selected end of the text, after exactly what was typed.
+        if (start <= 0 || start + line->selectedText().size() != text.size()
+            || completer->completionPrefix() != text.left(start))
+            return;
+        const int row = qw::chapterRowOf(m_box, text.left(start));
+        if (row >= 0)
+            line->setText(m_box->itemText(row));
+    }
+
+    toolkit::ComboBox* m_box;
+};
 
 } // namespace
 
@@ -119,6 +174,7 @@ void frmMain::registerChapterControls(Creators& c)
         cmb1->setInsertPolicy(QComboBox::NoInsert);
         cmb1->completer()->setCompletionMode(QCompleter::InlineCompletion);
         cmb1->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        new TypedNameFirst(cmb1);
         cmb1->setEditText(QString());
         place(cmb1, 490, 27, 267, 22);
         cmb1->onChange = [this] { cmb1_Change(); };

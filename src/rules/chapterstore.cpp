@@ -125,11 +125,26 @@ bool renameChapter(db::Connection& conn, const QString& from, const QString& to)
     const db::RecordSetPtr row = firstChapterRow(conn, from);
     if (!row)
         return false;
-    if (row->eof())
+    if (!row->eof()) {
+        row->edit();
+        row->setField(kChapterColumn, chapterName(to));
+        if (!row->update())
+            return false;
+    }
+    return renameLastSessionChapter(conn, from, to);
+}
+
+bool renameLastSessionChapter(db::Connection& conn, const QString& from, const QString& to)
+{
+    // The settings row is its first row, as every reader of the last session takes it.
+    const db::RecordSetPtr settings = conn.select(db::schema::kSettings);
+    if (!settings)
+        return false;
+    if (settings->eof() || !sameChapter(settings->field(kChapterColumn), from))
         return true;
-    row->edit();
-    row->setField(kChapterColumn, chapterName(to));
-    return row->update();
+    settings->edit();
+    settings->setField(kChapterColumn, chapterName(to));
+    return settings->update();
 }
 
 bool moveQuestions(db::Connection& conn, const QString& from, const QString& to)

@@ -40,8 +40,12 @@ bool addChapter(db::Connection& conn, const QString& name);
 // The chapter's questions and its first chapter row.
 bool deleteChapter(db::Connection& conn, const QString& name);
 // The chapter's questions and its first chapter row take the new name; the row
-// keeps its place in table order and the questions keep their numbers.
+// keeps its place in table order and the questions keep their numbers. A last
+// session recorded on the chapter takes the new name too (as below), so that
+// resuming it finds the chapter.
 bool renameChapter(db::Connection& conn, const QString& from, const QString& to);
+// The settings row's last-session chapter, where it names `from`, becomes `to`.
+bool renameLastSessionChapter(db::Connection& conn, const QString& from, const QString& to);
 // The questions of `from` move to `to`; both chapter rows stay.
 bool moveQuestions(db::Connection& conn, const QString& from, const QString& to);
 // Copies of the questions of `from`, in table order, under `to`: question, answer,
