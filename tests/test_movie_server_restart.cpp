@@ -187,11 +187,23 @@ private slots:
         app.reset();
     }
 
-    // The server goes away while the movie plays and a new one comes on the same
-    // socket; then V, V and Play. The movie's picture moves, its tone is heard on the
-    // new server, and nothing is said about a server that does not answer.
-    void aMovieShownAgainAfterARestartedServerPlays()
+    // The server goes away while the movie plays, and a new one comes on the same
+    // socket (or none); then V, V and Play, or Play alone. The movie's picture moves;
+    // with a server its tone is heard and nothing is said, without one the error
+    // output says once that the sound was lost, and nothing of a server that does
+    // not answer.
+    void aMovieAfterTheServerWentAwayPlaysAgain_data()
     {
+        QTest::addColumn<bool>("newServer");
+        QTest::addColumn<bool>("showAgain");
+        QTest::newRow("new server, V, V, Play") << true << true;
+        QTest::newRow("new server, Play") << true << false;
+        QTest::newRow("no server, V, V, Play") << false << true;
+    }
+    void aMovieAfterTheServerWentAwayPlaysAgain()
+    {
+        QFETCH(bool, newServer);
+        QFETCH(bool, showAgain);
         frmMain* w = openWindow();
         QVERIFY(w);
         QVERIFY(w->cmdVideo->isVisible());
@@ -213,32 +225,53 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(toneHeard(sink, pressedAt, 1000), qPrintable(sink.describe(pressedAt)), 10000);
         }
 
-        // The server goes while the movie plays, and a new one comes.
+        // The server goes while the movie plays, and a new one comes (or none).
         QVERIFY(w->mov1->isPlaying());
-        QVERIFY(restartServer());
-        QVERIFY(serverAnswers());
+        if (newServer) {
+            QVERIFY(restartServer());
+            QVERIFY(serverAnswers());
+        } else {
+            QCOMPARE(QProcess::execute(QStringLiteral("sh"), {serverScript(), QStringLiteral("stop"), serverFolder()}),
+                     0);
+            QTRY_VERIFY(!serverAnswers());
+        }
         QTest::qWait(1000);
 
-        // V, V, Play.
-        SinkRecording sink;
-        QVERIFY(sink.start());
-        click(w->cmdVideo);
-        QTRY_VERIFY(!w->mov1->isVisible());
-        click(w->cmdVideo);
-        QTRY_VERIFY(w->mov1->isVisible());
-        play = playButton(w);
-        QVERIFY(play);
+        std::unique_ptr<SinkRecording> sink;
+        if (newServer) {
+            sink = std::make_unique<SinkRecording>();
+            QVERIFY(sink->start());
+        }
+        if (showAgain) {
+            click(w->cmdVideo);
+            QTRY_VERIFY(!w->mov1->isVisible());
+            click(w->cmdVideo);
+            QTRY_VERIFY(w->mov1->isVisible());
+            play = playButton(w);
+            QVERIFY(play);
+        }
+        // The movie stopped with its sound; Play starts it again.
+        QTRY_VERIFY(!w->mov1->isPlaying());
         frames.clear();
-        const qint64 pressedAt = sink.ms();
+        const qint64 pressedAt = sink ? sink->ms() : 0;
         click(play);
         QVERIFY(w->mov1->isPlaying());
         QVERIFY2(framesCome(frames, 10, 10000), qPrintable(QStringLiteral("%1 frames after Play; said: %2")
                                                                  .arg(frames.moving())
                                                                  .arg(movieWarnings().join(QLatin1Char('\n')))));
-        QTRY_VERIFY2_WITH_TIMEOUT(toneHeard(sink, pressedAt, 1000), qPrintable(sink.describe(pressedAt)), 10000);
+        if (sink)
+            QTRY_VERIFY2_WITH_TIMEOUT(toneHeard(*sink, pressedAt, 1000), qPrintable(sink->describe(pressedAt)), 10000);
         // Long enough for a movie given up to have said so.
-        QTest::qWait(1000);
-        QVERIFY2(movieWarnings().isEmpty(), qPrintable(movieWarnings().join(QLatin1Char('\n'))));
+        QTest::qWait(newServer ? 1000 : 5500);
+        if (newServer) {
+            QVERIFY2(movieWarnings().isEmpty(), qPrintable(movieWarnings().join(QLatin1Char('\n'))));
+        } else {
+            QCOMPARE(movieWarnings().size(), 1);
+            QVERIFY2(movieWarnings().first().contains(QLatin1String("sound output was lost")) &&
+                         !movieWarnings().first().contains(QLatin1String("does not answer")),
+                     qPrintable(movieWarnings().first()));
+            QVERIFY(w->mov1->isPlaying());
+        }
     }
 };
 
