@@ -156,6 +156,8 @@ public:
             }
             if (m_renewing)
                 return;
+            if (status == QMediaPlayer::LoadedMedia)
+                m_sourceLoaded = true;
             if (status == QMediaPlayer::LoadedMedia && !m_wantPlay)
                 outputWorks();
             emit mediaStatus(int(status), m_player->hasVideo());
@@ -185,6 +187,8 @@ public:
         m_holdFirstFrame = !path.isEmpty();
         m_wantPlay = false;
         m_asked = true;
+        if (QUrl::fromLocalFile(path) != m_player->source())
+            m_sourceLoaded = false;
         if (!path.isEmpty() && outputToRenew())
             renewOutput(true, false);
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
@@ -275,11 +279,12 @@ private:
             m_player->play();
     }
 
-    // The movie failed. Right after it was given or asked to play, it is tried once
-    // more on an output made anew, then without sound (the server cannot be
-    // reached); otherwise, or when that fails as well, the failure is reported and
-    // the next request starts anew. After the current report: the player is still
-    // reporting from inside its pipeline.
+    // The movie failed. Right after it was given or asked to play, when it is not
+    // the file's fault (the movie loaded before, or a loaded one lost its output),
+    // it is tried once more on an output made anew, then without sound (the server
+    // cannot be reached); otherwise, or when that fails as well, the failure is
+    // reported and the next request starts anew. After the current report: the
+    // player is still reporting from inside its pipeline.
     void playerFailed()
     {
         if (std::exchange(m_failurePosted, true))
@@ -290,7 +295,9 @@ private:
                 m_failurePosted = false;
                 if (gone || !m_player)
                     return;
-                if (m_asked && !m_player->source().isEmpty() && (!m_retried || m_audio)) {
+                if (m_sourceLoaded)
+                    m_outputLost = true;
+                if (m_asked && m_outputLost && !m_player->source().isEmpty() && (!m_retried || m_audio)) {
                     const bool withSound = !m_retried;
                     renewOutput(withSound, true);
                     if (!withSound)
@@ -310,8 +317,10 @@ private:
     {
         m_asked = false;
         m_retried = false;
-        if (m_audio)
+        if (m_audio) {
+            m_outputLost = false;
             soundLossTold() = false;
+        }
     }
 
     QMediaPlayer* m_player = nullptr;
@@ -324,6 +333,8 @@ private:
     bool m_asked = false;          // a movie was given or asked to play and has not loaded or played since
     bool m_broken = false;         // the player failed: the next request makes its output anew
     bool m_retried = false;        // the output was made anew for the latest request
+    bool m_sourceLoaded = false;   // the movie given loaded once: a failure is not its file's
+    bool m_outputLost = false;     // a movie that had loaded failed, and none has played with sound since
     bool m_renewing = false;
     bool m_failurePosted = false;
 };
