@@ -91,10 +91,11 @@ bool& silenceTold()
     return told;
 }
 
-// Said once while movies play without their sound, until one is heard again.
-bool& soundLossTold()
+// Said once while movies play without their sound, until one is heard again (set
+// on the GUI side, cleared on the module's thread).
+std::atomic<bool>& soundLossTold()
 {
-    static bool told = false;
+    static std::atomic<bool> told{false};
     return told;
 }
 
@@ -384,7 +385,7 @@ public:
         });
         report(&Worker::framed, [this] { showFrame(); });
         report(&Worker::soundLost, [](const QString& name) {
-            if (!std::exchange(soundLossTold(), true))
+            if (!soundLossTold().exchange(true))
                 qWarning("Movies and sounds: the sound output was lost (the sound server went away and cannot be "
                          "reached again): \"%s\" plays without its sound",
                          qPrintable(name));
