@@ -1,9 +1,11 @@
-// A movie in the question window after the sound server was restarted (the tests'
-// own PulseAudio server, whose sink plays into nothing, stopped while a movie plays
-// and a new one started on the same socket; PULSE_SERVER names it): the student
-// hides and shows the movie with "V" and presses Play, and the movie plays again,
+// A movie in the question window after the sound server went away (the tests' own
+// PulseAudio server, whose sink plays into nothing, stopped while a movie plays):
+// with a new server started on the same socket, the student hides and shows the
+// movie with "V" and presses Play, or presses Play alone, and the movie plays again,
 // its picture moving and its sound heard on the new server, without a word on the
-// error output that the server does not answer.
+// error output; with no server to reach, its picture plays without sound and the
+// error output says once that the sound was lost, not that the server does not
+// answer.
 //
 // The question's video is made here: a movie whose frames each differ, with a
 // steady tone as its sound track. Its frames are counted where they reach the
