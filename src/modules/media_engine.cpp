@@ -91,6 +91,14 @@ bool& silenceTold()
     return told;
 }
 
+// Said once while movies play without their sound, until one is heard again (set
+// on the GUI side, cleared on the module's thread).
+std::atomic<bool>& soundLossTold()
+{
+    static std::atomic<bool> told{false};
+    return told;
+}
+
 // The player on the module's thread. What reaches the GUI side goes through its
 // signals, queued to the engine's receiver there, so that nothing does once the
 // engine has gone.
@@ -126,10 +134,16 @@ public:
         m_player->setAudioOutput(m_audio);
         m_sink = new QVideoSink;
         m_player->setVideoOutput(m_sink);
-        connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-                [this](QMediaPlayer::PlaybackState s) { emit playbackState(int(s), m_done); });
-        connect(m_player, &QMediaPlayer::errorOccurred, this, &Worker::failed);
-        connect(m_player, &QMediaPlayer::positionChanged, this, &Worker::position);
+        connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
+            if (!m_renewing)
+                emit playbackState(int(s), m_done);
+        });
+        connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { playerFailed(); });
+        connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
+            if (m_wantPlay && ms > 0)
+                outputWorks();
+            emit position(ms);
+        });
         connect(m_player, &QMediaPlayer::durationChanged, this, &Worker::duration);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
             // A movie that is loaded and not asked to play is held paused at its
@@ -141,6 +155,12 @@ public:
                 if (m_player->playbackState() == QMediaPlayer::StoppedState)
                     m_player->pause();
             }
+            if (m_renewing)
+                return;
+            if (status == QMediaPlayer::LoadedMedia)
+                m_sourceLoaded = true;
+            if (status == QMediaPlayer::LoadedMedia && !m_wantPlay)
+                outputWorks();
             emit mediaStatus(int(status), m_player->hasVideo());
         });
         // The sink reports from the thread that makes the pictures, while it holds
@@ -166,6 +186,12 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = !path.isEmpty();
+        m_wantPlay = false;
+        m_asked = true;
+        if (QUrl::fromLocalFile(path) != m_player->source())
+            m_sourceLoaded = false;
+        if (!path.isEmpty() && outputToRenew())
+            renewOutput(true, false);
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     }
     void play(quint64 asked)
@@ -174,11 +200,16 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = false;
+        m_wantPlay = true;
+        m_asked = true;
+        if (outputToRenew() && !m_player->source().isEmpty())
+            renewOutput(true, true);
         m_player->play();
     }
     void pause(quint64 asked)
     {
         m_done = asked;
+        m_wantPlay = false;
         if (!gone && m_player)
             m_player->pause();
     }
@@ -188,6 +219,7 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = false;
+        m_wantPlay = false;
         m_player->stop();
     }
     void setPosition(qint64 ms)
@@ -197,12 +229,16 @@ public:
     }
     void setVolume(float volume)
     {
+        m_volume = volume;
         if (!gone && m_audio)
             m_audio->setVolume(volume);
     }
 
 signals:
     void made();
+    // The movie plays on without its sound: its sound output could not be made
+    // again after the sound server went away.
+    void soundLost(const QString& source);
     void playbackState(int state, quint64 asked);
     void mediaStatus(int status, bool hasVideo);
     void position(qint64 ms);
@@ -211,11 +247,97 @@ signals:
     void framed();
 
 private:
+    // A sound server that goes away (ended, or restarted) takes the player's sound
+    // output with it, and the whole movie fails: the player's pipeline keeps the
+    // lost connection, and Qt loads a movie given again under the same name not
+    // at all. So a failed player is not played again as it is: its output is made
+    // anew, on the server there is now, and the movie loaded again.
+    bool outputToRenew() const { return m_broken || !m_audio; }
+
+    // The output is made anew (with sound, or without when the new one failed as
+    // well) and the movie taken off the player; with `reload` it is loaded again,
+    // and played when it was to play. Nothing of this reaches the GUI side as a
+    // change of state: the movie is still the one asked for.
+    void renewOutput(bool withSound, bool reload)
+    {
+        const QUrl source = m_player->source();
+        m_renewing = true;
+        m_player->setSource(QUrl());
+        m_player->setAudioOutput(nullptr);
+        delete m_audio;
+        m_audio = nullptr;
+        if (withSound) {
+            m_audio = new QAudioOutput;
+            m_audio->setVolume(m_volume);
+            m_player->setAudioOutput(m_audio);
+        }
+        m_broken = false;
+        m_retried = true;
+        if (reload)
+            m_player->setSource(source);
+        m_renewing = false;
+        if (reload && m_wantPlay)
+            m_player->play();
+    }
+
+    // The movie failed. Right after it was given or asked to play, when it is not
+    // the file's fault (the movie loaded before, or a loaded one lost its output),
+    // it is tried once more on an output made anew, then without sound (the server
+    // cannot be reached); otherwise, or when that fails as well, the failure is
+    // reported and the next request starts anew. After the current report: the
+    // player is still reporting from inside its pipeline.
+    void playerFailed()
+    {
+        if (std::exchange(m_failurePosted, true))
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_failurePosted = false;
+                if (gone || !m_player)
+                    return;
+                if (m_sourceLoaded)
+                    m_outputLost = true;
+                if (m_asked && m_outputLost && !m_player->source().isEmpty() && (!m_retried || m_audio)) {
+                    const bool withSound = !m_retried;
+                    renewOutput(withSound, true);
+                    if (!withSound)
+                        emit soundLost(m_player->source().fileName());
+                    return;
+                }
+                m_broken = true;
+                m_asked = false;
+                emit failed();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The movie was loaded and is held, or it plays: its output works (with sound,
+    // or without).
+    void outputWorks()
+    {
+        m_asked = false;
+        m_retried = false;
+        if (m_audio) {
+            m_outputLost = false;
+            soundLossTold() = false;
+        }
+    }
+
     QMediaPlayer* m_player = nullptr;
     QAudioOutput* m_audio = nullptr;
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
     quint64 m_done = 0;            // the last request done
+    float m_volume = 1.0f;
+    bool m_wantPlay = false;       // the movie is to play
+    bool m_asked = false;          // a movie was given or asked to play and has not loaded or played since
+    bool m_broken = false;         // the player failed: the next request makes its output anew
+    bool m_retried = false;        // the output was made anew for the latest request
+    bool m_sourceLoaded = false;   // the movie given loaded once: a failure is not its file's
+    bool m_outputLost = false;     // a movie that had loaded failed, and none has played with sound since
+    bool m_renewing = false;
+    bool m_failurePosted = false;
 };
 
 // The GUI side of one player.
@@ -262,6 +384,12 @@ public:
             m_host->failed();
         });
         report(&Worker::framed, [this] { showFrame(); });
+        report(&Worker::soundLost, [](const QString& name) {
+            if (!soundLossTold().exchange(true))
+                qWarning("Movies and sounds: the sound output was lost (the sound server went away and cannot be "
+                         "reached again): \"%s\" plays without its sound",
+                         qPrintable(name));
+        });
         post([](Worker* w) { w->make(); });
         if (g_mediaUp)
             makePicture();
