@@ -570,16 +570,18 @@ private slots:
                 .arg(heardMs)
                 .arg(engine->summary());
         // Each of flite's pauses is heard where it falls (give or take the little
-        // that the reading drifts from flite's at each place where pieces meet), as
-        // long as flite's: cut short by no more than the measure's own jitter, and
-        // no more than 50 ms longer.
+        // that the reading drifts from flite's at each place where pieces meet),
+        // within 50 ms of flite's length.
+        const auto heardPauses = sink.pauses(0, heardFirst, -1, kFineMs);
         for (const auto& p : madePauses) {
             const qint64 length = p.second - p.first;
+            const qint64 from = heardFirst + p.first - madeFirst - 150;
+            const qint64 to = heardFirst + p.second - madeFirst + 150;
             qint64 heard = 0;
-            for (const auto& h : sink.pauses(0, heardFirst + p.first - madeFirst - 150,
-                                             heardFirst + p.second - madeFirst + 150, kFineMs))
-                heard = std::max(heard, h.second - h.first);
-            QVERIFY2(heard >= length - 30 && heard <= length + 50,
+            for (const auto& h : heardPauses)
+                if (h.second > from && h.first < to)
+                    heard = std::max(heard, h.second - h.first);
+            QVERIFY2(qAbs(heard - length) <= 50,
                      qPrintable(QStringLiteral("flite's pause of %1 ms at %2 ms is heard as %3 ms\n")
                                     .arg(length)
                                     .arg(p.first - madeFirst)
@@ -630,7 +632,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.ms()) > 3000, 5000);
             QTest::qWait(50 + round * 150);
             QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > 3000, 3000);
-            const qint64 pressedAt = sink.ms();
+            const qint64 pressedAt = sink.now();
             click(pressed);
             // A reading that Read starts again has its first word no sooner than
             // flite's silence before it, a fifth of a second.

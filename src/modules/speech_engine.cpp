@@ -59,7 +59,7 @@ constexpr int kJoinPauseMs = 10;
 // the voice is there: from this long after the sample being heard it fades out
 // over kFadeMs, and its stream is closed once the fade has been heard. The first
 // leaves the server time to take the fade before it plays that far.
-constexpr int kFadeAfterMs = 25;
+constexpr int kFadeAfterMs = 15;
 constexpr int kFadeMs = 10;
 // A server that has not told within this long what it plays (frozen, say) has its
 // stream cut off as it is: nothing of it is heard meanwhile.

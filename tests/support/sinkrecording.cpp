@@ -127,6 +127,13 @@ const qint16* SinkRecording::samples() const { return reinterpret_cast<const qin
 qint64 SinkRecording::count() const { return m_data.size() / 2; }
 qint64 SinkRecording::ms() const { return count() * 1000 / m_rate; }
 
+qint64 SinkRecording::now()
+{
+    m_process.waitForReadyRead(0);
+    m_data += m_process.readAllStandardOutput();
+    return ms();
+}
+
 QList<QPair<qint64, qint64>> SinkRecording::stretches(qint64 fromMs) const
 {
     return soundStretches(samples(), count(), fromMs);

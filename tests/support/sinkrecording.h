@@ -50,6 +50,9 @@ public:
     bool start();
     // How long has been recorded: where the sink is now.
     qint64 ms() const;
+    // As ms(), with what the recorder has handed over and the windows' thread has
+    // not yet taken (on a busy machine, many milliseconds of it) taken first.
+    qint64 now();
 
     QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
     QString describe(qint64 fromMs = 0) const;
