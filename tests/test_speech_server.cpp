@@ -4,9 +4,10 @@
 // heard one after another, each to its end; Read, T and Stop pressed during a
 // reading, round after round, crash nothing and drop the reading before; a long
 // question is heard as soon as a short one and gives way at once; a sentence cut
-// into pieces is heard without a pause at the cuts; Stop and leaving the window
-// with Exit silence the sink at once, and a reading after Stop starts with nothing
-// of the one before; a server restarted between two texts costs neither; a frozen
+// into pieces is heard without a pause at the cuts, and pieces that meet after a
+// sentence or a comma with flite's own pause there; Stop and leaving the window
+// with Exit silence the sink at once, Stop and Read with a fade and no click, and a
+// reading after Stop starts with nothing of the one before; a server restarted between two texts costs neither; a frozen
 // server holds up nothing, plays nothing old once it goes on, and never plays a
 // reading asked for meanwhile from its middle.
 #include "question_window/frmmain.h"
