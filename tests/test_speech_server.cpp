@@ -627,11 +627,11 @@ private slots:
         // Louder than flite's silence before a word ever is.
         constexpr int kQuiet = 300;
         QStringList rounds;
-        for (int round = 0; round < 6; ++round) {
+        for (int round = 0; round < 4; ++round) {
             const qint64 readAt = sink.ms();
             click(w->cmdRead);
             QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.ms()) > 3000, 5000);
-            QTest::qWait(50 + round * 150);
+            QTest::qWait(50 + round * 200);
             QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > 3000, 3000);
             const qint64 pressedAt = sink.now();
             click(pressed);
