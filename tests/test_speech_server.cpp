@@ -4,9 +4,10 @@
 // heard one after another, each to its end; Read, T and Stop pressed during a
 // reading, round after round, crash nothing and drop the reading before; a long
 // question is heard as soon as a short one and gives way at once; a sentence cut
-// into pieces is heard without a pause at the cuts; Stop and leaving the window
-// with Exit silence the sink at once, and a reading after Stop starts with nothing
-// of the one before; a server restarted between two texts costs neither; a frozen
+// into pieces is heard without a pause at the cuts, and pieces that meet after a
+// sentence or a comma with flite's own pause there; Stop and leaving the window
+// with Exit silence the sink at once, Stop and Read with a fade and no click, and a
+// reading after Stop starts with nothing of the one before; a server restarted between two texts costs neither; a frozen
 // server holds up nothing, plays nothing old once it goes on, and never plays a
 // reading asked for meanwhile from its middle.
 #include "question_window/frmmain.h"
@@ -66,6 +67,15 @@ const QString kLongSentence = QStringLiteral(
 // flite's sound between two words of a sentence, or in a stop such as "t", is
 // never this long; the pause it makes at a comma or a sentence's end is.
 constexpr qint64 kWordGapMs = 150;
+
+// Sentences of a teach text, with the pauses flite makes between them when it reads
+// them in one go: after a full stop, a semicolon and a comma.
+const QString kSentences = QStringLiteral(
+    "The Earth turns once a day. The Moon goes round the Earth in a month; its face stays the same. Mars is red. "
+    "Venus is hot, and its air is thick. Jupiter is the largest planet.");
+// A sentence too long for a first piece, cut after its comma.
+const QString kCommaSentence = QStringLiteral("The fifth planet from the Sun and the largest of them all, Jupiter is "
+                                              "more than twice as massive as all the other planets put together.");
 
 // A question of about 3,000 characters in sentences, as a teach text can be.
 QString longQuestion()
@@ -142,6 +152,21 @@ qint64 longestPauseInOneGo(const QString& text)
     return pause;
 }
 
+// The sound flite makes of `text` in one go, when it makes it at the sink's rate.
+// Made before the program's engine exists, as audibleLengths().
+QList<qint16> madeInOneGo(const QString& text)
+{
+    flite_init();
+    cst_voice* voice = register_cmu_us_slt(nullptr);
+    cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+    QList<qint16> samples;
+    if (wave && wave->sample_rate == testsupport::kSinkRate)
+        samples = QList<qint16>(wave->samples, wave->samples + wave->num_samples);
+    if (wave)
+        delete_wave(wave);
+    return samples;
+}
+
 // The number the sound server gives the stream a reading plays on ("Reading
 // aloud"), or -1 when it plays none.
 int readingStream()
@@ -175,6 +200,7 @@ class TestSpeechServer : public QObject {
     QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
     qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
     qint64 sentenceMs = -1;        // and how long its sound lasts
+    QHash<QString, QList<qint16>> oneGo; // kSentences and kCommaSentence as flite makes them
     int defaultStartTimeout = 0;
 
     // The question window on the screen, on the question of the checks by ear; null
@@ -225,6 +251,8 @@ private slots:
         QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
         sentencePauseMs = longestPauseInOneGo(kLongSentence);
         sentenceMs = audibleLengths({kLongSentence}).value(0);
+        for (const QString& text : {kSentences, kCommaSentence})
+            oneGo.insert(text, madeInOneGo(text));
         defaultStartTimeout = Speech::startTimeout();
         engine = LoggedSpeechEngine::instance();
     }
@@ -477,6 +505,154 @@ private slots:
         QVERIFY2(firstWord >= 0 && !heard.isEmpty() && heard.last().second - firstWord > sentenceMs * 3 / 4,
                  qPrintable(where));
         QVERIFY2(pause < kWordGapMs, qPrintable(where));
+    }
+
+    // Where sentences meet, and where a sentence is cut after a comma, the reading
+    // pauses as long as flite does at that place when it reads the text in one go,
+    // and the whole reading lasts as long as flite's.
+    void piecesMeetWithFlitesOwnPauses_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pieces");
+        QTest::newRow("five sentences") << kSentences << 6;
+        QTest::newRow("a sentence cut after a comma") << kCommaSentence << 2;
+    }
+    void piecesMeetWithFlitesOwnPauses()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, pieces);
+        const QStringList cut = toolkit::speechengine::piecesOf(text);
+        QVERIFY2(cut.size() == pieces, qPrintable(cut.join(QLatin1Char('|'))));
+        if (text == kCommaSentence)
+            QVERIFY2(cut.first().endsWith(QLatin1String("all,")), qPrintable(cut.join(QLatin1Char('|'))));
+        // Pauses are measured in 5 ms windows, which tell a comma's short pause
+        // from the gap between two words; flite's pauses between phrases are longer
+        // than those gaps.
+        constexpr int kFineMs = 5;
+        constexpr qint64 kPhrasePauseMs = 60;
+        const QList<qint16>& made = oneGo.value(text);
+        QVERIFY(!made.isEmpty());
+        const qint64 madeFirst = testsupport::firstWordAt(made.constData(), made.size());
+        const auto madeSound = testsupport::soundStretches(made.constData(), made.size());
+        const auto madePauses =
+            testsupport::pauses(made.constData(), made.size(), kPhrasePauseMs, madeFirst, -1, kFineMs);
+        QVERIFY(madeFirst >= 0 && !madeSound.isEmpty() && madePauses.size() >= pieces - 1);
+        const qint64 madeMs = madeSound.last().second - madeFirst;
+
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        QVERIFY(w->cmdTeach2->isVisible());
+        w->txtTeach->setText(text);
+        engine->install();
+        SinkRecording sink;
+        QVERIFY(sink.start());
+        const qint64 pressedAt = sink.ms();
+        click(w->cmdTeach2);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 40000);
+        QTest::qWait(300);
+        QCOMPARE(engine->said(), QStringList{text});
+        const qint64 heardFirst = sink.firstWordAt(pressedAt);
+        const auto heardSound = sink.stretches(pressedAt);
+        QVERIFY(heardFirst >= 0 && !heardSound.isEmpty());
+        const qint64 heardMs = heardSound.last().second - heardFirst;
+
+        const auto listed = [](const QList<QPair<qint64, qint64>>& found, qint64 first) {
+            QStringList parts;
+            for (const auto& p : found)
+                parts << QStringLiteral("%1+%2").arg(p.first - first).arg(p.second - p.first);
+            return parts.join(QLatin1Char(' '));
+        };
+        const QString where =
+            QStringLiteral("pauses from the first word on (at+length, ms): flite in one go %1; heard %2\n"
+                           "lasting %3 ms in one go, heard %4 ms\n%5")
+                .arg(listed(madePauses, madeFirst),
+                     listed(sink.pauses(kPhrasePauseMs, heardFirst, -1, kFineMs), heardFirst))
+                .arg(madeMs)
+                .arg(heardMs)
+                .arg(engine->summary());
+        // Each of flite's pauses is heard where it falls (give or take the little
+        // that the reading drifts from flite's at each place where pieces meet),
+        // within 50 ms of flite's length.
+        const auto heardPauses = sink.pauses(0, heardFirst, -1, kFineMs);
+        for (const auto& p : madePauses) {
+            const qint64 length = p.second - p.first;
+            const qint64 from = heardFirst + p.first - madeFirst - 150;
+            const qint64 to = heardFirst + p.second - madeFirst + 150;
+            qint64 heard = 0;
+            for (const auto& h : heardPauses)
+                if (h.second > from && h.first < to)
+                    heard = std::max(heard, h.second - h.first);
+            QVERIFY2(qAbs(heard - length) <= 50,
+                     qPrintable(QStringLiteral("flite's pause of %1 ms at %2 ms is heard as %3 ms\n")
+                                    .arg(length)
+                                    .arg(p.first - madeFirst)
+                                    .arg(heard) +
+                                where));
+        }
+        // No pause is heard that flite does not make: the reading lasts no longer
+        // than flite's but for those 50 ms at each place where pieces meet (a piece
+        // made on its own may be spoken a little faster than in one go).
+        QVERIFY2(heardMs <= madeMs + 50 * (pieces - 1), qPrintable(where));
+    }
+
+    // Stop, and Read pressed during a reading, end its sound with a short fade, not
+    // with a click: from the press on, the samples jump no further than the voice's
+    // own do, and the sink is silent within 100 ms of the press. Pressed while the
+    // voice is loud, where a sound cut off clicks most; recorded at the sink's own
+    // rate, where a click stands out from the voice's own steps.
+    void aStoppedReadingFadesOut_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Stop") << "cmdStop";
+        QTest::newRow("Read during a reading") << "cmdRead";
+    }
+    void aStoppedReadingFadesOut()
+    {
+        QFETCH(QString, button);
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        auto* pressed = w->findChild<toolkit::PushButton*>(button);
+        QVERIFY(pressed);
+        engine->install();
+        SinkRecording sink(48000);
+        QVERIFY(sink.start());
+        // The voice's own largest step between two samples, in the question read to
+        // its end.
+        const qint64 wholeAt = sink.ms();
+        Speech::say(kQuestion, true);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        QTest::qWait(300);
+        const int ownJump = sink.largestJump(wholeAt, sink.ms());
+        QVERIFY2(ownJump > 500, qPrintable(QString::number(ownJump)));
+        // Louder than flite's silence before a word ever is.
+        constexpr int kQuiet = 300;
+        QStringList rounds;
+        for (int round = 0; round < 4; ++round) {
+            const qint64 readAt = sink.ms();
+            click(w->cmdRead);
+            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.ms()) > 3000, 5000);
+            QTest::qWait(50 + round * 200);
+            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > 3000, 3000);
+            const qint64 pressedAt = sink.now();
+            click(pressed);
+            // A reading that Read starts again has its first word no sooner than
+            // flite's silence before it, a fifth of a second.
+            QTest::qWait(400);
+            const int jump = sink.largestJump(pressedAt, pressedAt + 180);
+            const int after = sink.loudest(pressedAt + 100, pressedAt + 180);
+            rounds << QStringLiteral("round %1: largest step after the press %2 (the voice's own %3), loudest "
+                                     "100-180 ms after it %4")
+                          .arg(round)
+                          .arg(jump)
+                          .arg(ownJump)
+                          .arg(after);
+            const QString where = rounds.join(QLatin1Char('\n')) + QLatin1Char('\n') + engine->summary();
+            QVERIFY2(jump <= ownJump, qPrintable(where));
+            QVERIFY2(after <= kQuiet, qPrintable(where));
+            click(w->cmdStop);
+            QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
+            QTest::qWait(300);
+        }
     }
 
     // Stop during a reading leaves nothing of it to the next one, round after round:

@@ -14,11 +14,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
 
@@ -26,6 +28,7 @@ namespace {
 
 using toolkit::speechengine::Engine;
 using toolkit::speechengine::Host;
+using toolkit::speechengine::Join;
 
 // flite hands its sound over in slices about this long as it makes them.
 constexpr int kSliceMs = 20;
@@ -44,13 +47,23 @@ constexpr auto kKeepConnection = std::chrono::seconds(2);
 constexpr int kAudible = 64;
 // The rate the voice speaks at; another one is followed once it is seen.
 constexpr int kVoiceRate = 16000;
-// Where a sentence too long for one piece is cut, flite ends the piece before the
-// cut as it ends a sentence and begins the piece after it as it begins one, each
-// with a pause of about a fifth of a second; together they would be heard as a
-// stop in the middle of the sentence. Of each, only this much is kept, so that the
-// words on either side meet as two words inside a sentence do (their own quiet
-// parts, a closing "s" or the hold before a "k", make the gap between them).
+// Where a sentence too long for one piece is cut between two words, flite ends the
+// piece before the cut as it ends a sentence and begins the piece after it as it
+// begins one, each with a pause of about a fifth of a second; together they would
+// be heard as a stop in the middle of the sentence. Of each, only this much is
+// kept, so that the words on either side meet as two words inside a sentence do
+// (their own quiet parts, a closing "s" or the hold before a "k", make the gap
+// between them).
 constexpr int kJoinPauseMs = 10;
+// A stopped text's sound is not cut off where it is heard, which clicks as loud as
+// the voice is there: from this long after the sample being heard it fades out
+// over kFadeMs, and its stream is closed once the fade has been heard. The first
+// leaves the server time to take the fade before it plays that far.
+constexpr int kFadeAfterMs = 15;
+constexpr int kFadeMs = 10;
+// A server that has not told within this long what it plays (frozen, say) has its
+// stream cut off as it is: nothing of it is heard meanwhile.
+constexpr auto kFadeAnswer = std::chrono::milliseconds(50);
 
 bool audible(const short* s, int count)
 {
@@ -176,6 +189,7 @@ public:
             const int n = int(std::min<size_t>(room / sizeof(short), size_t(count)));
             if (pa_stream_write(m_stream, samples, size_t(n) * sizeof(short), nullptr, 0, PA_SEEK_RELATIVE) < 0)
                 return failed(failure);
+            rememberLocked(samples, n);
             samples += n;
             count -= n;
         }
@@ -200,9 +214,9 @@ public:
         return awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
     }
 
-    // Throws away what the server holds and the stream with it, without waiting
-    // for the server's answer. A stream that was flushed and written to again
-    // sometimes starts with a click: the next text gets a new one.
+    // Ends the sound with a short fade and throws away what the server holds and
+    // the stream with it. A stream that was flushed and written to again sometimes
+    // starts with a click: the next text gets a new one.
     void drop()
     {
         Locked locked(m_loop);
@@ -315,10 +329,78 @@ private:
     }
     void dropLocked()
     {
-        if (aliveLocked())
+        if (aliveLocked()) {
+            fadeLocked();
             if (pa_operation* op = pa_stream_flush(m_stream, nullptr, nullptr))
                 pa_operation_unref(op);
+        }
         closeStreamLocked();
+    }
+
+    // What was written to the stream is kept for as long as the server may hold it
+    // unplayed, so that a stop can fade out the sound being heard.
+    void rememberLocked(const short* samples, int count)
+    {
+        const size_t keep = size_t(m_rate) * (kServerBufferMs + 1000) / 1000;
+        m_sent.insert(m_sent.end(), samples, samples + count);
+        if (m_sent.size() > 2 * keep) {
+            const size_t dropped = m_sent.size() - keep;
+            m_sent.erase(m_sent.begin(), m_sent.begin() + qsizetype(dropped));
+            m_sentFrom += qint64(dropped);
+        }
+    }
+    // The sample of the stream being heard now, or -1 when the server does not
+    // say soon or plays none of it (it has not started, or has run dry).
+    qint64 heardLocked()
+    {
+        pa_operation* op = pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this);
+        if (!op)
+            return -1;
+        m_answer = -1;
+        const auto giveUp = std::chrono::steady_clock::now() + kFadeAnswer;
+        while (m_answer < 0 && aliveLocked() && std::chrono::steady_clock::now() < giveUp)
+            sleepLocked(std::chrono::milliseconds(1));
+        if (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
+            pa_operation_cancel(op);
+        pa_operation_unref(op);
+        const pa_timing_info* timing = aliveLocked() && m_answer == 1 ? pa_stream_get_timing_info(m_stream) : nullptr;
+        pa_usec_t heard = 0;
+        if (!timing || !timing->playing || pa_stream_get_time(m_stream, &heard) < 0)
+            return -1;
+        return qint64(heard * pa_usec_t(m_rate) / PA_USEC_PER_SEC);
+    }
+    // Writes over what the server holds from a moment after the sample being heard:
+    // the same sound fading out, then silence; and waits until the fade has been
+    // heard. The server plays what is written over at once, also where it has made
+    // it ready for the sound card already.
+    void fadeLocked()
+    {
+        if (m_rate <= 0 || m_sent.empty())
+            return;
+        const qint64 heard = heardLocked();
+        if (heard < 0)
+            return;
+        const qint64 end = m_sentFrom + qint64(m_sent.size());
+        const qint64 from = std::max(m_sentFrom, heard + qint64(m_rate) * kFadeAfterMs / 1000);
+        if (from >= end)
+            return;
+        const qint64 fade = qint64(m_rate) * kFadeMs / 1000;
+        std::vector<short> tail(size_t(end - from), 0);
+        for (qint64 i = 0; i < fade && i < qint64(tail.size()); ++i) {
+            const double gain = 0.5 * (1 + std::cos(M_PI * double(i + 1) / double(fade + 1)));
+            tail[size_t(i)] = short(std::lround(m_sent[size_t(from - m_sentFrom + i)] * gain));
+        }
+        if (pa_stream_write(m_stream, tail.data(), tail.size() * sizeof(short), nullptr,
+                            from * qint64(sizeof(short)), PA_SEEK_ABSOLUTE) < 0)
+            return;
+        sleepLocked(std::chrono::milliseconds((from + fade - heard) * 1000 / m_rate + 10));
+    }
+    // Lets the server's thread run meanwhile.
+    void sleepLocked(std::chrono::milliseconds time)
+    {
+        pa_threaded_mainloop_unlock(m_loop);
+        std::this_thread::sleep_for(time);
+        pa_threaded_mainloop_lock(m_loop);
     }
     void closeStreamLocked()
     {
@@ -330,6 +412,8 @@ private:
             m_stream = nullptr;
         }
         m_rate = 0;
+        m_sent.clear();
+        m_sentFrom = 0;
     }
     void closeLocked()
     {
@@ -349,6 +433,9 @@ private:
     pa_stream* m_stream = nullptr;
     int m_rate = 0;
     int m_answer = -1; // to the operation waited for: 1 done, 0 refused, -1 not yet
+    // The latest of what was written to the stream, from its sample m_sentFrom on.
+    std::vector<short> m_sent;
+    qint64 m_sentFrom = 0;
 };
 
 // Reads texts aloud: one at a time, each synthesised piece by piece with flite, its
@@ -411,12 +498,11 @@ private:
         bool started = false; // its first sound went to the server
         bool retried = false; // a lost connection was opened again for it
         QString failure;
-        // The piece being made: whether it goes on from the piece before inside a
-        // sentence, and whether the piece after goes on from it; once its first
-        // slice has come, the stretch of its sound that is played, [from, to), in
-        // samples.
-        bool goesOn = false;
-        bool continued = false;
+        // The piece being made: how it meets the piece before and the piece after;
+        // once its first slice has come, the stretch of its sound that is played,
+        // [from, to), in samples.
+        Join before = Join::Apart;
+        Join after = Join::Apart;
         bool bounded = false;
         int from = 0;
         int to = 0;
@@ -490,11 +576,23 @@ private:
         for (qsizetype i = 0; i < pieces.size(); ++i) {
             if (abandoned() || !reading.failure.isEmpty())
                 break;
-            using toolkit::speechengine::joinedInsideSentence;
-            reading.goesOn = i > 0 && joinedInsideSentence(pieces[i - 1], pieces[i]);
-            reading.continued = i + 1 < pieces.size() && joinedInsideSentence(pieces[i], pieces[i + 1]);
+            using toolkit::speechengine::joinOf;
+            reading.before = i > 0 ? joinOf(pieces[i - 1], pieces[i]) : Join::Apart;
+            reading.after = i + 1 < pieces.size() ? joinOf(pieces[i], pieces[i + 1]) : Join::Apart;
             reading.bounded = false;
-            if (cst_wave* wave = flite_text_to_wave(pieces[i].toUtf8().constData(), voice))
+            // Where flite pauses after the piece, it is given the next word as well:
+            // the pause it makes there then is the one it makes reading on (not the
+            // longer one at the end of a text), and the piece's sound ends where
+            // that word begins (see bound()).
+            QString piece = pieces[i];
+            if (reading.after == Join::Pause) {
+                const QString next = toolkit::speechengine::firstWordOf(pieces[i + 1]);
+                if (next.isEmpty())
+                    reading.after = Join::Apart;
+                else
+                    piece += QLatin1Char(' ') + next;
+            }
+            if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
                 delete_wave(wave);
         }
         m_streaming->userdata = nullptr;
@@ -540,22 +638,47 @@ private:
         return {begins, ends};
     }
 
-    // The stretch of the piece's sound that is played: all of it, but at a join
-    // inside a sentence, where the pause that flite puts there is cut down to
-    // kJoinPauseMs.
+    // Where in the piece's sound the word given after it begins, in samples: the
+    // words of the utterance's last token (-1 when none of them is heard).
+    static int nextWordOf(const cst_utterance* utt, int rate)
+    {
+        cst_relation* tokens = utt ? utt_relation(utt, "Token") : nullptr;
+        const cst_item* token = tokens ? relation_tail(tokens) : nullptr;
+        for (const cst_item* word = token ? item_daughter(token) : nullptr; word; word = item_next(word)) {
+            const cst_item* segment = path_to_item(word, "R:SylStructure.daughter1.daughter1.R:Segment");
+            if (segment)
+                return item_prev(segment) ? int(item_feat_float(item_prev(segment), "end") * rate) : 0;
+        }
+        return -1;
+    }
+
+    // The stretch of the piece's sound that is played: all of it, but where it
+    // meets another piece. Between two words of a sentence, the pause that flite
+    // puts at either side is cut down to kJoinPauseMs; where flite pauses when it
+    // reads on, the piece before ends where the word given after it begins (after
+    // the pause flite makes reading on) and the piece after begins with its first
+    // word.
     static void bound(Reading& reading, const cst_wave* wave, const cst_utterance* utt)
     {
         reading.bounded = true;
         reading.from = 0;
         reading.to = INT_MAX;
-        if (!reading.goesOn && !reading.continued)
+        if (reading.before == Join::Apart && reading.after == Join::Apart)
             return;
         const int kept = kJoinPauseMs * wave->sample_rate / 1000;
         const auto [begins, ends] = wordsOf(utt, wave->sample_rate);
-        if (reading.goesOn && begins > 0)
+        if (reading.before == Join::Word && begins > 0)
             reading.from = std::max(0, begins - kept);
-        if (reading.continued && ends > reading.from)
+        else if (reading.before == Join::Pause && begins > 0)
+            reading.from = begins;
+        if (reading.after == Join::Word && ends > reading.from) {
             reading.to = ends + kept;
+        } else if (reading.after == Join::Pause) {
+            // A next word that is not heard leaves the piece's own end.
+            const int next = nextWordOf(utt, wave->sample_rate);
+            if (next > reading.from)
+                reading.to = next;
+        }
     }
     // How long the stretch of the piece's sound that is played lasts.
     static qint64 playedMs(const Reading& reading, const cst_wave* wave)

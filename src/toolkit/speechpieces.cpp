@@ -81,13 +81,34 @@ QStringList piecesOf(const QString& text)
     return pieces;
 }
 
-bool joinedInsideSentence(QStringView before, QStringView after)
+Join joinOf(QStringView before, QStringView after)
 {
-    if (before.isEmpty() || after.isEmpty())
-        return false;
-    if (before.back() == QLatin1Char('\n'))
-        return false;
-    return !(endsSentence(before.back()) && after.front().isSpace());
+    if (before.isEmpty() || after.isEmpty() || before.back() == QLatin1Char('\n'))
+        return Join::Apart;
+    // A closing quote or bracket after the mark does not hide it.
+    qsizetype last = before.size() - 1;
+    while (last > 0 && (before[last] == QLatin1Char('"') || before[last] == QLatin1Char('\'') ||
+                        before[last].category() == QChar::Punctuation_Close ||
+                        before[last].category() == QChar::Punctuation_FinalQuote))
+        --last;
+    if (QStringView(u".!?;:,").contains(before[last]) && after.front().isSpace())
+        return Join::Pause;
+    return Join::Word;
+}
+
+QString firstWordOf(QStringView piece)
+{
+    // Longer than any word flite pronounces as one: a run of characters it spells.
+    constexpr qsizetype kLongestWord = 30;
+    qsizetype from = 0;
+    while (from < piece.size() && piece[from].isSpace())
+        ++from;
+    qsizetype to = from;
+    while (to < piece.size() && !piece[to].isSpace())
+        ++to;
+    if (to - from > kLongestWord)
+        return QString();
+    return piece.mid(from, to - from).toString();
 }
 
 } // namespace toolkit::speechengine

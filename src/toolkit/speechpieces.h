@@ -23,10 +23,24 @@ inline constexpr int kFirstPiece = 60;
 // with the piece before it (or, at the start, after it).
 QStringList piecesOf(const QString& text);
 
-// Whether two pieces of a text that follow one another meet inside a sentence (a
-// sentence too long for one piece, cut at a comma or between two words), rather
-// than where a sentence or a line ends: there the join is to sound like the gap
-// between two words.
-bool joinedInsideSentence(QStringView before, QStringView after);
+// How two pieces of a text that follow one another meet.
+enum class Join {
+    // Where a line ends without a mark: each piece keeps the pauses flite makes at
+    // its two ends.
+    Apart,
+    // After a mark that flite pauses at when it reads on (the end of a sentence, a
+    // comma, semicolon or colon): the pause there is to be as long as flite makes it
+    // when it reads the two pieces in one go.
+    Pause,
+    // Between two words of a sentence too long for one piece: the join is to sound
+    // like the gap between two words.
+    Word,
+};
+Join joinOf(QStringView before, QStringView after);
+
+// The first word of a piece (what it begins with up to a blank), which flite is
+// given after the piece before a Pause join so that it makes the pause it makes
+// there when it reads on; empty when that word is too long to be worth it.
+QString firstWordOf(QStringView piece);
 
 } // namespace toolkit::speechengine

@@ -21,12 +21,12 @@ constexpr double kWhisper = 300;
 // every part of a word is.
 constexpr double kPause = 100;
 
-bool loudWindow(const qint16* samples, double than = kWhisper)
+bool loudWindow(const qint16* samples, double than = kWhisper, int window = kWindow)
 {
     double sum = 0;
-    for (int i = 0; i < kWindow; ++i)
+    for (int i = 0; i < window; ++i)
         sum += double(samples[i]) * samples[i];
-    return std::sqrt(sum / kWindow) >= than;
+    return std::sqrt(sum / window) >= than;
 }
 
 } // namespace
@@ -65,7 +65,36 @@ qint64 longestPause(const qint16* samples, qint64 count, qint64 fromMs, qint64 t
     return longest;
 }
 
-SinkRecording::SinkRecording()
+QList<QPair<qint64, qint64>> pauses(const qint16* samples, qint64 count, qint64 atLeastMs, qint64 fromMs,
+                                    qint64 toMs, int windowMs)
+{
+    const int window = kSinkRate * windowMs / 1000;
+    const qint64 end = toMs < 0 ? count : std::min(count, toMs * kSinkRate / 1000);
+    QList<QPair<qint64, qint64>> found;
+    qint64 lastLoud = -1; // one past the last loud window, in samples
+    for (qint64 at = std::max<qint64>(0, fromMs * kSinkRate / 1000); at + window <= end; at += window) {
+        if (!loudWindow(samples + at, kPause, window))
+            continue;
+        if (lastLoud >= 0 && (at - lastLoud) * 1000 / kSinkRate >= atLeastMs)
+            found.append({lastLoud * 1000 / kSinkRate, at * 1000 / kSinkRate});
+        lastLoud = at + window;
+    }
+    return found;
+}
+
+qint64 firstWordAt(const qint16* samples, qint64 count, qint64 fromMs)
+{
+    int run = 0;
+    for (qint64 at = fromMs * kSinkRate / 1000; at + kWindow <= count; at += kWindow) {
+        run = loudWindow(samples + at) ? run + 1 : 0;
+        if (run == 3)
+            return (at - 2 * kWindow) * 1000 / kSinkRate;
+    }
+    return -1;
+}
+
+SinkRecording::SinkRecording(int rate)
+    : m_rate(rate)
 {
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
                      [this] { m_data += m_process.readAllStandardOutput(); });
@@ -81,20 +110,29 @@ bool SinkRecording::start()
 {
     m_process.start(QStringLiteral("parec"),
                     {QStringLiteral("-d"), kSinkMonitor, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                     QStringLiteral("--rate=%1").arg(kSinkRate), QStringLiteral("--channels=1"),
+                     QStringLiteral("--rate=%1").arg(m_rate), QStringLiteral("--channels=1"),
                      QStringLiteral("--latency-msec=20")});
     if (!m_process.waitForStarted(3000))
         return false;
     QElapsedTimer waited;
     waited.start();
-    while (m_data.size() < 3200 && waited.elapsed() < 5000)
+    // A tenth of a second.
+    const int enough = m_rate / 10 * 2;
+    while (m_data.size() < enough && waited.elapsed() < 5000)
         QTest::qWait(10);
-    return m_data.size() >= 3200;
+    return m_data.size() >= enough;
 }
 
 const qint16* SinkRecording::samples() const { return reinterpret_cast<const qint16*>(m_data.constData()); }
 qint64 SinkRecording::count() const { return m_data.size() / 2; }
-qint64 SinkRecording::ms() const { return count() * 1000 / kSinkRate; }
+qint64 SinkRecording::ms() const { return count() * 1000 / m_rate; }
+
+qint64 SinkRecording::now()
+{
+    m_process.waitForReadyRead(0);
+    m_data += m_process.readAllStandardOutput();
+    return ms();
+}
 
 QList<QPair<qint64, qint64>> SinkRecording::stretches(qint64 fromMs) const
 {
@@ -116,22 +154,31 @@ qint64 SinkRecording::longestPause(qint64 fromMs, qint64 toMs, qint64* endsAt) c
 
 qint64 SinkRecording::firstWordAt(qint64 fromMs) const
 {
-    int run = 0;
-    for (qint64 at = fromMs * kSinkRate / 1000; at + kWindow <= count(); at += kWindow) {
-        run = loudWindow(samples() + at) ? run + 1 : 0;
-        if (run == 3)
-            return (at - 2 * kWindow) * 1000 / kSinkRate;
-    }
-    return -1;
+    return testsupport::firstWordAt(samples(), count(), fromMs);
+}
+
+QList<QPair<qint64, qint64>> SinkRecording::pauses(qint64 atLeastMs, qint64 fromMs, qint64 toMs, int windowMs) const
+{
+    return testsupport::pauses(samples(), count(), atLeastMs, fromMs, toMs, windowMs);
 }
 
 int SinkRecording::loudest(qint64 fromMs, qint64 toMs) const
 {
-    const qint64 from = std::clamp<qint64>(fromMs * kSinkRate / 1000, 0, count());
-    const qint64 to = std::clamp<qint64>(toMs * kSinkRate / 1000, from, count());
+    const qint64 from = std::clamp<qint64>(fromMs * m_rate / 1000, 0, count());
+    const qint64 to = std::clamp<qint64>(toMs * m_rate / 1000, from, count());
     int most = 0;
     for (qint64 i = from; i < to; ++i)
         most = std::max(most, std::abs(int(samples()[i])));
+    return most;
+}
+
+int SinkRecording::largestJump(qint64 fromMs, qint64 toMs) const
+{
+    const qint64 from = std::clamp<qint64>(fromMs * m_rate / 1000, 1, count());
+    const qint64 to = std::clamp<qint64>(toMs * m_rate / 1000, from, count());
+    int most = 0;
+    for (qint64 i = from; i < to; ++i)
+        most = std::max(most, std::abs(int(samples()[i]) - int(samples()[i - 1])));
     return most;
 }
 

@@ -27,15 +27,32 @@ QList<QPair<qint64, qint64>> soundStretches(const qint16* samples, qint64 count,
 qint64 longestPause(const qint16* samples, qint64 count, qint64 fromMs = 0, qint64 toMs = -1,
                     qint64* endsAt = nullptr);
 
+// The silences between two sounds in 16 kHz samples from `fromMs` to `toMs` (to
+// their end when negative) that last at least `atLeastMs`, as [start, end) in ms,
+// measured as longestPause() measures them but in windows `windowMs` long (shorter
+// ones tell a short pause from none).
+QList<QPair<qint64, qint64>> pauses(const qint16* samples, qint64 count, qint64 atLeastMs, qint64 fromMs = 0,
+                                    qint64 toMs = -1, int windowMs = kSoundWindowMs);
+
+// Where the first word after `fromMs` begins: the first of at least three windows
+// in a row louder than a whisper (a click fills one or two); -1 when there is none.
+qint64 firstWordAt(const qint16* samples, qint64 count, qint64 fromMs = 0);
+
+// Recorded at 16 kHz unless told otherwise. At another rate (the sink's own 48 kHz,
+// where a sound cut off in its loud part stands out from a voice's own steps) only
+// the measures of single samples hold: ms, loudest and largestJump.
 class SinkRecording {
 public:
-    SinkRecording();
+    explicit SinkRecording(int rate = kSinkRate);
     ~SinkRecording();
     // Starts recording; false when no sound comes (the sink plays silence all the
     // time, so the recording runs once bytes come).
     bool start();
     // How long has been recorded: where the sink is now.
     qint64 ms() const;
+    // As ms(), with what the recorder has handed over and the windows' thread has
+    // not yet taken (on a busy machine, many milliseconds of it) taken first.
+    qint64 now();
 
     QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
     QString describe(qint64 fromMs = 0) const;
@@ -46,10 +63,16 @@ public:
     qint64 firstWordAt(qint64 fromMs) const;
     // The largest magnitude of a sample in [fromMs, toMs).
     int loudest(qint64 fromMs, qint64 toMs) const;
+    // The largest difference between two samples in a row in [fromMs, toMs): a sound
+    // cut off in its loud part jumps further than a voice's own samples do.
+    int largestJump(qint64 fromMs, qint64 toMs) const;
+    QList<QPair<qint64, qint64>> pauses(qint64 atLeastMs, qint64 fromMs = 0, qint64 toMs = -1,
+                                        int windowMs = kSoundWindowMs) const;
 
 private:
     const qint16* samples() const;
     qint64 count() const;
+    const int m_rate;
     QProcess m_process;
     QByteArray m_data;
 };
