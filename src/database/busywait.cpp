@@ -55,6 +55,9 @@ void install(sqlite3* handle)
 
 void commandBegins()
 {
+    // Told again while it runs, the command keeps what it has waited.
+    if (wait().inCommand)
+        return;
     wait().inCommand = true;
     wait().waitedUs = 0;
 }

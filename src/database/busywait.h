@@ -19,8 +19,9 @@ constexpr int kWaitMs = 5000;
 // Gives the connection the program's wait.
 void install(sqlite3* handle);
 
-// A command begins: its statements share one wait from now on. Outside a
-// command every statement waits the whole wait by itself.
+// A command begins: its statements share one wait from now on (told again
+// while it runs, it goes on as it was). Outside a command every statement waits
+// the whole wait by itself.
 void commandBegins();
 // The command has ended: the next one waits afresh.
 void commandEnds();

@@ -500,8 +500,9 @@ CommandScope::~CommandScope() { leaveCommand(); }
 void setCommandObserver(std::function<void(bool begins)> observer)
 {
     Commands& c = commands();
+    const bool told = bool(c.observer);
     c.observer = std::move(observer);
-    if (c.depth > 0 && c.observer)
+    if (!told && c.depth > 0 && c.observer)
         c.observer(true);
 }
 
