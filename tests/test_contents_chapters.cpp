@@ -424,7 +424,7 @@ private slots:
         QTest::addColumn<QString>("mode");        // lblSelect after the refusal
         QTest::newRow("Save of a new chapter") << "Save" << QList<bool>{} << QStringList{} << "";
         QTest::newRow("Rename") << "Rename" << QList<bool>{true} << QStringList{renameQuestion(kMira, "minerals")}
-                                << "";
+                                << "Rename";
         QTest::newRow("Merge") << "Merge" << QList<bool>{} << QStringList{} << "Merge";
         QTest::newRow("Copy") << "Copy" << QList<bool>{true} << QStringList{copyQuestion(kMira, "minerals")} << "Copy";
     }
@@ -466,10 +466,13 @@ private slots:
         QCOMPARE(dump(*m_db, QStringLiteral("Questions")), questions);
         QCOMPARE(listRows(w->List1), chapterRows(*m_db));
         QCOMPARE(w->lblSelect->text(), mode);
-        if (command == QLatin1String("Save"))
+        if (command == QLatin1String("Save")) {
             QVERIFY(w->cmdSave->isEnabled());   // the name can be saved again
-        else if (mode.isEmpty())
-            verifyIdle(w);
+        } else if (command == QLatin1String("Rename")) {
+            // The rename stays to be committed, under the name as typed.
+            QCOMPARE(typed->text(), QStringLiteral("minerals"));
+            QVERIFY(typed->isVisible() && w->cmdRename->isVisible() && w->cmdRename->isEnabled());
+        }
     }
 
     // ---- Delete Chapter ----

@@ -1,6 +1,8 @@
 #include "app/checkedwrites.h"
 
+#include "database/busywait.h"
 #include "toolkit/appfolder.h"
+#include "toolkit/controls.h"
 #include "toolkit/dialogs.h"
 
 #include "toolkit/window.h"
@@ -78,6 +80,14 @@ std::shared_ptr<Connection> openAppDatabase(bool* busy)
     if (busy)
         *busy = false;
     Connection::setDamageObserver(sayDamaged);
+    // One command of the student's waits for a busy file once, over every
+    // connection it uses.
+    toolkit::setCommandObserver([](bool begins) {
+        if (begins)
+            busywait::commandBegins();
+        else
+            busywait::commandEnds();
+    });
     QString reason;
     Connection::Failure failure = Connection::Failure::None;
     auto conn = Connection::open(toolkit::appFile(Connection::kFileName), &reason, &failure);

@@ -113,6 +113,24 @@ void carryRenameIntoLastSession(frmContents& c, const QString& from, const QStri
     c.staScores2->setText(values);
 }
 
+// A rename the file refused (another program holds it): the group stays in Rename
+// mode with the new name as typed, so that the same Commit renames the chapter once
+// the file is free, rather than the name lost and the mode left.
+void stayInRenameMode(frmContents& w)
+{
+    w.txtRename->show();
+    w.txtRename->setFocus();
+    w.lblDes->show();
+    w.cmdDelete->setEnabled(false);
+    w.cmdNew->setEnabled(false);
+    w.cmdInput->setEnabled(false);
+    w.cmdMerge->setEnabled(false);
+    w.cmdRename->show();
+    w.cmdRename->setEnabled(true);
+    w.lblSelect->setText(QStringLiteral("Rename"));
+    w.lblSource->setText(QStringLiteral("Source Chapter"));
+}
+
 } // namespace
 
 // ---- the chapter acted on ----
@@ -405,10 +423,10 @@ void frmContents::commitRename()
     cmdRename->hide();
 
     // Any chapter of that name counts, the chosen one itself included. A table
-    // that could not be read renames nothing, as an existing name does.
+    // that could not be read renames nothing; the rename stays to be committed.
     if (!CheckList()) {
         m_outcome = Outcome::Failed;
-        cmdCancel->press();
+        stayInRenameMode(*this);
         return;
     }
     if (!txtCheck->text().isEmpty()) {
@@ -432,6 +450,8 @@ void frmContents::commitRename()
         if (renamed && row >= 0 && row < List1->count())
             List1->item(row)->setText(target);
     });
+    if (!renamed)
+        stayInRenameMode(*this);
 }
 
 void frmContents::commitMerge()

@@ -1,5 +1,6 @@
 #include "database/connection.h"
 
+#include "database/busywait.h"
 #include "database/lettercase.h"
 #include "database/recordset.h"
 #include "database/schema.h"
@@ -26,9 +27,6 @@ const QString Connection::kBusyReason =
     QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
 
 namespace {
-// Several windows hold connections to the same file; a writer waits this long
-// for another connection's lock before giving up.
-constexpr int kBusyTimeoutMs = 5000;
 // Statements kept prepared per connection for exec() and insert().
 constexpr int kStatementCacheSize = 64;
 } // namespace
@@ -199,7 +197,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     const int flags = g_readOnlyForTests ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, flags, nullptr);
     if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(handle, kBusyTimeoutMs);
+        // Several windows hold connections to the same file, and another program
+        // may hold it: a statement waits for their locks before giving up.
+        busywait::install(handle);
         sqlite3_extended_result_codes(handle, 1);
         // sqlite3 reads the file lazily: make it show now that it is a database.
         rc = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);

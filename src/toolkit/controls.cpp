@@ -462,4 +462,66 @@ void shrinkFontToWidth(QLabel* label, int width)
     shrinkFont(label, [&](const QFont& font) { return QFontMetrics(font).horizontalAdvance(label->text()) <= width; });
 }
 
+// ---- commands ----
+
+namespace {
+
+struct Commands {
+    int depth = 0;
+    bool held = false;   // the program's end is part of the command that asked for it
+    std::function<void(bool)> observer;
+};
+
+Commands& commands()
+{
+    static Commands state;
+    return state;
+}
+
+void enterCommand()
+{
+    Commands& c = commands();
+    if (c.depth++ == 0 && c.observer)
+        c.observer(true);
+}
+
+void leaveCommand()
+{
+    Commands& c = commands();
+    if (c.depth > 0 && --c.depth == 0 && c.observer)
+        c.observer(false);
+}
+
+} // namespace
+
+CommandScope::CommandScope() { enterCommand(); }
+CommandScope::~CommandScope() { leaveCommand(); }
+
+void setCommandObserver(std::function<void(bool begins)> observer)
+{
+    Commands& c = commands();
+    const bool told = bool(c.observer);
+    c.observer = std::move(observer);
+    if (!told && c.depth > 0 && c.observer)
+        c.observer(true);
+}
+
+void holdCommandUntilEnd()
+{
+    Commands& c = commands();
+    if (c.held)
+        return;
+    c.held = true;
+    enterCommand();
+}
+
+void endHeldCommand()
+{
+    Commands& c = commands();
+    if (!c.held)
+        return;
+    c.held = false;
+    leaveCommand();
+}
+
 } // namespace toolkit

@@ -39,6 +39,27 @@ using Handler = std::function<void()>;
 // would run on a window that is being taken apart.
 bool handlersMayRun(const QObject* object);
 
+// One command of the student's, for as long as it lives: a handler run from a
+// click, a key or a timer, with everything it runs (other handlers pressed from
+// code, the windows it opens, the boxes it shows), and a quit with the program's
+// end that follows it. Scopes nest; the outermost one is the command. The layers
+// below learn through the observer when a command begins (true) and when it has
+// ended (false): the database layer lets one command wait for a busy file once.
+class CommandScope {
+public:
+    CommandScope();
+    ~CommandScope();
+    CommandScope(const CommandScope&) = delete;
+    CommandScope& operator=(const CommandScope&) = delete;
+};
+// Set while a command runs, the observer is told at once that one has begun.
+void setCommandObserver(std::function<void(bool begins)> observer);
+// The program ends after the command that asked it to: its end (the windows
+// closed, what they write as they close) belongs to that command. Held until
+// endHeldCommand().
+void holdCommandUntilEnd();
+void endHeldCommand();
+
 // For as long as it lives, a handler of the window that holds `context` is
 // running. A window closed meanwhile (by a timer or a quit that fires inside a
 // message box the handler opened) is not deleted under the handler's feet: its
@@ -51,6 +72,7 @@ public:
     HandlerRun& operator=(const HandlerRun&) = delete;
 
 private:
+    CommandScope m_command;   // first in, last out: the whole run is one command
     QPointer<QObject> m_window;   // the window, while it exists
 };
 

@@ -1,4 +1,5 @@
 #include "toolkit/dialogs.h"
+#include "toolkit/controls.h"
 #include "toolkit/media.h"
 
 #include <QApplication>
@@ -71,6 +72,9 @@ void requestQuit(int code)
     // teardown to the media module's thread, which a sound server that does not
     // answer may hold.
     MoviePlayer::letGoAtProgramEnd();
+    // What the windows write as they close at the program's end belongs to the
+    // command that asked for the end: a file held busy keeps it waiting once.
+    holdCommandUntilEnd();
     QCoreApplication::exit(code);
 }
 

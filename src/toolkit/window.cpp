@@ -381,9 +381,13 @@ bool Window::chooseMenuItem(const QString& itemName)
     auto* line = qobject_cast<QLineEdit*>(focus);
     auto* area = qobject_cast<QTextEdit*>(focus);
     switch (role) {
-    case StandardRole::Quit:
+    case StandardRole::Quit: {
+        // The student's quit, with what the windows do as the program ends, is one
+        // command.
+        const CommandScope command;
         quitIfAllowed();
         return true;
+    }
     case StandardRole::Undo:
         if (line) line->undo();
         if (area) area->undo();
@@ -444,6 +448,9 @@ QList<Window*> Window::liveWindows()
 
 void Window::destroyAll()
 {
+    // The program's end, with what the windows write as they close, is one command:
+    // the one that asked for it, where one did.
+    const CommandScope command;
     for (Window* w : liveWindows()) {
         // A window still open at the end is closed as any close would, so that
         // what its close puts right (the question window's position markers)
@@ -456,6 +463,7 @@ void Window::destroyAll()
         w->m_destructionBegun = true;
         delete w;
     }
+    endHeldCommand();
 }
 
 } // namespace toolkit

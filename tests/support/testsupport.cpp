@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "contents/frmcontents.h"
+#include "database/busywait.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"
@@ -119,7 +120,7 @@ FileTaker::~FileTaker()
 {
     sqlite3_trace_v2(m_watched->handle(), 0, nullptr, nullptr);
     // The wait the program gives every connection of its own.
-    sqlite3_busy_timeout(m_watched->handle(), 5000);
+    db::busywait::install(m_watched->handle());
     letGo();
 }
 
