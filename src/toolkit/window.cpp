@@ -313,6 +313,14 @@ bool Window::everyWindowAllowsQuit()
     return true;
 }
 
+bool Window::someWindowHoldsUnsavedWork()
+{
+    for (Window* window : liveWindows())
+        if (!window->destructionBegun() && window->holdsUnsavedWork())
+            return true;
+    return false;
+}
+
 bool Window::quitIfAllowed(const std::function<void()>& beforeQuitting)
 {
     if (!everyWindowAllowsQuit())
