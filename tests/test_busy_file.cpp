@@ -365,29 +365,63 @@ private slots:
         QCOMPARE(testsupport::quitRequests(), 0);
     }
 
-    // Launch while the file is held: the table of contents does not open, the
-    // splash stays to launch once more, and then it opens.
+    // Launch while the file is held, by the button or by the splash's own timer:
+    // the table of contents does not open, the splash stays on screen with Launch
+    // and Exit working, and once the file is free Launch opens the table of
+    // contents (or Exit ends the program without it). Never a program left
+    // running without a window.
+    void launchOnAFileHeldBusy_data()
+    {
+        QTest::addColumn<bool>("byTimer");
+        QTest::addColumn<bool>("thenExit");
+        QTest::newRow("button, then Launch") << false << false;
+        QTest::newRow("button, then Exit") << false << true;
+        QTest::newRow("timer, then Launch") << true << false;
+        QTest::newRow("timer, then Exit") << true << true;
+    }
     void launchOnAFileHeldBusy()
     {
+        QFETCH(bool, byTimer);
+        QFETCH(bool, thenExit);
         frmSplash* splash = frmSplash::ref();
         QVERIFY(QTest::qWaitForWindowExposed(splash));
+        const QPointer<frmSplash> held(splash);
         toolkit::MessageLog::clear();
         OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
         QVERIFY(other.take());
-        click(splash->cmdLaunch);
+        if (byTimer) {
+            // The splash's own timer runs out (sooner than its 15 s here).
+            splash->Timer1->setPeriod(5);
+            QTRY_VERIFY(!toolkit::MessageLog::shown().isEmpty());
+            QVERIFY(!splash->Timer1->isRunning());
+        } else {
+            click(splash->cmdLaunch);
+        }
         QTest::qWait(20);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The database could not be read: ") + kBusy});
         QCOMPARE(testsupport::quitRequests(), 0);
         QVERIFY(!frmContents::isOpen());
+        QVERIFY(held);
         QVERIFY(frmSplash::openInstance() == splash && splash->isVisible());
+        QVERIFY(splash->cmdLaunch->isVisible() && splash->cmdLaunch->isEnabled());
+        QVERIFY(splash->cmdExit->isVisible() && splash->cmdExit->isEnabled());
 
         other.letGo();
-        click(splash->cmdLaunch);
-        QVERIFY(frmContents::isOpen() && frmContents::openInstance()->isVisible());
-        QVERIFY(!splash->isVisible());
-        QCOMPARE(testsupport::quitRequests(), 0);
+        toolkit::MessageLog::clear();
+        if (thenExit) {
+            click(splash->cmdExit);
+            QCOMPARE(testsupport::quitRequests(), 1);
+            QCOMPARE(testsupport::lastQuitCode(), 0);
+            QVERIFY(!frmContents::isOpen());
+        } else {
+            click(splash->cmdLaunch);
+            QVERIFY(frmContents::isOpen() && frmContents::openInstance()->isVisible());
+            QVERIFY(!splash->isVisible());
+            QCOMPARE(testsupport::quitRequests(), 0);
+        }
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
     // Exit while the other program holds the file: the settings row cannot even be
@@ -568,9 +602,21 @@ private slots:
     }
 
     // A file that cannot be opened at all ends the program, but not past a question
-    // being typed: the student is asked first, and No keeps both.
+    // being typed: the student is asked first, and No keeps both. Where the program
+    // may go on, the message does not say it is ending; where nothing is pending it
+    // ends, and says so.
+    void aFileThatCannotBeOpenedAsksBeforeEnding_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("quitAnyway");
+        QTest::newRow("a change pending, No") << true << false;
+        QTest::newRow("a change pending, Yes") << true << true;
+        QTest::newRow("nothing pending") << false << true;
+    }
     void aFileThatCannotBeOpenedAsksBeforeEnding()
     {
+        QFETCH(bool, pending);
+        QFETCH(bool, quitAnyway);
         frmContents* contents = frmContents::ref();
         contents->showWindow();
         clickRow(contents->List1, kChapter);
@@ -578,23 +624,35 @@ private slots:
         frmMain* w = frmMain::openInstance();
         QVERIFY(w && w->isVisible());
         QApplication::setActiveWindow(w);
-        QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
-        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        if (pending) {
+            QTest::keyClick(w, Qt::Key_U, Qt::ControlModifier);
+            QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtC, QStringLiteral(" PENDING"));
+        }
         toolkit::MessageLog::clear();
 
         const QString file = app->file(QStringLiteral("QRT7B.rsd"));
         QVERIFY(QFile::rename(file, file + QStringLiteral(".away")));
-        toolkit::MessageLog::answer(false);   // do not quit without saving
+        if (pending)
+            toolkit::MessageLog::answer(quitAnyway);   // quit without saving?
         click(w->cmdTerms);
-        QCOMPARE(toolkit::MessageLog::shown().value(0), db::Connection::kOpenFailedMessage);
-        QCOMPARE(toolkit::MessageLog::shown().size(), 2);
+        if (pending) {
+            QCOMPARE(toolkit::MessageLog::shown(),
+                     QStringList({QStringLiteral("Cannot open the database."),
+                                  QStringLiteral("The question you are editing has changes that are not saved. "
+                                                 "Quit without saving them?")}));
+        } else {
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList{db::Connection::kOpenFailedMessage});
+            QCOMPARE(db::Connection::kOpenFailedMessage, QStringLiteral("Cannot open the database.  Aborting."));
+        }
         QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
-        QCOMPARE(testsupport::quitRequests(), 0);
+        QCOMPARE(testsupport::quitRequests(), quitAnyway ? 1 : 0);
         QVERIFY(!frmTerms::isOpen());
+        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
+        if (quitAnyway)
+            return;
         QVERIFY(w->txtC->text().endsWith(QStringLiteral(" PENDING")));
 
-        QVERIFY(QFile::rename(file + QStringLiteral(".away"), file));
         toolkit::MessageLog::clear();
         click(w->cmdSave2);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());

@@ -498,6 +498,7 @@ private slots:
             return;
         }
         QVERIFY2(!QFile::exists(path), "an unfinished PDF is left behind");
+        QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
         if (!finished)
             return;
         QCOMPARE(result.outcome, toolkit::PrintResult::NotFinished);
@@ -507,9 +508,11 @@ private slots:
                  QStringList{QStringLiteral("The print-out could not be finished.\n\n") + result.reason});
     }
 
-    // A print-out that cannot be finished removes only a file it made itself: a link
-    // the student printed through to a device that is full, or a file that was there
-    // before, stays where it was, and the failure is told all the same.
+    // A print-out that cannot be finished leaves what was at the path as it was: a
+    // link the student printed through to a device that is full stays a link to it,
+    // a file that was there before keeps every byte, and no file of the print-out is
+    // left beside it; the failure is told all the same. A print-out that can be
+    // finished then takes the older one's place, whole.
     void unfinishedJobLeavesWhatWasThereBefore_data()
     {
         QTest::addColumn<bool>("link"); // else a file
@@ -523,12 +526,13 @@ private slots:
             QSKIP("this system has no full device");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const QByteArray before = "an older print-out";
         if (link) {
             QVERIFY(QFile::link(QStringLiteral("/dev/full"), path));
         } else {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
-            old.write("an older print-out");
+            QCOMPARE(old.write(before), before.size());
         }
         toolkit::PrintResult result;
         {
@@ -545,10 +549,29 @@ private slots:
                                     + qt_error_string(link ? ENOSPC : EFBIG));
         const QFileInfo left(path);
         QVERIFY2(left.isSymLink() || left.exists(), "what was at the path is removed");
-        if (link)
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(everything), QStringList{QStringLiteral("out.pdf")});
+        if (link) {
             QCOMPARE(left.symLinkTarget(), QStringLiteral("/dev/full"));
-        else
-            QVERIFY(left.isFile() && !left.isSymLink());
+            return;
+        }
+        QVERIFY(left.isFile() && !left.isSymLink());
+        QFile kept(path);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), before);
+        kept.close();
+
+        // With room enough, the same print-out replaces the older one.
+        {
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->drawPicture(noise(300, 300), 50, 100, 300, 300);
+            result = page->finish();
+        }
+        QCOMPARE(result.outcome, toolkit::PrintResult::Sent);
+        QVERIFY(endsAsAPdf(path));
+        QCOMPARE(pdfPages(path), 1);
+        QCOMPARE(QDir(dir.path()).entryList(everything), QStringList{QStringLiteral("out.pdf")});
     }
 
     // The pages, copies and order chosen in the real print dialog are those printed:

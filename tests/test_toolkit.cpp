@@ -83,6 +83,7 @@ public:
     toolkit::TextField* txtAfter = nullptr;
     toolkit::Timer* TimerLeave = nullptr;
     bool armTimer = false;          // the command arms the window's delayed exit first
+    bool queueCall = false;         // after its box the command queues a call on the window
     bool closedUnderCommand = false;
 
 protected:
@@ -111,11 +112,15 @@ protected:
             }
             closedUnderCommand = isClosing();
             txtAfter->setText(QStringLiteral("after the box"));
+            // An event of the window that still waits when the command returns.
+            if (queueCall)
+                QMetaObject::invokeMethod(this, [] { g_queuedCallRan = true; }, Qt::QueuedConnection);
         };
     }
 
 public:
     static inline bool g_goneUnderCommand = false;
+    static inline bool g_queuedCallRan = false;
 };
 } // namespace
 
@@ -274,19 +279,26 @@ private slots:
 
     // A window closed while a command of its own waits on a message box (its
     // delayed exit fires in the box's event loop, or another window closes it) is
-    // deleted only once that command has returned.
+    // deleted only once that command has returned, and then it is deleted, also
+    // when an event of the window still waits in the queue as the command returns.
     void aWindowClosedUnderItsCommandsBoxOutlivesTheCommand_data()
     {
         QTest::addColumn<bool>("byItsTimer");
-        QTest::newRow("its delayed exit") << true;
-        QTest::newRow("closed from outside") << false;
+        QTest::addColumn<bool>("queueCall");
+        QTest::newRow("its delayed exit") << true << false;
+        QTest::newRow("closed from outside") << false << false;
+        QTest::newRow("its delayed exit, a call queued after the box") << true << true;
+        QTest::newRow("closed from outside, a call queued after the box") << false << true;
     }
     void aWindowClosedUnderItsCommandsBoxOutlivesTheCommand()
     {
         QFETCH(bool, byItsTimer);
+        QFETCH(bool, queueCall);
         frmBoxProbe::g_goneUnderCommand = false;
+        frmBoxProbe::g_queuedCallRan = false;
         QPointer<frmBoxProbe> w = frmBoxProbe::ref();
         w->armTimer = byItsTimer;
+        w->queueCall = queueCall;
         QVERIFY(QTest::qWaitForWindowExposed(w));
         toolkit::MessageLog::startScripting();
         toolkit::MessageLog::whileShown([&w, byItsTimer](const QString&) {
@@ -305,8 +317,10 @@ private slots:
         QVERIFY(w->closedUnderCommand);
         QCOMPARE(w->txtAfter->text(), QStringLiteral("after the box"));
         QVERIFY(!frmBoxProbe::isOpen());
-        // The deletion that waited comes once the command is done.
+        // The deletion that waited comes once the command is done, after what the
+        // command queued.
         QTRY_VERIFY(w.isNull());
+        QCOMPARE(frmBoxProbe::g_queuedCallRan, queueCall);
     }
 
     void scriptedMessagesAndQuestions()

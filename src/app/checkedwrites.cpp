@@ -17,6 +17,9 @@ namespace {
 // What is said when another program holds the file busy as a window opens,
 // before the reason (Connection::kBusyReason).
 const QString kOpenRefused = QStringLiteral("The database could not be read: ");
+// What is said of a file that cannot be opened where the program may go on after
+// it: work not saved is kept if the student answers No to the question that follows.
+const QString kOpenFailedMayGoOn = QStringLiteral("Cannot open the database.");
 } // namespace
 
 bool saveOrReport(Connection& connection, const QString& what, const std::function<bool()>& body)
@@ -101,11 +104,14 @@ std::shared_ptr<Connection> openAppDatabase(bool* busy)
         toolkit::message(kOpenRefused + reason);
         return nullptr;
     }
+    // A question being typed in a window already open is not dropped without the
+    // student's word: No keeps the program, without the window that asked. The
+    // message then does not say the program is ending, as it may not.
+    const QString cannotOpen = toolkit::Window::someWindowHoldsUnsavedWork() ? kOpenFailedMayGoOn
+                                                                             : Connection::kOpenFailedMessage;
     toolkit::message(failure == Connection::Failure::Damaged
                          ? Connection::damagedMessage(Connection::kFileName, reason)
-                         : Connection::kOpenFailedMessage);
-    // A question being typed in a window already open is not dropped without the
-    // student's word: No keeps the program, without the window that asked.
+                         : cannotOpen);
     toolkit::Window::quitIfAllowed();
     return nullptr;
 }

@@ -38,7 +38,8 @@ bool writeSettings(Connection& connection, const ColumnValues& columns,
 // Opens "QRT7B.rsd" in the application's folder. When it cannot be opened, shows
 // "Cannot open the database.  Aborting." (for a damaged file: damagedMessage()),
 // ends the program where every window allows it (a question being typed asks
-// first) and returns nullptr. A file that another program holds busy past the
+// first; the message is then "Cannot open the database.", as the program may go
+// on) and returns nullptr. A file that another program holds busy past the
 // busy wait is said ("The database could not be read: " and Connection::kBusyReason) and
 // nullptr returned: the window that asked does not open, the program goes on. A file found damaged later, by
 // any statement it refuses, is told the same way: the damaged message, once,

@@ -120,5 +120,10 @@ void frmSplash::Timer1_Action()
         return;
     }
     cmdLaunch->press();
+    // Launch that the file refused (another program holds it busy) has said so and
+    // left the splash on screen: closing it now would leave the program running
+    // with no window at all. It stays, with Launch and Exit, as after the button.
+    if (!frmContents::isOpen())
+        return;
     closeWindow();
 }

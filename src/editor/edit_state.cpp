@@ -359,9 +359,14 @@ void frmMain::holdPosition(bool held)
 
 bool frmMain::allowsQuit()
 {
-    if (!editor::holdsUnsavedWork(*this))
+    if (!holdsUnsavedWork())
         return true;
     return toolkit::ask(kQuitUnsaved);
+}
+
+bool frmMain::holdsUnsavedWork()
+{
+    return editor::holdsUnsavedWork(*this);
 }
 
 // Every key in a question field, whether or not it will change the text (a modifier

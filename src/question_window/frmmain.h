@@ -615,6 +615,7 @@ public:
     // Ending the program while a change is pending or a new question is being
     // typed asks first; No keeps the program and the typed text as they are.
     bool allowsQuit() override;
+    bool holdsUnsavedWork() override;
 
     // The window has begun to leave again (its opening found nothing to show, or the
     // file refused it): it goes at its delayed exit, and no command is handed to it.

@@ -11,6 +11,7 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -19,6 +20,8 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -192,50 +195,78 @@ PageChoice choiceOf(const QPrinter& printer, bool copiesMadeHere)
 // The PDF engine does not look at what becomes of its writes: on a full disk, or
 // past a size limit, it would end a file cut short as if it were whole. This device
 // keeps the first refusal with the system's reason and writes nothing after it.
+// The PDF goes into a new file beside the path and is put at the path only once it
+// is whole (commit()): until then, and after any failure, whatever stood at the path
+// is left as it was, byte for byte, and no file of this print-out is left behind.
 class PdfFile : public QIODevice {
 public:
     explicit PdfFile(const QString& path)
-        : m_file(path)
+        : m_path(path)
     {
     }
     ~PdfFile() override { PdfFile::close(); }
 
-    // Opened as the PDF engine opens a file of its own: for writing, emptied. Whether
-    // the file was made here is kept: only such a file is this print-out's to remove.
+    // Opened as the PDF engine opens a file of its own, for writing. A device or a
+    // pipe at the path (or a link to one) is written directly: it cannot be put in
+    // place, and holds no earlier print-out to keep.
     bool open(OpenMode) override
     {
         constexpr OpenMode kWrite = QIODevice::WriteOnly | QIODevice::Unbuffered;
-        m_made = m_file.open(kWrite | QIODevice::NewOnly);
-        if (!m_made && !m_file.open(kWrite | QIODevice::Truncate)) {
-            setErrorString(m_file.errorString());
-            return false;
+        const QByteArray path = QFile::encodeName(m_path);
+        struct stat target {};
+        const bool there = ::stat(path.constData(), &target) == 0;
+        if (there && !S_ISREG(target.st_mode)) {
+            auto direct = std::make_unique<QFile>(m_path);
+            if (!direct->open(kWrite | QIODevice::Truncate)) {
+                setErrorString(direct->errorString());
+                return false;
+            }
+            m_file = std::move(direct);
+        } else {
+            // A file there that may not be written over (read-only, append-only)
+            // refuses the print-out at its start, with the system's reason, as it
+            // would refuse being emptied. The look opens it without changing it.
+            if (there) {
+                const int probe = ::open(path.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+                if (probe < 0) {
+                    setErrorString(qt_error_string(errno));
+                    return false;
+                }
+                ::close(probe);
+            }
+            auto whole = std::make_unique<QSaveFile>(m_path);
+            if (!whole->open(kWrite)) {
+                setErrorString(whole->errorString());
+                return false;
+            }
+            m_whole = whole.get();
+            m_file = std::move(whole);
         }
-        struct stat opened {};
-        m_made = m_made && ::fstat(m_file.handle(), &opened) == 0 && S_ISREG(opened.st_mode);
-        m_device = opened.st_dev;
-        m_inode = opened.st_ino;
         return QIODevice::open(QIODevice::WriteOnly);
     }
-    // Removes the file where it is still the regular file made by open(); whatever
-    // else stands at the path (a file that was there before, a device, a link to
-    // one, a file put there since) is left as it is.
-    void removeIfMadeHere()
+    // Puts the PDF in place, once every byte of it is written; false, the reason
+    // in failure(), when it is not whole or cannot be put there.
+    bool commit()
     {
-        close();
-        struct stat now {};
-        const QByteArray path = QFile::encodeName(m_file.fileName());
-        if (m_made && ::lstat(path.constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == m_device
-            && now.st_ino == m_inode)
-            ::unlink(path.constData());
-        m_made = false;
+        if (!isOpen())
+            return false;
+        writeHeld();
+        if (m_failure.isEmpty() && m_whole && !m_whole->commit())
+            m_failure = m_whole->errorString();
+        const bool whole = m_failure.isEmpty();
+        finish();
+        return whole;
     }
+    // Lets go of the PDF unfinished: nothing of it is put at the path.
     void close() override
     {
         if (!isOpen())
             return;
-        writeHeld();
-        m_file.close();
-        QIODevice::close();
+        if (m_whole)
+            m_whole->cancelWriting();
+        else
+            writeHeld();
+        finish();
     }
     bool seek(qint64 pos) override
     {
@@ -244,8 +275,8 @@ public:
             return false;
         // A seek the file refuses leaves the rest written in the wrong place: the
         // PDF could not be finished, and says why.
-        if (!m_file.seek(pos)) {
-            m_failure = m_file.errorString();
+        if (!m_file->seek(pos)) {
+            m_failure = m_file->errorString();
             return false;
         }
         return QIODevice::seek(pos);
@@ -272,20 +303,27 @@ private:
         // The file is unbuffered: a refusal comes back at once, with its reason.
         qint64 done = 0;
         while (m_failure.isEmpty() && done < m_held.size()) {
-            const qint64 written = m_file.write(m_held.constData() + done, m_held.size() - done);
+            const qint64 written = m_file->write(m_held.constData() + done, m_held.size() - done);
             if (written <= 0)
-                m_failure = m_file.errorString();
+                m_failure = m_file->errorString();
             else
                 done += written;
         }
         m_held.clear();
     }
-    QFile m_file;
+    // The new file not put in place is removed with its object.
+    void finish()
+    {
+        m_held.clear();
+        m_whole = nullptr;
+        m_file.reset();
+        QIODevice::close();
+    }
+    QString m_path;
+    std::unique_ptr<QFileDevice> m_file; // the new file, or the device written directly
+    QSaveFile* m_whole = nullptr;        // m_file, where it is a new file put in place when whole
     QByteArray m_held;
     QString m_failure;
-    bool m_made = false; // the file at the path was made by open()
-    dev_t m_device = 0;
-    ino_t m_inode = 0;
 };
 
 // ---- the real page: a printer or a PDF file, and a QPainter on it ----
@@ -348,8 +386,7 @@ protected:
         const bool ended = !m_painter.isActive() || m_painter.end();
         if (!m_file)
             return ended;
-        m_file->close(); // writes what it still holds
-        if (ended && m_file->failure().isEmpty())
+        if (ended && m_file->commit()) // writes what it still holds, then puts it in place
             return true;
         if (!m_file->failure().isEmpty())
             reason = QDir::toNativeSeparators(m_path) + QStringLiteral(": ") + m_file->failure();
@@ -494,11 +531,11 @@ private:
         return out;
     }
     // A PDF file that is not whole is no print-out: left there, it would pass for one.
-    // Only a file this print-out made goes; what stood at the path before stays.
+    // It is never put at the path: what stood there before stays as it was.
     void discardFile()
     {
         if (m_file)
-            m_file->removeIfMadeHere();
+            m_file->close();
     }
     // The painter works in layout units; a printer of another resolution gets a
     // plain scale from layout units to its own dots (fonts are not in its points).

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -287,13 +288,57 @@ HandlerRun::HandlerRun(const QObject* context)
     m_window = window;
 }
 
+namespace {
+// Runs an action when its own deferred delete is delivered, and is deleted then.
+class OnDeferredDelete : public QObject {
+public:
+    explicit OnDeferredDelete(std::function<void()> action)
+        : QObject(QCoreApplication::instance())
+        , m_action(std::move(action))
+    {
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::DeferredDelete && m_action) {
+            const auto action = std::move(m_action);
+            m_action = nullptr;
+            action();
+        }
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+} // namespace
+
 HandlerRun::~HandlerRun()
 {
     auto* window = static_cast<Window*>(m_window.data());
     if (!window || --window->m_handlersRunning > 0 || !window->m_deleteWhenHandlersEnd)
         return;
     window->m_deleteWhenHandlersEnd = false;
-    window->deleteLater();
+    // The deferred delete that was held has been taken: Qt posts one per object, and
+    // a second deleteLater() of the window would be dropped (by later Qt releases
+    // always; by this one while another event of the window waits in the queue).
+    // A fresh object's deferred delete stands in for it, delivered when the window's
+    // would have been (once control is back in the event loop it is posted from),
+    // and deletes the window then, unless a handler of it runs again meanwhile.
+    const QPointer<Window> held(window);
+    auto* deletion = new OnDeferredDelete([held] {
+        Window* w = held.data();
+        if (!w)
+            return;
+        if (w->m_handlersRunning > 0) {
+            w->m_deleteWhenHandlersEnd = true;
+            return;
+        }
+        w->m_destructionBegun = true;
+        delete w;
+    });
+    deletion->deleteLater();
 }
 
 bool handlersMayRun(const QObject* object)
@@ -311,6 +356,14 @@ bool Window::everyWindowAllowsQuit()
         if (!window->destructionBegun() && !window->allowsQuit())
             return false;
     return true;
+}
+
+bool Window::someWindowHoldsUnsavedWork()
+{
+    for (Window* window : liveWindows())
+        if (!window->destructionBegun() && window->holdsUnsavedWork())
+            return true;
+    return false;
 }
 
 bool Window::quitIfAllowed(const std::function<void()>& beforeQuitting)

@@ -81,6 +81,9 @@ public:
     // that must be done while the windows can still show a box) and asks the
     // program to quit. Whether it was allowed.
     static bool quitIfAllowed(const std::function<void()>& beforeQuitting = {});
+    // Whether an open window holds work that is not saved, so that a command that
+    // ends the program asks the student first and may go on without ending it.
+    static bool someWindowHoldsUnsavedWork();
     // Whether the destruction of the window has begun: its handlers must not run.
     bool destructionBegun() const { return m_destructionBegun; }
     static void destroyAll();
@@ -98,6 +101,8 @@ protected:
     virtual bool Event_CancelClose() { return false; }
     // Whether the program may end now; a window with unsaved work asks first.
     virtual bool allowsQuit() { return true; }
+    // Whether the window holds work that is not saved (allowsQuit() then asks).
+    virtual bool holdsUnsavedWork() { return false; }
     bool event(QEvent* event) override;
 
     void closeEvent(QCloseEvent* event) override;
