@@ -127,11 +127,18 @@ public:
         m_sink = new QVideoSink;
         m_player->setVideoOutput(m_sink);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this,
-                [this](QMediaPlayer::PlaybackState s) { emit playbackState(int(s), m_done); });
+                [this](QMediaPlayer::PlaybackState s) {
+                    if (!m_reloading)
+                        emit playbackState(int(s), m_done);
+                });
         connect(m_player, &QMediaPlayer::errorOccurred, this, &Worker::failed);
         connect(m_player, &QMediaPlayer::positionChanged, this, &Worker::position);
         connect(m_player, &QMediaPlayer::durationChanged, this, &Worker::duration);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (m_reloading)
+                return;
+            if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && m_seekOnLoad > 0)
+                m_player->setPosition(std::exchange(m_seekOnLoad, 0));
             // A movie that is loaded and not asked to play is held paused at its
             // first frame: the frame shows, and its size reaches the player, before
             // the student presses Play. Once per movie: the player reports
@@ -166,6 +173,8 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = !path.isEmpty();
+        m_soundStarted = false;
+        m_seekOnLoad = 0;
         m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
     }
     void play(quint64 asked)
@@ -174,6 +183,24 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = false;
+        // The sound stream of a loaded movie is made when it is loaded, and its
+        // clock runs from then on, not from Play: started later, it plays the time
+        // in between as silence first and then drops sound to catch up with the
+        // picture (a movie stopped and played again on the same stream stays
+        // silent). So a movie that has not played since it was loaded or stopped
+        // is loaded anew and played at once, its sound stream made as it starts,
+        // from the frame it was held at.
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
+            && status != QMediaPlayer::InvalidMedia) {
+            const QUrl source = m_player->source();
+            m_seekOnLoad = m_player->position();
+            m_reloading = true;
+            m_player->setSource(QUrl());
+            m_player->setSource(source);
+            m_reloading = false;
+        }
+        m_soundStarted = true;
         m_player->play();
     }
     void pause(quint64 asked)
@@ -188,10 +215,13 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = false;
+        m_soundStarted = false;
+        m_seekOnLoad = 0;
         m_player->stop();
     }
     void setPosition(qint64 ms)
     {
+        m_seekOnLoad = 0;
         if (!gone && m_player)
             m_player->setPosition(ms);
     }
@@ -215,6 +245,9 @@ private:
     QAudioOutput* m_audio = nullptr;
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
+    bool m_soundStarted = false;   // played since the movie was loaded or stopped
+    bool m_reloading = false;      // loading the movie anew: what the player reports is no news
+    qint64 m_seekOnLoad = 0;       // ms: where the movie loaded anew is to play from
     quint64 m_done = 0;            // the last request done
 };
 
