@@ -29,13 +29,15 @@ const QString kSound = QStringLiteral("tones.wav");
 const testsupport::Tones kTones; // four 1 s tones, each followed by 0.5 s of silence
 
 // How soon after a click a tone that plays from the start must be heard: 0.3 s
-// for the player's start and the sound server's latency, and 0.2 s more for a
-// machine under load.
-constexpr qint64 kHeardWithinMs = 500;
+// for the player's start and the sound server's latency, the rest a margin for a
+// machine under load (a first Play that kept its sound stream from the load was
+// heard as late as the time the student took before the click, 1.5 s here).
+constexpr qint64 kHeardWithinMs = 800;
 // A tone heard nearly whole: its length in the recording.
 constexpr qint64 kWholeToneMs = 900;
-// A hidden movie is silent this soon.
-constexpr qint64 kSilentWithinMs = 100;
+// A hidden movie is silent this soon: 100 ms, and as much again and a half for a
+// machine under load (a hidden movie that went on sounded for seconds).
+constexpr qint64 kSilentWithinMs = 250;
 
 QAbstractButton* playButton(toolkit::MoviePlayer* player)
 {
