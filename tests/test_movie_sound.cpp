@@ -2,9 +2,7 @@
 // sound server: a question's movie with a sound track of tones (made here) is heard
 // from its first tone whenever it is played, shown again, replayed or played after
 // a move; a movie that is hidden, by "V" or by leaving its question, falls silent at
-// once; and a start sound cut short by Launch leaves no stream on the server.
-#include "app/splash.h"
-#include "contents/frmcontents.h"
+// once.
 #include "database/connection.h"
 #include "question_window/frmmain.h"
 #include "sinkrecording.h"
@@ -16,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -43,17 +40,6 @@ QAbstractButton* playButton(toolkit::MoviePlayer* player)
 {
     return player->controllerBar() ? player->controllerBar()->findChild<QAbstractButton*>(QStringLiteral("playPause"))
                                    : nullptr;
-}
-
-// The streams our own process plays into the tests' sound server.
-int ownStreams()
-{
-    QProcess pactl;
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sink-inputs")});
-    if (!pactl.waitForFinished(5000))
-        return -1;
-    const QByteArray own = "application.process.id = \"" + QByteArray::number(QCoreApplication::applicationPid()) + '"';
-    return int(pactl.readAllStandardOutput().count(own));
 }
 
 } // namespace
@@ -287,25 +273,6 @@ private slots:
         const qint64 at = clickPlay(w);
         QVERIFY(at >= 0);
         heardFromTheStart(at, "shown again");
-    }
-
-    // The start sound cut short by Launch leaves no stream of the program on the
-    // sound server.
-    void launchLetsGoOfTheStartSound()
-    {
-        QCOMPARE(ownStreams(), 0);
-        frmSplash* s = frmSplash::ref();
-        QVERIFY(QTest::qWaitForWindowExposed(s));
-        QVERIFY(s->MoviePlayer1->isPlaying());
-        QVERIFY(QTest::qWaitFor([&] { return !rec->stretches().isEmpty(); }, 5000));
-        QCOMPARE(ownStreams(), 1);
-        QTest::mouseClick(s->cmdLaunch, Qt::LeftButton);
-        QVERIFY(frmContents::isOpen());
-        QVERIFY(!s->MoviePlayer1->isPlaying());
-        QTRY_COMPARE_WITH_TIMEOUT(ownStreams(), 0, 3000);
-        // And it stays so.
-        QTest::qWait(1000);
-        QCOMPARE(ownStreams(), 0);
     }
 };
 

@@ -229,11 +229,8 @@ void MoviePlayer::fitToMovie()
 
 void MoviePlayer::setMovie(const QString& path)
 {
-    // The engine, if there is one, stays to take the new movie.
-    m_playing = false;
+    stop();
     m_position = 0;
-    if (m_player)
-        m_player->stop();
     const QFileInfo info(path);
     m_movie = (!path.isEmpty() && info.isFile() && info.isReadable()) ? info.absoluteFilePath() : QString();
     ensureController();
@@ -275,15 +272,12 @@ void MoviePlayer::pause()
     showState();
 }
 
-// A stopped movie or sound lets go of its engine, as one that has played to its
-// end does: a stream kept for it would stay on the sound server, silent, for as
-// long as the player lives. Its teardown goes to the media module's thread; Play
-// makes a new one, which starts the movie from its beginning.
 void MoviePlayer::stop()
 {
     m_playing = false;
     m_position = 0;
-    m_player.reset();
+    if (m_player)
+        m_player->stop();
     showState();
 }
 
