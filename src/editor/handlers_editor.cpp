@@ -70,6 +70,8 @@ bool frmMain::Canvas4_MouseDown(int, int)
 void frmMain::cmdVideo_Action()
 {
     if (!mov1->isHidden()) {
+        // A hidden movie has no control left to stop it: it stops as it goes.
+        mov1->stop();
         mov1->hide();
         return;
     }

@@ -135,7 +135,7 @@ public:
         m_sink = new QVideoSink;
         m_player->setVideoOutput(m_sink);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-            if (!m_renewing)
+            if (!m_renewing && !m_reloading)
                 emit playbackState(int(s), m_done);
         });
         connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { playerFailed(); });
@@ -146,6 +146,10 @@ public:
         });
         connect(m_player, &QMediaPlayer::durationChanged, this, &Worker::duration);
         connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+            if (m_reloading)
+                return;
+            if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && m_seekOnLoad > 0)
+                m_player->setPosition(std::exchange(m_seekOnLoad, 0));
             // A movie that is loaded and not asked to play is held paused at its
             // first frame: the frame shows, and its size reaches the player, before
             // the student presses Play. Once per movie: the player reports
@@ -188,6 +192,8 @@ public:
         m_holdFirstFrame = !path.isEmpty();
         m_wantPlay = false;
         m_asked = true;
+        m_soundStarted = false;
+        m_seekOnLoad = 0;
         if (QUrl::fromLocalFile(path) != m_player->source())
             m_sourceLoaded = false;
         if (!path.isEmpty() && outputToRenew())
@@ -202,8 +208,32 @@ public:
         m_holdFirstFrame = false;
         m_wantPlay = true;
         m_asked = true;
-        if (outputToRenew() && !m_player->source().isEmpty())
+        if (outputToRenew() && !m_player->source().isEmpty()) {
+            // Loaded anew on an output made anew, and played: its sound stream is
+            // made as it starts.
             renewOutput(true, true);
+            m_soundStarted = true;
+            m_seekOnLoad = 0;
+            return;
+        }
+        // The sound stream of a loaded movie is made when it is loaded, and its
+        // clock runs from then on, not from Play: started later, it plays the time
+        // in between as silence first and then drops sound to catch up with the
+        // picture (a movie stopped and played again on the same stream stays
+        // silent). So a movie that has not played since it was loaded or stopped
+        // is loaded anew and played at once, its sound stream made as it starts,
+        // from the frame it was held at.
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
+            && status != QMediaPlayer::InvalidMedia) {
+            const QUrl source = m_player->source();
+            m_seekOnLoad = m_player->position();
+            m_reloading = true;
+            m_player->setSource(QUrl());
+            m_player->setSource(source);
+            m_reloading = false;
+        }
+        m_soundStarted = true;
         m_player->play();
     }
     void pause(quint64 asked)
@@ -220,10 +250,13 @@ public:
             return;
         m_holdFirstFrame = false;
         m_wantPlay = false;
+        m_soundStarted = false;
+        m_seekOnLoad = 0;
         m_player->stop();
     }
     void setPosition(qint64 ms)
     {
+        m_seekOnLoad = 0;
         if (!gone && m_player)
             m_player->setPosition(ms);
     }
@@ -328,6 +361,9 @@ private:
     QAudioOutput* m_audio = nullptr;
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
+    bool m_soundStarted = false;   // played since the movie was loaded or stopped
+    bool m_reloading = false;      // loading the movie anew: what the player reports is no news
+    qint64 m_seekOnLoad = 0;       // ms: where the movie loaded anew is to play from
     quint64 m_done = 0;            // the last request done
     float m_volume = 1.0f;
     bool m_wantPlay = false;       // the movie is to play

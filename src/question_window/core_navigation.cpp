@@ -144,6 +144,8 @@ void frmMain::refreshAfterMove()
         cmdRead->press();
     Canvas4->hide();
     cmdPicture->setVisible(!txtImage->text().isEmpty());
+    // The movie of the question left behind stops with its player.
+    mov1->stop();
     mov1->hide();
     cmdVideo->setVisible(!txtVideo->text().isEmpty());
 }

@@ -1,0 +1,280 @@
+// Movies and sounds as the student hears them, recorded from the sink of the tests'
+// sound server: a question's movie with a sound track of tones (made here) is heard
+// from its first tone whenever it is played, shown again, replayed or played after
+// a move; a movie that is hidden, by "V" or by leaving its question, falls silent at
+// once.
+#include "database/connection.h"
+#include "question_window/frmmain.h"
+#include "sinkrecording.h"
+#include "testsupport.h"
+#include "tonemovie.h"
+#include "toolkit/media.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kChapter = QStringLiteral("The Earth in Space");
+const QString kMovie = QStringLiteral("tones.avi");
+const QString kSound = QStringLiteral("tones.wav");
+const testsupport::Tones kTones; // four 1 s tones, each followed by 0.5 s of silence
+
+// How soon after a click a tone that plays from the start must be heard: 0.3 s
+// for the player's start and the sound server's latency, the rest a margin for a
+// machine under load (a first Play that kept its sound stream from the load was
+// heard as late as the time the student took before the click, 1.5 s here).
+constexpr qint64 kHeardWithinMs = 800;
+// A tone heard nearly whole: its length in the recording.
+constexpr qint64 kWholeToneMs = 900;
+// A hidden movie is silent this soon: 100 ms, and as much again and a half for a
+// machine under load (a hidden movie that went on sounded for seconds).
+constexpr qint64 kSilentWithinMs = 250;
+
+QAbstractButton* playButton(toolkit::MoviePlayer* player)
+{
+    return player->controllerBar() ? player->controllerBar()->findChild<QAbstractButton*>(QStringLiteral("playPause"))
+                                   : nullptr;
+}
+
+} // namespace
+
+class TestMovieSound : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+    std::unique_ptr<testsupport::SinkRecording> rec;
+
+    // The first question of the chapter gets the file as its video.
+    void attach(const QString& name)
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET Video = ? WHERE Chapter = ? AND QNUM = '1'"),
+                           {name, kChapter}));
+    }
+
+    void clickV(frmMain* w) { QTest::mouseClick(w->cmdVideo, Qt::LeftButton); }
+
+    // The student presses the player's Play; where the recording stood then.
+    qint64 clickPlay(frmMain* w)
+    {
+        QAbstractButton* play = playButton(w->mov1);
+        if (!play || !play->isVisible() || !play->isEnabled())
+            return -1;
+        const qint64 at = rec->ms();
+        QTest::mouseClick(play, Qt::LeftButton);
+        return w->mov1->isPlaying() ? at : -1;
+    }
+
+    // The first tone heard after `fromMs`, waited for up to `waitMs`: [start, end),
+    // or an empty pair. A tone counts once it has ended (or the track's gap began).
+    QPair<qint64, qint64> toneAfter(qint64 fromMs, qint64 waitMs = 4000)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < waitMs) {
+            QTest::qWait(50);
+            const auto heard = rec->stretches(fromMs);
+            if (!heard.isEmpty() && rec->ms() > heard.first().second + 300)
+                return heard.first();
+        }
+        return {};
+    }
+
+    // The movie has loaded: its first frame fits the player.
+    bool loaded(frmMain* w)
+    {
+        return QTest::qWaitFor([w] { return w->mov1->size().width() == 160; }, 10000);
+    }
+
+    // Opens the question window on the chapter, whose first question has the
+    // file as its video, as the student sees it.
+    frmMain* openWith(const QString& file)
+    {
+        attach(file);
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        w->show();
+        if (!QTest::qWaitForWindowExposed(w) || w->txtSet->text() != QLatin1String("1"))
+            return nullptr;
+        return w;
+    }
+
+    // The tone that a Play at `at` started: heard within kHeardWithinMs and nearly
+    // whole, that is from the track's first sample.
+    void heardFromTheStart(qint64 at, const char* what)
+    {
+        const auto tone = toneAfter(at);
+        const QString heard = QStringLiteral("%1: Play at %2 ms, heard %3").arg(QLatin1String(what)).arg(at).arg(rec->describe(at));
+        QVERIFY2(tone.second > 0, qPrintable(heard));
+        QVERIFY2(tone.first - at <= kHeardWithinMs, qPrintable(heard));
+        QVERIFY2(tone.second - tone.first >= kWholeToneMs, qPrintable(heard));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::init();
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"), "runs against the tests' sound server");
+        toolkit::MoviePlayer::setBackendEnabled(true);
+    }
+    void cleanupTestCase() { toolkit::MoviePlayer::setBackendEnabled(false); }
+    void init()
+    {
+        app = std::make_unique<testsupport::AppFolder>();
+        QVERIFY(testsupport::writeToneMovie(QDir(app->file(QStringLiteral("Video"))).filePath(kMovie), kTones));
+        QVERIFY(testsupport::writeToneSound(QDir(app->file(QStringLiteral("Video"))).filePath(kSound), kTones));
+        rec = std::make_unique<testsupport::SinkRecording>();
+        QVERIFY(rec->start());
+    }
+    void cleanup()
+    {
+        testsupport::closeAllWindows();
+        rec.reset();
+        app.reset();
+    }
+
+    // The student takes a road of clicks and waits through the question window and
+    // its player, then presses Play: the movie is heard from its first tone, at once,
+    // every time. "V" is the question window's button, "play" and "pause" the
+    // player's, "step" its step forward; "loaded" waits until the movie's first
+    // frame shows and then as long again as a student takes to read the question,
+    // "wait" a second; "heard" checks the tone of the Play before; "end" waits for
+    // the movie to play to its end; "next" and "back" move to the next question and
+    // back.
+    void playedAgainIsHeard_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("road");
+        QTest::newRow("first Play") << kMovie << "V loaded";
+        QTest::newRow("first Play of a sound") << kSound << "V wait wait";
+        QTest::newRow("V V while playing") << kMovie << "V loaded play heard V V loaded";
+        QTest::newRow("V V after its end") << kMovie << "V loaded play heard end V V loaded";
+        QTest::newRow("paused, V V") << kMovie << "V loaded play heard pause V V loaded";
+        QTest::newRow("played to its end and again") << kMovie << "V loaded play heard end";
+        QTest::newRow("sound, V V") << kSound << "V wait play heard V V wait";
+        QTest::newRow("sound after its end, V V") << kSound << "V wait play heard end V V wait";
+        QTest::newRow("Next and Back") << kMovie << "V loaded play heard next back V loaded";
+        QTest::newRow("Next and Back after its end") << kMovie << "V loaded play heard end next back V loaded";
+    }
+    void playedAgainIsHeard()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, road);
+        frmMain* w = openWith(file);
+        QVERIFY(w);
+        qint64 played = -1;
+        for (const QString& step : road.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("V")) {
+                QVERIFY(w->cmdVideo->isVisible());
+                clickV(w);
+            } else if (step == QLatin1String("loaded")) {
+                QVERIFY(loaded(w));
+                QTest::qWait(1500);
+            } else if (step == QLatin1String("wait")) {
+                QTest::qWait(1000);
+            } else if (step == QLatin1String("play")) {
+                played = clickPlay(w);
+                QVERIFY(played >= 0);
+            } else if (step == QLatin1String("pause")) {
+                QTest::mouseClick(playButton(w->mov1), Qt::LeftButton);
+                QVERIFY(!w->mov1->isPlaying());
+            } else if (step == QLatin1String("heard")) {
+                const auto tone = toneAfter(played);
+                QVERIFY2(tone.second > 0, qPrintable(rec->describe(played)));
+            } else if (step == QLatin1String("end")) {
+                QVERIFY(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 15000));
+                QTest::qWait(500);
+            } else if (step == QLatin1String("next")) {
+                QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+                QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+            } else if (step == QLatin1String("back")) {
+                QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+                QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QVERIFY(w->mov1->isVisible());
+        const qint64 at = clickPlay(w);
+        QVERIFY(at >= 0);
+        heardFromTheStart(at, "the last Play");
+    }
+
+    // A movie moved on by a frame with the step button before its first Play plays
+    // from there, heard at once.
+    void steppedThenPlayedIsHeard()
+    {
+        frmMain* w = openWith(kMovie);
+        QVERIFY(w);
+        clickV(w);
+        QVERIFY(loaded(w));
+        QTest::qWait(1500);
+        QTest::mouseClick(w->mov1->controllerBar()->findChild<QAbstractButton*>(QStringLiteral("stepForward")),
+                          Qt::LeftButton);
+        QVERIFY(w->mov1->position() > 0);
+        QTest::qWait(500);
+        const qint64 at = clickPlay(w);
+        QVERIFY(at >= 0);
+        const auto tone = toneAfter(at);
+        const QString heard = QStringLiteral("Play at %1 ms, heard %2").arg(at).arg(rec->describe(at));
+        QVERIFY2(tone.second > 0, qPrintable(heard));
+        QVERIFY2(tone.first - at <= kHeardWithinMs, qPrintable(heard));
+        QVERIFY2(tone.second - tone.first >= kWholeToneMs - 100, qPrintable(heard));
+    }
+
+    // A movie hidden while it plays, by "V" or by moving to the next question, falls
+    // silent at once and stops; shown again, it plays from its beginning.
+    void hiddenMovieFallsSilent_data()
+    {
+        QTest::addColumn<bool>("byMoving");
+        QTest::newRow("V") << false;
+        QTest::newRow("Next") << true;
+    }
+    void hiddenMovieFallsSilent()
+    {
+        QFETCH(bool, byMoving);
+        frmMain* w = openWith(kMovie);
+        QVERIFY(w);
+        clickV(w);
+        QVERIFY(loaded(w));
+        const qint64 played = clickPlay(w);
+        QVERIFY(played >= 0);
+        // A third of a second into the first tone.
+        QVERIFY(QTest::qWaitFor([&] { return rec->firstWordAt(played) >= 0; }, 4000));
+        const qint64 toneStart = rec->firstWordAt(played);
+        QVERIFY(QTest::qWaitFor([&] { return rec->ms() >= toneStart + 330; }, 2000));
+
+        const qint64 hidden = rec->ms();
+        if (byMoving)
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+        else
+            clickV(w);
+        QVERIFY(!w->mov1->isVisible());
+        QVERIFY(!w->mov1->isPlaying());
+        // Silent from 100 ms on, through where the first tone would go on and the
+        // second would come.
+        QVERIFY(QTest::qWaitFor([&] { return rec->ms() >= hidden + 2500; }, 5000));
+        QVERIFY2(rec->stretches(hidden + kSilentWithinMs).isEmpty(),
+                 qPrintable(QStringLiteral("hidden at %1 ms, heard %2").arg(hidden).arg(rec->describe(played))));
+        QVERIFY2(rec->loudest(hidden + kSilentWithinMs, hidden + 2500) < 1000,
+                 qPrintable(QStringLiteral("hidden at %1 ms, heard %2").arg(hidden).arg(rec->describe(played))));
+
+        if (byMoving) {
+            QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+            QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        }
+        clickV(w);
+        QVERIFY(loaded(w));
+        QCOMPARE(w->mov1->position(), qint64(0));
+        const qint64 at = clickPlay(w);
+        QVERIFY(at >= 0);
+        heardFromTheStart(at, "shown again");
+    }
+};
+
+QTEST_MAIN(TestMovieSound)
+#include "test_movie_sound.moc"
