@@ -67,11 +67,13 @@ double cpuSeconds(const QString& statFile)
 class Wakeups : public QObject {
 public:
     QHash<QString, int> timers;
+    QHash<int, int> events; // every event the GUI thread's objects got, by type
     int paints = 0;
     qint64 paintedPixels = 0;
     void clear()
     {
         timers.clear();
+        events.clear();
         paints = 0;
         paintedPixels = 0;
     }
@@ -86,6 +88,7 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
+        ++events[int(event->type())];
         if (event->type() == QEvent::Timer) {
             ++timers[QString::fromLatin1(receiver->metaObject()->className())];
         } else if (event->type() == QEvent::Paint) {
@@ -170,6 +173,14 @@ Idle measureIdle(Wakeups& wakeups, const QString& threadStat, const char* title)
         std::printf("    %-36s %8.1f /s\n", qPrintable(name), count / seconds);
     std::printf("  %-38s %8.1f /s, %.0f pixels each\n", "paint events", wakeups.paints / seconds,
                 wakeups.paints ? double(wakeups.paintedPixels) / wakeups.paints : 0.0);
+    QList<QPair<int, int>> byType;
+    for (auto it = wakeups.events.cbegin(); it != wakeups.events.cend(); ++it)
+        byType << qMakePair(it.value(), it.key());
+    std::sort(byType.begin(), byType.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList types;
+    for (const auto& [count, type] : byType.mid(0, 6))
+        types << QStringLiteral("%1: %2/s").arg(type).arg(count / seconds, 0, 'f', 1);
+    std::printf("  %-38s %s\n", "events by type (QEvent::Type)", qPrintable(types.join(QStringLiteral(", "))));
     std::printf("\n");
     return idle;
 }
