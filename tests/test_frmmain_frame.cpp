@@ -318,7 +318,7 @@ private slots:
     {
         testsupport::AppFolder app;
         frmMain* w = frmMain::ref();
-        QTRY_VERIFY_WITH_TIMEOUT(trace.count(QStringLiteral("Timer1")) >= 3, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(trace.count(QStringLiteral("Timer1")) >= 3, 5000);
         QCOMPARE(w->Timer1->mode(), toolkit::Timer::Multiple);
     }
 

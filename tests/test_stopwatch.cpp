@@ -22,6 +22,20 @@ struct FakeClock {
     }
 };
 
+// Counts the timer events the GUI thread is woken for.
+class TimerEvents : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestStopwatch : public QObject {
@@ -59,6 +73,7 @@ private slots:
     void cleanupTestCase() { toolkit::Seams::reset(); }
     void cleanup()
     {
+        toolkit::Seams::microseconds = m_clock.clock();
         toolkit::MessageLog::clear();
         testsupport::closeAllWindows();
         m_app.reset();
@@ -152,6 +167,25 @@ private slots:
         m_clock.advance(65);
         QCOMPARE(shown(w), QStringLiteral("01:05"));
         QCOMPARE(w->elapsedTime, 65);
+    }
+
+    // Waiting for the student, the window is woken when the display has a new second
+    // to show, not at every millisecond in between; on the real clock the display
+    // still counts each second.
+    void idleWindowWakesForEachNewSecondOnly()
+    {
+        toolkit::Seams::reset(); // the real clock: its seconds pass while the test waits
+        frmMain* w = openWindow();
+        QVERIFY(ticking(w));
+        TimerEvents timers;
+        qApp->installEventFilter(&timers);
+        QTRY_COMPARE_WITH_TIMEOUT(w->txtTimer2->text(), QStringLiteral("00:01"), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(w->txtTimer2->text(), QStringLiteral("00:02"), 3000);
+        qApp->removeEventFilter(&timers);
+        // Two seconds at most, with a tick for each and room for a text cursor's
+        // blinking; a timer at its 1 ms period would have woken the window hundreds
+        // of times.
+        QVERIFY2(timers.count <= 20, qPrintable(QStringLiteral("%1 timer events").arg(timers.count)));
     }
 
     // The left arrow stops and starts in turn and the time goes on where it stopped;

@@ -1,4 +1,6 @@
 #include "question_window/frmmain.h"
+#include "rules/stopwatch.h"
+#include "toolkit/seams.h"
 
 // The hidden fields, hidden command buttons and timers. The fields are variables
 // that this window's handlers and other windows read and write by name; the buttons
@@ -94,6 +96,9 @@ void frmMain::registerHiddenControls(Creators& c)
         // Created running; the stopwatch switches it off and on.
         Timer1 = new toolkit::Timer(this, QStringLiteral("Timer1"), toolkit::Timer::Multiple, 1);
         bindAction(Timer1, &frmMain::Timer1_Action);
+        // Its ticks only show the stopwatch's whole seconds: it wakes the window as
+        // the next second begins, not every millisecond in between.
+        Timer1->setNextDue([] { return Stopwatch::msToNextSecond(toolkit::Seams::microseconds()); });
     });
     addCreator(c, 191, [this] {
         Timer2 = new toolkit::Timer(this, QStringLiteral("Timer2"), toolkit::Timer::Off, 500);

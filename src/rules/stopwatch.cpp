@@ -56,3 +56,10 @@ QString Stopwatch::format(qint64 seconds)
     const QChar zero(QLatin1Char('0'));
     return QStringLiteral("%1:%2").arg(seconds / 60, 2, 10, zero).arg(seconds % 60, 2, 10, zero);
 }
+
+int Stopwatch::msToNextSecond(qint64 clockMicroseconds)
+{
+    const qint64 intoSecond = ((clockMicroseconds % 1000000) + 1000000) % 1000000;
+    // Rounded up, so that the moment reached lies on or past the second.
+    return int((1000000 - intoSecond + 999) / 1000);
+}

@@ -37,6 +37,11 @@ public:
     // never wrapped into hours (6000 seconds read "100:00").
     static QString format(qint64 seconds);
 
+    // Milliseconds from the clock reading `clockMicroseconds` to the clock's next
+    // whole second (1 to 1000): when a running watch's display next changes, since
+    // the second it counts from is a whole one. Nothing new shows before then.
+    static int msToNextSecond(qint64 clockMicroseconds);
+
 private:
     // Whole seconds of the clock, the fraction dropped.
     qint32 clockSeconds() const;

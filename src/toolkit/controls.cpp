@@ -12,6 +12,8 @@
 #include <QProxyStyle>
 #include <QStyleOption>
 
+#include <algorithm>
+
 namespace toolkit {
 
 void placeAt(QWidget* control, QWidget* windowContent, int left, int top, int width, int height)
@@ -416,13 +418,25 @@ void Timer::setEnabled(bool enabled)
     restart();
 }
 
+void Timer::setNextDue(std::function<int()> msUntilDue)
+{
+    m_nextDue = std::move(msUntilDue);
+    restart();
+}
+
 void Timer::restart()
 {
     m_timer.stop();
     if (!m_enabled || m_mode == Off)
         return;
-    m_timer.setSingleShot(m_mode == Single);
-    m_timer.start(m_period);
+    // A repeating timer that knows when it is next due is armed once for that
+    // moment, and again after each firing: an idle window is woken only when its
+    // handler has something to show. To the millisecond: a coarse timer may come
+    // early, and an early tick shows nothing new.
+    const bool paced = m_mode == Multiple && m_nextDue;
+    m_timer.setSingleShot(m_mode == Single || paced);
+    m_timer.setTimerType(paced ? Qt::PreciseTimer : Qt::CoarseTimer);
+    m_timer.start(paced ? std::max(m_period, m_nextDue()) : m_period);
 }
 
 void Timer::fire()
@@ -431,8 +445,13 @@ void Timer::fire()
         m_mode = Off;
         m_timer.stop();
     }
+    const QPointer<Timer> self(this);
     if (onAction && handlersMayRun(this))
         runHandler(this, onAction);
+    // Armed for the next moment it is due, unless the handler has switched it off or
+    // started it anew.
+    if (self && m_mode == Multiple && m_nextDue && !m_timer.isActive())
+        restart();
 }
 
 namespace {

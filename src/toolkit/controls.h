@@ -356,11 +356,17 @@ public:
     Handler onAction;
     // Fires now, as the running timer would (tests use this instead of waiting).
     void fire();
+    // For a repeating timer whose handler has nothing new to do until a moment it
+    // can name (the stopwatch's display changes once a second): the milliseconds
+    // from now to that moment. The timer then wakes at that moment, never sooner
+    // than its period, instead of after every period; mode and period stay as set.
+    void setNextDue(std::function<int()> msUntilDue);
 private:
     void restart();
     Mode m_mode;
     int m_period;
     bool m_enabled = true;
+    std::function<int()> m_nextDue;
     QTimer m_timer;
 };
 
