@@ -4,7 +4,8 @@
 // Quitting ends the program all the same: by the splash window's Exit while the
 // start sound plays, by the table of contents' Exit after a launch, by Ctrl+Q once
 // the sound has ended, and by the contents' Exit or Ctrl+Q while the question window
-// plays a movie with sound; and a sound that has ended holds nothing on the server.
+// plays a movie with sound; and a sound that has ended, or that Launch cut short,
+// holds nothing on the server.
 //
 // The windows answer all the same: with the server frozen before the program
 // starts, the splash window's Exit, Launch and timer act and a question's movie
@@ -34,6 +35,7 @@
 #include <QScopeGuard>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <signal.h>
@@ -307,6 +309,38 @@ private:
             QVERIFY2(attempt < 3, qPrintable(QStringLiteral("no sound reached the server\n") + program->output()));
         }
     }
+    // The start sound of the folder played `times` over in one file (AIFF: the
+    // frame count in COMM, the samples in SSND).
+    static void lengthenStartSound(testsupport::AppFolder& folder, int times)
+    {
+        QFile file(folder.file(QStringLiteral("splash1.aif")));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray sound = file.readAll();
+        file.close();
+        QVERIFY(sound.startsWith("FORM") && sound.mid(8, 4) == "AIFF");
+        QByteArray chunks;
+        for (qsizetype at = 12; at + 8 <= sound.size();) {
+            const QByteArray id = sound.mid(at, 4);
+            const quint32 size = qFromBigEndian<quint32>(sound.constData() + at + 4);
+            QByteArray body = sound.mid(at + 8, size);
+            if (id == "COMM") {
+                qToBigEndian<quint32>(qFromBigEndian<quint32>(body.constData() + 2) * quint32(times), body.data() + 2);
+            } else if (id == "SSND") {
+                const QByteArray head = body.left(8);
+                body = head + body.mid(8).repeated(times);
+            }
+            QByteArray sizeBytes(4, '\0');
+            qToBigEndian<quint32>(quint32(body.size()), sizeBytes.data());
+            chunks += id + sizeBytes + body;
+            if (body.size() % 2)
+                chunks += '\0';
+            at += 8 + size + (size % 2);
+        }
+        QByteArray formSize(4, '\0');
+        qToBigEndian<quint32>(quint32(4 + chunks.size()), formSize.data());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.write("FORM" + formSize + "AIFF" + chunks) > 0);
+    }
     // The first question of kChapter gets a movie with sound and no picture.
     static void giveTheFirstQuestionAMovie(testsupport::AppFolder& folder)
     {
@@ -353,6 +387,28 @@ private slots:
         m_xServer.terminate();
         if (!m_xServer.waitForFinished(5000))
             m_xServer.kill();
+    }
+
+    // A start sound cut short by Launch lets go of its stream, as one that has
+    // played to its end does: nothing of the program's stays on the server for the
+    // rest of the run. The sound is made long enough that Launch surely cuts it.
+    void aStartSoundCutShortByLaunchHoldsNothingOnTheServer()
+    {
+        testsupport::AppFolder folder;
+        lengthenStartSound(folder, 8);
+        std::unique_ptr<Program> program;
+        QElapsedTimer clock;
+        clock.start();
+        startPlaying(program, folder.path(), false, true, false);
+        if (QTest::currentTestFailed())
+            return;
+        // The sound lasts 16 s from its start: launched well before, it was cut short.
+        QVERIFY2(clock.elapsed() < 12000, "Launch came too late to cut the start sound short");
+        QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);
+        // Still nothing a few seconds on, when the whole sound would have played.
+        QTest::qWait(2000);
+        QCOMPARE(streamsOf(program->process().processId()), 0);
+        quitEnds(*program, QStringLiteral("contents exit"));
     }
 
     void quittingEndsWithTheSoundServerFrozen_data()

@@ -104,7 +104,9 @@ void frmSplash::cmdLaunch_Action()
         return;
     contents->showWindow();
     hide();
-    MoviePlayer1->stop();
+    // The start sound cut short lets go of its stream on the sound server, as one
+    // that has played to its end does, rather than keeping it for the whole run.
+    MoviePlayer1->release();
     Timer1->setEnabled(false);
 }
 

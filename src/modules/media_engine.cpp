@@ -477,6 +477,7 @@ public:
         post([volume](Worker* w) { w->setVolume(volume); });
     }
     QSize videoSize() const override { return m_videoSize; }
+    bool loading() const override { return m_loading; }
 
     // Never waits: the worker is told to do nothing more and is torn down on its
     // thread, after what was posted to it before.

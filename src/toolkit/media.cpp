@@ -281,6 +281,13 @@ void MoviePlayer::stop()
     showState();
 }
 
+void MoviePlayer::release()
+{
+    stop();
+    if (m_player && !m_player->loading())
+        m_player.reset();
+}
+
 void MoviePlayer::togglePlay()
 {
     if (m_playing)

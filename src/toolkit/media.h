@@ -35,6 +35,11 @@ public:
     void play();
     void pause();
     void stop();
+    // Stops and lets go of the engine, and with it of its stream on the sound
+    // server; playing again makes a new one. An engine whose movie has not loaded
+    // yet (the server has not answered) is kept: its start watch gives it up and
+    // says so.
+    void release();
     bool isPlaying() const { return m_playing; }
 
     // What the controller's buttons do: play or pause, one frame back or forward
