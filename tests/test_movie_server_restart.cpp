@@ -13,7 +13,7 @@
 #include "question_window/frmmain.h"
 #include "sinkrecording.h"
 #include "testsupport.h"
-#include "tonevideo_restart.h"
+#include "tonemovie.h"
 #include "toolkit/controls.h"
 #include "toolkit/media.h"
 
@@ -163,7 +163,14 @@ private slots:
         QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
                  "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
         QVERIFY(serverAnswers());
-        QVERIFY(testsupport::writeToneVideo(made.filePath(kVideoName)));
+        // One steady tone through the whole movie.
+        testsupport::Tones steady;
+        steady.count = 1;
+        steady.toneMs = 15000; // still playing after the waits below, even under load
+        steady.gapMs = 0;
+        steady.rate = 48000;
+        steady.channels = 1;
+        QVERIFY(testsupport::writeToneMovie(made.filePath(kVideoName), steady));
         toolkit::MoviePlayer::setBackendEnabled(true);
         previousHandler = qInstallMessageHandler(keepMovieWarnings);
     }
