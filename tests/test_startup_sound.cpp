@@ -69,6 +69,9 @@ bool holdsEngine(QWidget* player)
     return player->findChild<QWidget*>(QStringLiteral("mediaView")) != nullptr;
 }
 
+// Set by "launch busy": Launch is clicked once the start sound is asked for.
+bool launchWhenSoundAsked = false;
+
 // What the student does, by the line that asks for it. Each line is answered with
 // "did" and the line once the student's hands are free again: a window that waits
 // on the sound server answers nothing.
@@ -81,6 +84,8 @@ void act(const QByteArray& command)
         QTest::mouseClick(splash->cmdLaunch, Qt::LeftButton);
         if (frmContents::isOpen() && frmContents::openInstance()->isVisible())
             tell("launched");
+    } else if (command == "launch busy") {
+        launchWhenSoundAsked = true;
     } else if (command == "video" && contents && !contents->List1->findItems(kChapter, Qt::MatchExactly).isEmpty()) {
         // The chapter loaded into the question window, whose first question has a
         // movie, and the movie shown.
@@ -118,7 +123,8 @@ void act(const QByteArray& command)
 // start-up routine): the application folder, and a student at the windows who does
 // what the lines of the standard input say: "launch", "video", "play", "question
 // exit", "splash exit", "contents exit", "ctrl+q" (in the question window when it is
-// open) and "ping" (nothing). It tells "launched" when the table of contents is
+// open), "launch busy" (Launch once the start sound is asked for, the window busy
+// for a moment before) and "ping" (nothing). It tells "launched" when the table of contents is
 // shown, "video shown" when the question window shows its movie player, "movie
 // playing" when that plays, "question closed" when the question window has gone,
 // "ended" when the start sound has stopped playing and "let go" when its player
@@ -153,6 +159,16 @@ void studentAtTheProgram()
         frmSplash* splash = frmSplash::openInstance();
         if (!splash)
             return;
+        if (launchWhenSoundAsked && splash->MoviePlayer1->isPlaying()) {
+            // The window's thread busy for half a second as the start sound loads
+            // (a slow, loaded machine): what the player reports meanwhile waits in
+            // the queue, and Launch comes before it.
+            launchWhenSoundAsked = false;
+            QThread::msleep(500);
+            QTest::mouseClick(splash->cmdLaunch, Qt::LeftButton);
+            if (frmContents::isOpen() && frmContents::openInstance()->isVisible())
+                tell("launched");
+        }
         const bool playing = splash->MoviePlayer1->isPlaying();
         if (played && !playing && !ended) {
             ended = true;
@@ -392,16 +408,33 @@ private slots:
     // A start sound cut short by Launch lets go of its stream, as one that has
     // played to its end does: nothing of the program's stays on the server for the
     // rest of the run. The sound is made long enough that Launch surely cuts it.
+    // Launched once the sound is heard, or while it loads with the window too busy
+    // to have heard from the player yet (the player then lets go once it has
+    // loaded).
+    void aStartSoundCutShortByLaunchHoldsNothingOnTheServer_data()
+    {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("launched once the sound is heard") << false;
+        QTest::newRow("launched as the sound loads, the window busy") << true;
+    }
     void aStartSoundCutShortByLaunchHoldsNothingOnTheServer()
     {
+        QFETCH(bool, busy);
         testsupport::AppFolder folder;
         lengthenStartSound(folder, 8);
         std::unique_ptr<Program> program;
         QElapsedTimer clock;
         clock.start();
-        startPlaying(program, folder.path(), false, true, false);
-        if (QTest::currentTestFailed())
-            return;
+        if (busy) {
+            program = std::make_unique<Program>(folder.path(), socket(), m_display);
+            QVERIFY(program->process().waitForStarted());
+            program->send(QStringLiteral("launch busy"));
+            QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
+        } else {
+            startPlaying(program, folder.path(), false, true, false);
+            if (QTest::currentTestFailed())
+                return;
+        }
         // The sound lasts 16 s from its start: launched well before, it was cut short.
         QVERIFY2(clock.elapsed() < 12000, "Launch came too late to cut the start sound short");
         QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);

@@ -414,10 +414,12 @@ public:
         report(&Worker::position, [this](qint64 ms) { moved(ms); });
         report(&Worker::duration, [this](qint64 ms) { m_duration = ms; });
         report(&Worker::failed, [this] {
-            m_loading = false;
+            const bool wasLoading = std::exchange(m_loading, false);
             m_starting = false;
             watchStart();
             m_host->failed();
+            if (wasLoading)
+                m_host->loaded();
         });
         report(&Worker::framed, [this] { showFrame(); });
         report(&Worker::soundLost, [](const QString& name) {
@@ -530,6 +532,7 @@ private:
 
     void statusChanged(int status, bool hasVideo)
     {
+        const bool wasLoading = m_loading;
         switch (status) {
         case QMediaPlayer::LoadedMedia:
         case QMediaPlayer::BufferingMedia:
@@ -550,6 +553,8 @@ private:
             break;
         }
         watchStart();
+        if (wasLoading && !m_loading)
+            m_host->loaded();
         if (status == QMediaPlayer::EndOfMedia && !hasVideo)
             m_host->soundEnded();
     }

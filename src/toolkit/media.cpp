@@ -230,6 +230,7 @@ void MoviePlayer::fitToMovie()
 void MoviePlayer::setMovie(const QString& path)
 {
     stop();
+    m_releaseWhenLoaded = false;
     m_position = 0;
     const QFileInfo info(path);
     m_movie = (!path.isEmpty() && info.isFile() && info.isReadable()) ? info.absoluteFilePath() : QString();
@@ -253,6 +254,7 @@ void MoviePlayer::play()
     if (m_movie.isEmpty())
         return;
     m_playing = true;
+    m_releaseWhenLoaded = false;
     if (!m_player) {
         // A sound that ended let go of its engine.
         ensurePlayer();
@@ -284,8 +286,31 @@ void MoviePlayer::stop()
 void MoviePlayer::release()
 {
     stop();
-    if (m_player && !m_player->loading())
+    if (!m_player)
+        return;
+    // What the engine last reported may be behind its player: the movie may have
+    // loaded, and its stream be made, with the report still on its way. The
+    // engine then goes when the report comes.
+    if (m_player->loading())
+        m_releaseWhenLoaded = true;
+    else
         m_player.reset();
+}
+
+// After the current event: the engine is reporting from inside its player.
+void MoviePlayer::loaded()
+{
+    if (!m_releaseWhenLoaded)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this, engine = m_player.get()] {
+            if (m_player.get() == engine && m_releaseWhenLoaded && !m_playing) {
+                m_releaseWhenLoaded = false;
+                m_player.reset();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void MoviePlayer::togglePlay()

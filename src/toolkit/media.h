@@ -36,9 +36,9 @@ public:
     void pause();
     void stop();
     // Stops and lets go of the engine, and with it of its stream on the sound
-    // server; playing again makes a new one. An engine whose movie has not loaded
-    // yet (the server has not answered) is kept: its start watch gives it up and
-    // says so.
+    // server; playing again makes a new one. An engine whose movie is still
+    // loading is let go of once it has loaded; one that never loads (the server
+    // does not answer) is given up by its start watch, which says so.
     void release();
     bool isPlaying() const { return m_playing; }
 
@@ -76,12 +76,14 @@ private:
     void videoSizeChanged() override { fitToMovie(); }
     void soundEnded() override;
     void gaveUp() override;
+    void loaded() override;
     void ensurePlayer();
     void ensureController();
     void showState();
     void fitToMovie();
     QString m_movie;
     bool m_playing = false;
+    bool m_releaseWhenLoaded = false; // released while its movie was loading
     qint64 m_position = 0; // ms, kept while there is no backend
     int m_volume = 100;
     QVBoxLayout* m_layout = nullptr;

@@ -28,6 +28,9 @@ public:
     // server does not answer): the engine does nothing more and may be deleted;
     // a new one may try again.
     virtual void gaveUp() = 0;
+    // The movie given has loaded, or will not (it failed, or ended first):
+    // loading() is false from now on.
+    virtual void loaded() = 0;
 };
 
 // The module's side: one media player with its sound output and picture. The
