@@ -253,7 +253,11 @@ private slots:
         }
         if (showAgain) {
             click(w->cmdVideo);
-            QTRY_VERIFY(!w->mov1->isVisible());
+            QVERIFY(!w->mov1->isVisible());
+            // The window's thread is busy for a moment after V (a loaded machine):
+            // what the player reports of the stop, on the lost output, comes only
+            // after V and Play.
+            QThread::msleep(500);
             click(w->cmdVideo);
             QTRY_VERIFY(w->mov1->isVisible());
             play = playButton(w);
@@ -279,8 +283,10 @@ private slots:
             QVERIFY2(movieWarnings().first().contains(QLatin1String("sound output was lost")) &&
                          !movieWarnings().first().contains(QLatin1String("does not answer")),
                      qPrintable(movieWarnings().first()));
-            QVERIFY(w->mov1->isPlaying());
         }
+        // Still playing, and shown so.
+        QVERIFY(w->mov1->isPlaying());
+        QCOMPARE(play->toolTip(), QStringLiteral("Pause"));
     }
 };
 

@@ -276,7 +276,7 @@ signals:
     void mediaStatus(int status, bool hasVideo);
     void position(qint64 ms);
     void duration(qint64 ms);
-    void failed();
+    void failed(quint64 asked);
     void framed();
 
 private:
@@ -340,7 +340,7 @@ private:
                 }
                 m_broken = true;
                 m_asked = false;
-                emit failed();
+                emit failed(m_done);
             },
             Qt::QueuedConnection);
     }
@@ -413,7 +413,12 @@ public:
         report(&Worker::mediaStatus, [this](int status, bool hasVideo) { statusChanged(status, hasVideo); });
         report(&Worker::position, [this](qint64 ms) { moved(ms); });
         report(&Worker::duration, [this](qint64 ms) { m_duration = ms; });
-        report(&Worker::failed, [this] {
+        // So is a failure: what the player did before a later request (a stop that
+        // failed on a lost sound output, reported after Play) is undone by it, and
+        // the later request reports a failure of its own.
+        report(&Worker::failed, [this](quint64 asked) {
+            if (asked != m_asked)
+                return;
             const bool wasLoading = std::exchange(m_loading, false);
             m_starting = false;
             watchStart();
