@@ -34,6 +34,8 @@ using toolkit::mediaengine::Host;
 // A movie that has not loaded, or not begun to play, this long after it was asked
 // for is given up.
 constexpr int kStartWithinMs = 5000;
+// An end reported this far or more before the movie's length is no end (endedEarly).
+constexpr qint64 kEarlyEndMs = 1000;
 
 // Qt Multimedia's own set-up has been made (on the module's thread, by the first
 // player): from then on the GUI thread may make picture widgets, whose making
@@ -135,8 +137,11 @@ public:
         m_sink = new QVideoSink;
         m_player->setVideoOutput(m_sink);
         connect(m_player, &QMediaPlayer::playbackStateChanged, this, [this](QMediaPlayer::PlaybackState s) {
-            if (!m_renewing && !m_reloading)
-                emit playbackState(int(s), m_done);
+            if (m_renewing || m_reloading)
+                return;
+            if (s == QMediaPlayer::StoppedState && endedEarly())
+                return;
+            emit playbackState(int(s), m_done);
         });
         connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { playerFailed(); });
         connect(m_player, &QMediaPlayer::positionChanged, this, [this](qint64 ms) {
@@ -160,6 +165,8 @@ public:
                     m_player->pause();
             }
             if (m_renewing)
+                return;
+            if (status == QMediaPlayer::EndOfMedia && endedEarly())
                 return;
             if (status == QMediaPlayer::LoadedMedia)
                 m_sourceLoaded = true;
@@ -191,6 +198,7 @@ public:
             return;
         m_holdFirstFrame = !path.isEmpty();
         m_wantPlay = false;
+        m_endedEarly = false;
         m_asked = true;
         m_soundStarted = false;
         m_seekOnLoad = 0;
@@ -207,6 +215,8 @@ public:
             return;
         m_holdFirstFrame = false;
         m_wantPlay = true;
+        m_endedEarly = false;
+        m_playedAgain = false;
         m_asked = true;
         if (outputToRenew() && !m_player->source().isEmpty()) {
             // Loaded anew on an output made anew, and played: its sound stream is
@@ -226,12 +236,8 @@ public:
         const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
         if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
             && status != QMediaPlayer::InvalidMedia) {
-            const QUrl source = m_player->source();
-            m_seekOnLoad = m_player->position();
-            m_reloading = true;
-            m_player->setSource(QUrl());
-            m_player->setSource(source);
-            m_reloading = false;
+            playAnewFrom(m_player->position());
+            return;
         }
         m_soundStarted = true;
         m_player->play();
@@ -240,6 +246,7 @@ public:
     {
         m_done = asked;
         m_wantPlay = false;
+        m_endedEarly = false;
         if (!gone && m_player)
             m_player->pause();
     }
@@ -250,6 +257,7 @@ public:
             return;
         m_holdFirstFrame = false;
         m_wantPlay = false;
+        m_endedEarly = false;
         m_soundStarted = false;
         m_seekOnLoad = 0;
         m_player->stop();
@@ -345,6 +353,50 @@ private:
             Qt::QueuedConnection);
     }
 
+    // The movie is loaded anew and played at once, its sound stream made as it
+    // starts, from `from` ms (applied once it has loaded).
+    void playAnewFrom(qint64 from)
+    {
+        const QUrl source = m_player->source();
+        m_seekOnLoad = from;
+        m_reloading = true;
+        m_player->setSource(QUrl());
+        m_player->setSource(source);
+        m_reloading = false;
+        m_soundStarted = true;
+        m_player->play();
+    }
+
+    // On a busy machine Qt's player now and then reports a movie played to its end
+    // the moment it starts, having played nothing (its position still where it
+    // began, far from its length): the student pressed Play and hears nothing. Such
+    // an end is no news: the movie is played anew from where it stood, once for each
+    // Play; a second early end is reported as the end it claims to be. True while
+    // the reports of such an end are swallowed, until it plays again.
+    bool endedEarly()
+    {
+        if (m_endedEarly)
+            return true;
+        if (!m_wantPlay || m_playedAgain)
+            return false;
+        const qint64 length = m_player->duration();
+        const qint64 reached = m_player->position();
+        if (length <= 0 || reached + kEarlyEndMs >= length)
+            return false;
+        m_endedEarly = true;
+        m_playedAgain = true;
+        // After the current report: the player is reporting from inside its pipeline.
+        QMetaObject::invokeMethod(
+            this,
+            [this, reached] {
+                if (!std::exchange(m_endedEarly, false) || gone || !m_player || !m_wantPlay)
+                    return;
+                playAnewFrom(reached);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+
     // The movie was loaded and is held, or it plays: its output works (with sound,
     // or without).
     void outputWorks()
@@ -362,6 +414,8 @@ private:
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
     bool m_soundStarted = false;   // played since the movie was loaded or stopped
+    bool m_playedAgain = false;    // played anew after an early end since the last Play
+    bool m_endedEarly = false;     // an early end is swallowed and the movie about to play anew
     bool m_reloading = false;      // loading the movie anew: what the player reports is no news
     qint64 m_seekOnLoad = 0;       // ms: where the movie loaded anew is to play from
     quint64 m_done = 0;            // the last request done
