@@ -23,6 +23,7 @@
 
 namespace {
 
+using testsupport::clickRow;
 using testsupport::OtherProgram;
 
 const QString kChapter = QStringLiteral("The Earth in Space");
@@ -32,13 +33,6 @@ const QString kOwnChapter = QStringLiteral("Field Notes");
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void clickRow(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
 
 // Types the text into the field as the student's keys do, after emptying it.

@@ -29,6 +29,7 @@
 
 namespace {
 
+using testsupport::clickRow;
 using testsupport::OtherProgram;
 
 enum class Opening { QuestionTerms, QuestionPrint, QuestionCountDialog, ContentsLoadChapter, ContentsResume,
@@ -39,14 +40,6 @@ const QString kChapter = QStringLiteral("The Earth in Space");
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
-}
-
-void clickRow(QListWidget* list, const QString& text)
-{
-    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    QVERIFY(!found.isEmpty());
-    QWidget* view = list->viewport();
-    QTest::mouseClick(view, Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
 }
 
 // What the student is told after what could not be done, when another program

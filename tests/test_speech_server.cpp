@@ -241,6 +241,24 @@ class TestSpeechServer : public QObject {
         return true;
     }
 
+    // The teach text `text` read aloud with the T button while the sink records, to
+    // its end: where the recording stood at the click. A failed step fails the test
+    // (the caller checks QTest::currentTestFailed()).
+    void readTeachTextAloud(const QString& text, SinkRecording& sink, qint64& pressedAt)
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        QVERIFY(w->cmdTeach2->isVisible());
+        w->txtTeach->setText(text);
+        engine->install();
+        QVERIFY(sink.start());
+        pressedAt = sink.ms();
+        click(w->cmdTeach2);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 40000);
+        QTest::qWait(300);
+        QCOMPARE(engine->said(), QStringList{text});
+    }
+
 private slots:
     void initTestCase()
     {
@@ -479,18 +497,11 @@ private slots:
         // The sentence made in one go has no pause of that length: one in what the
         // sink plays comes from a join.
         QVERIFY2(sentencePauseMs >= 0 && sentencePauseMs < kWordGapMs, qPrintable(QString::number(sentencePauseMs)));
-        frmMain* w = openWindow();
-        QVERIFY(w);
-        QVERIFY(w->cmdTeach2->isVisible());
-        w->txtTeach->setText(kLongSentence);
-        engine->install();
         SinkRecording sink;
-        QVERIFY(sink.start());
-        const qint64 pressedAt = sink.ms();
-        click(w->cmdTeach2);
-        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 40000);
-        QTest::qWait(300);
-        QCOMPARE(engine->said(), QStringList{kLongSentence});
+        qint64 pressedAt = -1;
+        readTeachTextAloud(kLongSentence, sink, pressedAt);
+        if (QTest::currentTestFailed())
+            return;
         const qint64 firstWord = sink.firstWordAt(pressedAt);
         qint64 endsAt = -1;
         const qint64 pause = sink.longestPause(pressedAt, -1, &endsAt);
@@ -539,18 +550,11 @@ private slots:
         QVERIFY(madeFirst >= 0 && !madeSound.isEmpty() && madePauses.size() >= pieces - 1);
         const qint64 madeMs = madeSound.last().second - madeFirst;
 
-        frmMain* w = openWindow();
-        QVERIFY(w);
-        QVERIFY(w->cmdTeach2->isVisible());
-        w->txtTeach->setText(text);
-        engine->install();
         SinkRecording sink;
-        QVERIFY(sink.start());
-        const qint64 pressedAt = sink.ms();
-        click(w->cmdTeach2);
-        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 40000);
-        QTest::qWait(300);
-        QCOMPARE(engine->said(), QStringList{text});
+        qint64 pressedAt = -1;
+        readTeachTextAloud(text, sink, pressedAt);
+        if (QTest::currentTestFailed())
+            return;
         const qint64 heardFirst = sink.firstWordAt(pressedAt);
         const auto heardSound = sink.stretches(pressedAt);
         QVERIFY(heardFirst >= 0 && !heardSound.isEmpty());

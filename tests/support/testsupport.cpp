@@ -303,6 +303,13 @@ QStringList listRows(const QListWidget* list)
     return rows;
 }
 
+void clickRow(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+}
+
 bool libraryLoaded(const QString& name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));

@@ -142,6 +142,9 @@ void answerQuestion(frmMain* w, bool right, int settleRounds = 1);
 
 // The texts of a list's rows, top to bottom.
 QStringList listRows(const QListWidget* list);
+// Clicks the row of the list that reads `text` where it stands on screen (a test
+// failure when there is none).
+void clickRow(QListWidget* list, const QString& text);
 
 // Whether a library whose file name contains `name` is mapped into this process.
 bool libraryLoaded(const QString& name);
