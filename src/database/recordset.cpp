@@ -87,13 +87,16 @@ void RecordSet::loadRow() const
         return;
     cells_.clear();
     rowBytes_.clear();
-    loadedPos_ = pos_;
     sqlite3_reset(rowStmt_);
     sqlite3_bind_int64(rowStmt_, 1, rowids_[size_t(pos_)]);
     const int rc = sqlite3_step(rowStmt_);
-    // A row that cannot be read is told (a damaged page, say); it reads as empty.
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+    // A row that cannot be read (a busy file, a damaged page) is a refusal, not an
+    // empty row: it is not kept as loaded, so the next read asks again, and
+    // readRow() tells it to whoever must not act on empty fields.
+    refused_ = rc != SQLITE_ROW && rc != SQLITE_DONE;
+    if (refused_)
         conn_->setError(QString::fromUtf8(sqlite3_sql(rowStmt_)));
+    loadedPos_ = refused_ ? -1 : pos_;
     if (rc == SQLITE_ROW) {
         const int n = sqlite3_column_count(rowStmt_);
         cells_.resize(size_t(n));
@@ -118,6 +121,14 @@ void RecordSet::loadRow() const
     // Reset at once: a statement left standing on a row would hold a read lock
     // that keeps the other windows' connections from committing.
     sqlite3_reset(rowStmt_);
+}
+
+bool RecordSet::readRow() const
+{
+    if (!rowStmt_ || !onRow())
+        return true;
+    loadRow();
+    return !refused_;
 }
 
 QVariant RecordSet::value(const QString& column) const

@@ -47,6 +47,13 @@ public:
     // The current row is read from the file again at the next read: another
     // connection may have changed it since.
     void reread() { loadedPos_ = -1; }
+    // Reads the row the set stands on, where it has not been read yet. false when
+    // the database refused the read (another program holds the file past the busy
+    // wait, a damaged page), with the reason as the connection's last error: such a
+    // row is never taken as read. Its fields read as empty text, which is no row's
+    // content, and the next read asks the file again. true on no row, on a row that
+    // is gone and for a read-only set, whose values were read with the select.
+    bool readRow() const;
 
     // The column's value as text, by name without regard to letter case; empty text
     // when the set stands on no row, the row was deleted or the set has no such column.
@@ -121,6 +128,7 @@ private:
         double real = 0;
     };
     mutable int loadedPos_ = -1;
+    mutable bool refused_ = false;   // the last read of the current row was refused
     mutable std::vector<Cell> cells_;
     mutable std::string rowBytes_;
 

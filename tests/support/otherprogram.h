@@ -23,7 +23,11 @@ public:
         m_shell.start(QStringLiteral("sqlite3"), {m_file});
         if (!m_shell.waitForStarted())
             return false;
-        m_shell.write("BEGIN EXCLUSIVE;\nSELECT count(*) FROM sqlite_master;\n");
+        // The shell waits for the file like any program would: with no busy timeout
+        // its BEGIN EXCLUSIVE fails at once whenever the program under test happens
+        // to read at that moment (often, on a loaded machine), and the file is then
+        // never taken.
+        m_shell.write(".timeout 10000\nBEGIN EXCLUSIVE;\nSELECT count(*) FROM sqlite_master;\n");
         QElapsedTimer waited;
         waited.start();
         while (!fileHeld()) {
