@@ -226,13 +226,13 @@ private slots:
 
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The session could not be recorded: refused. The question window closes "
-                                            "without it; its position markers are cleared when it opens next.")});
+                                            "without it.")});
         QCOMPARE(scalar(*conn, record), before);
         // A refusal that is no other program holding the file will not go by
-        // waiting: the window leaves without the record, its positions still
-        // answered in the file until the next opening clears them.
+        // waiting: the window leaves without the record, and without its
+        // positions answered, which the file still takes.
         QVERIFY(!frmMain::isOpen());
-        QCOMPARE(markedPositions(*conn), 1);
+        QCOMPARE(markedPositions(*conn), 0);
 
         const QString trigger = QStringLiteral("before update on Settings1");
         QVERIFY(conn->exec(QStringLiteral("drop trigger refuse_%1").arg(qHash(trigger))));

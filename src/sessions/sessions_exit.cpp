@@ -30,7 +30,8 @@ const QString kClearedAtOpening =
 // A file that refuses every write will not take the record however long the
 // student waits: Exit says so and leaves all the same.
 const QString kSessionNotRecorded = QStringLiteral("The session could not be recorded: ");
-const QString kClosesWithoutIt = QStringLiteral(
+const QString kClosesWithoutIt = QStringLiteral(". The question window closes without it.");
+const QString kClosesWithoutItOrMarkers = QStringLiteral(
     ". The question window closes without it; its position markers are cleared when it opens next.");
 
 // What went wrong, in the student's words; for another program holding the file
@@ -95,10 +96,15 @@ void frmMain::cmdExit_Action()
                 unsetCursor();
                 return;
             }
-            // Waiting will not help. The markers this commit would have cleared are
-            // said here, so the close does not say the same refusal again.
-            db::reportRefusalAs(*QRT7B, kSessionNotRecorded + causeOfRefusal(*QRT7B) + kClosesWithoutIt);
-            m_markersLeftToOpening = true;
+            // Waiting will not help. The markers that commit would have cleared go
+            // on their own where the file lets them (they do not outlive the
+            // window); where it does not, that is said here with the rest, and the
+            // close does not say the same refusal again.
+            const QString cause = causeOfRefusal(*QRT7B);
+            const bool cleared = db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty();
+            m_markersLeftToOpening = !cleared;
+            db::reportRefusalAs(*QRT7B,
+                                kSessionNotRecorded + cause + (cleared ? kClosesWithoutIt : kClosesWithoutItOrMarkers));
         } else {
             rs2 = QRT7B->select(db::schema::kSettings);
         }
