@@ -123,7 +123,7 @@ private slots:
         QElapsedTimer clock;
         std::optional<qint64> said;
         toolkit::MessageLog::whileShown([&](const QString& text) {
-            if (!said && text.contains(QLatin1String("could not be saved")))
+            if (!said && text.contains(QLatin1String("could not be")))
                 said = clock.elapsed();
         });
         if (quit)
@@ -143,9 +143,10 @@ private slots:
         QVERIFY2(said.has_value(), qPrintable(shown.join(QLatin1Char('|'))));
         QVERIFY2(*said >= kAtLeastMs && *said < kAtMostMs, qPrintable(QString::number(*said)));
         QVERIFY2(ended < kAtMostMs, qPrintable(QString::number(ended)));
-        const QString refusal = quit ? QStringLiteral("The position markers") : QStringLiteral("The question");
+        const QString refusal = quit ? QStringLiteral("The position markers could not be cleared")
+                                     : QStringLiteral("The question could not be saved");
         QCOMPARE(shown.filter(QLatin1String("could not be")).size(), 1);
-        QVERIFY(shown.last().startsWith(refusal + QStringLiteral(" could not be saved")));
+        QVERIFY(shown.last().startsWith(refusal));
         if (quit)
             return;
 

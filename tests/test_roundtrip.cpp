@@ -354,17 +354,14 @@ private slots:
         toolkit::MessageLog::clear();
         w->cmdExit->press();
 
-        // Said, and nothing of it stored: the window stays as it was, its position
-        // still answered, for an Exit that the file takes.
-        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: refused")});
-        QCOMPARE(settingsRow(*conn), before);
-        QCOMPARE(markedPositions(*conn), 1);
-        QVERIFY(frmMain::openInstance() == w && w->isVisible());
-
-        // Left another way, it records nothing and leaves no position marked.
-        w->closeWindow();
+        // Said, and nothing of it stored. Waiting would not make the file take it:
+        // the window leaves all the same, and leaves no position marked.
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The session could not be recorded: refused. The question window closes "
+                                            "without it.")});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
         QCOMPARE(settingsRow(*conn), before);
         QCOMPARE(markedPositions(*conn), 0);
     }

@@ -224,16 +224,23 @@ private slots:
 
         w->cmdExit->press();
 
-        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The session could not be saved: refused")});
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The session could not be recorded: refused. The question window closes "
+                                            "without it.")});
         QCOMPARE(scalar(*conn, record), before);
-        // The window stays as it was, its position still answered, so that Exit
-        // records the session once the file takes it.
-        QVERIFY(frmMain::isOpen() && frmMain::openInstance() == w);
-        QCOMPARE(markedPositions(*conn), 1);
+        // A refusal that is no other program holding the file will not go by
+        // waiting: the window leaves without the record, and without its
+        // positions answered, which the file still takes.
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(markedPositions(*conn), 0);
 
         const QString trigger = QStringLiteral("before update on Settings1");
         QVERIFY(conn->exec(QStringLiteral("drop trigger refuse_%1").arg(qHash(trigger))));
         toolkit::MessageLog::clear();
+        w = openIn(*conn, kBypass);
+        QVERIFY(w);
+        QCOMPARE(markedPositions(*conn), 0);
+        choose(w, wrongLetter(w));
         w->cmdExit->press();
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
         QVERIFY(!frmMain::isOpen());

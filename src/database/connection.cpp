@@ -23,8 +23,11 @@ namespace db {
 
 const QString Connection::kFileName = QStringLiteral("QRT7B.rsd");
 const QString Connection::kOpenFailedMessage = QStringLiteral("Cannot open the database.  Aborting.");
+const QString Connection::kBusyCause = QStringLiteral("another program is using the question file");
 const QString Connection::kBusyReason =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
+    kBusyCause + QStringLiteral(". Nothing was changed; please try again in a moment");
+const QString Connection::kReadOnlyReason = QStringLiteral(
+    "the question file cannot be written: it was moved or deleted, or it or its folder is read-only");
 
 namespace {
 // Statements kept prepared per connection for exec() and insert().
@@ -292,9 +295,16 @@ QString Connection::lastReason() const
 {
     // SQLite's "database is locked" tells the student neither what happened nor
     // what to do; its words stay on the error output (lastError).
-    if (lastCode_ == SQLITE_BUSY || lastCode_ == SQLITE_LOCKED)
+    if (lastRefusedAsBusy())
         return kBusyReason;
+    if (lastCode_ == SQLITE_READONLY)
+        return kReadOnlyReason;
     return lastError_;
+}
+
+bool Connection::lastRefusedAsBusy() const
+{
+    return lastCode_ == SQLITE_BUSY || lastCode_ == SQLITE_LOCKED;
 }
 sqlite3* Connection::handle() const { return db_; }
 QString Connection::path() const { return path_; }

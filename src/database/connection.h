@@ -30,6 +30,13 @@ public:
     // What the student is told when another program holds the file past the busy
     // wait, after what could not be done ("The question could not be saved: ...").
     static const QString kBusyReason;
+    // What kBusyReason begins with: what happened, without what to do about it, for
+    // a refusal that the student cannot simply try again (the program is ending).
+    static const QString kBusyCause;
+    // The same for a file that SQLite may only read now (it was moved or deleted
+    // while open, or it or its folder was made read-only): said plainly, not in
+    // SQLite's words ("attempt to write a readonly database").
+    static const QString kReadOnlyReason;
 
     // Why an opening failed: the file cannot be opened for writing (missing,
     // unreadable, read-only, in a folder that cannot be written), or it is not the
@@ -115,8 +122,12 @@ public:
     // in SQLite's own words: for the error output.
     QString lastError() const;
     // The same without the statement: what the student is told. A file held busy by
-    // another program is said in plain words (kBusyReason), not SQLite's.
+    // another program is said in plain words (kBusyReason), not SQLite's, and so is
+    // a file that can no longer be written (kReadOnlyReason).
     QString lastReason() const;
+    // Whether what went wrong last is another program holding the file: a refusal
+    // that waiting may end, unlike a file that cannot be written at all.
+    bool lastRefusedAsBusy() const;
     sqlite3* handle() const;
     QString path() const;
     // Sets the last error to a reason of the program's own, for a change the

@@ -662,4 +662,7 @@ private:
     QHash<QString, ActionMethod> m_actionBindings;
     bool m_positionHeld = false;
     bool m_leaving = false;
+    // Exit could not clear the position markers and has said so: the close leaves
+    // them to the next opening without saying it again.
+    bool m_markersLeftToOpening = false;
 };

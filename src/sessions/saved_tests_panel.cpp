@@ -133,8 +133,12 @@ void frmMain::cmdDelete2_Action()
         return;
     if (!QRT7B)
         return;
-    db::saveOrReport(*QRT7B, QStringLiteral("The removal of Session ID ") + toolkit::nameInBox(number),
-                     [this, &number] { return sessions::deleteSavedTest(*QRT7B, number); });
+    // A removal the file refused has been said and changed nothing: the list and the
+    // choice stay as they are (the same click removes the test once the file takes
+    // it), and no second read of the file says the same refusal again.
+    if (!db::saveOrReport(*QRT7B, QStringLiteral("The removal of Session ID ") + toolkit::nameInBox(number),
+                          [this, &number] { return sessions::deleteSavedTest(*QRT7B, number); }))
+        return;
     afterDelete(*this);
 }
 
@@ -144,7 +148,9 @@ void frmMain::cmdDeleteAll_Action()
         return;
     if (!QRT7B)
         return;
-    db::saveOrReport(*QRT7B, QStringLiteral("The removal of all saved sessions"),
-                     [this] { return sessions::deleteAllSavedTests(*QRT7B); });
+    // As for one saved test: a refused removal is said once and leaves the list.
+    if (!db::saveOrReport(*QRT7B, QStringLiteral("The removal of all saved sessions"),
+                          [this] { return sessions::deleteAllSavedTests(*QRT7B); }))
+        return;
     afterDelete(*this);
 }

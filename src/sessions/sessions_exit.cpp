@@ -13,6 +13,7 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -20,6 +21,28 @@ namespace {
 using db::numbering::anyMarked;
 using db::numbering::clearMarkers;
 using db::selections::isWholeBank;
+
+// Markers left set are no loss: every opening of the window clears them before
+// its first question is shown.
+const QString kMarkersNotCleared = QStringLiteral("The position markers could not be cleared: ");
+const QString kClearedAtOpening =
+    QStringLiteral(". They are cleared when the question window opens next; nothing of your work is lost.");
+// A file that refuses every write will not take the record however long the
+// student waits: Exit says so and leaves all the same.
+const QString kSessionNotRecorded = QStringLiteral("The session could not be recorded: ");
+const QString kClosesWithoutIt = QStringLiteral(". The question window closes without it.");
+const QString kClosesWithoutItOrMarkers = QStringLiteral(
+    ". The question window closes without it; its position markers are cleared when it opens next.");
+
+// What went wrong, in the student's words; for another program holding the file
+// without the advice to try again, which a window that goes cannot follow.
+QString causeOfRefusal(const db::Connection& connection)
+{
+    if (connection.lastRefusedAsBusy())
+        return db::Connection::kBusyCause;
+    const QString reason = connection.lastReason();
+    return reason.isEmpty() ? QStringLiteral("the database refused the change") : reason;
+}
 
 } // namespace
 
@@ -29,8 +52,11 @@ void frmMain::cmdExit_Action()
 
     // The cleared markers and the session record go to the file in one commit, so
     // that the record is never there while the positions still count as answered.
-    // A record the database refuses is reported and nothing of it is written; the
-    // window then stays open with its positions, as it was before Exit.
+    // A record the database refuses is reported and nothing of it is written. While
+    // another program holds the file the window then stays open with its positions,
+    // as it was before Exit, so that Exit records the session once the file is free;
+    // a file that cannot be written at all would keep it open for good (it has no
+    // close box), so it leaves without the record.
     toolkit::Speech::say(QStringLiteral(" "), true);
     if (QRT7B) {
         txtChapterLook->setText(txtK->text());
@@ -50,23 +76,38 @@ void frmMain::cmdExit_Action()
         // A file without the Settings row has nowhere to keep the record: nothing is
         // written and nothing said, as for every other write of that row. A read of
         // the row that is refused is no missing row: it is said like a refused write.
+        const QString notSaved = QStringLiteral("The session could not be saved");
         bool refused = false;
-        bool recorded = true;
+        QString wrong;
         if (db::hasSettingsRow(*QRT7B, &refused)) {
-            recorded = db::saveOrReport(*QRT7B, QStringLiteral("The session"), [&] {
+            wrong = db::tryChange(*QRT7B, notSaved, [&] {
                 return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record);
             });
         } else if (refused) {
-            db::reportRefusal(*QRT7B, QStringLiteral("The session could not be saved"));
-            recorded = false;
+            wrong = notSaved + QStringLiteral(": ") + QRT7B->lastReason();
         }
-        // A session that was not recorded is not left as if it had been: the
-        // window stays as it was, so that Exit records it once the file is free.
-        if (!recorded) {
-            unsetCursor();
-            return;
+        if (!wrong.isEmpty()) {
+            if (QRT7B->lastError() != QRT7B->lastReason())
+                qWarning().noquote() << notSaved + QStringLiteral(": ") + QRT7B->lastError();
+            // A session that was not recorded is not left as if it had been: the
+            // window stays as it was, so that Exit records it once the file is free.
+            if (QRT7B->lastRefusedAsBusy()) {
+                db::reportRefusalAs(*QRT7B, wrong);
+                unsetCursor();
+                return;
+            }
+            // Waiting will not help. The markers that commit would have cleared go
+            // on their own where the file lets them (they do not outlive the
+            // window); where it does not, that is said here with the rest, and the
+            // close does not say the same refusal again.
+            const QString cause = causeOfRefusal(*QRT7B);
+            const bool cleared = db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty();
+            m_markersLeftToOpening = !cleared;
+            db::reportRefusalAs(*QRT7B,
+                                kSessionNotRecorded + cause + (cleared ? kClosesWithoutIt : kClosesWithoutItOrMarkers));
+        } else {
+            rs2 = QRT7B->select(db::schema::kSettings);
         }
-        rs2 = QRT7B->select(db::schema::kSettings);
     }
 
     unsetCursor();
@@ -89,6 +130,10 @@ void frmMain::cmdExit_Action()
 // recorded, but no position may stay marked for the next session.
 void frmMain::Event_Close()
 {
-    if (QRT7B && anyMarked(*QRT7B))
-        db::saveOrReport(*QRT7B, QStringLiteral("The position markers"), [this] { return clearMarkers(*QRT7B); });
+    if (!QRT7B || m_markersLeftToOpening || !anyMarked(*QRT7B))
+        return;
+    // The window goes whatever the file says (the program may be ending): there is
+    // no moment in which to try again, and none is needed.
+    if (!db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty())
+        db::reportRefusalAs(*QRT7B, kMarkersNotCleared + causeOfRefusal(*QRT7B) + kClearedAtOpening);
 }
