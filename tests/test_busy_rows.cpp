@@ -4,6 +4,7 @@
 // place, and once the other program lets go the same click prints every question;
 // the terminology library keeps the term it showed, highlighted as it was, and the
 // same click shows the chosen term once the file is free.
+#include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/frmbuild.h"
@@ -172,6 +173,48 @@ private slots:
         const QString text = pdfText(path);
         QVERIFY(!text.isEmpty());
         for (const QString& piece : expected)
+            QVERIFY2(text.contains(piece), qPrintable(piece));
+    }
+
+    // The question list report of the table of contents ("Print"), the file taken
+    // while the print dialog is up, after the report chose its questions: no page,
+    // not even the summary page, and the whole report once the file is free.
+    void aReportWhoseQuestionsCannotBeReadIsRefused()
+    {
+        testsupport::AppFolder app;
+        QStringList wrong;
+        {
+            auto conn = testsupport::openDatabase(app);
+            QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where Chapter = ?"), {kChapter}));
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {kChapter}));
+        }
+        wrong = expectedTexts(app, Holds::Questions);
+        QVERIFY(wrong.size() > 3);
+        frmContents* contents = frmContents::ref();
+        QVERIFY(QTest::qWaitForWindowExposed(contents));
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        OtherProgram other(app.file(QStringLiteral("QRT7B.rsd")));
+        bool taken = false;
+        toolkit::Printing::setOpener([&] {
+            taken = other.take();
+            return toolkit::Printing::pdfPage(path);
+        });
+        click(contents->cmdReport2);
+        QVERIFY(taken);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The questions could not be printed: ") + kBusy});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+        other.letGo();
+        toolkit::MessageLog::clear();
+        toolkit::Printing::printToPdf(path);
+        click(contents->cmdReport2);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        const QString text = pdfText(path);
+        QVERIFY(text.contains(QStringLiteral("Report For User")));
+        for (const QString& piece : wrong)
             QVERIFY2(text.contains(piece), qPrintable(piece));
     }
 
