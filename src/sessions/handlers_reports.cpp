@@ -92,6 +92,10 @@ printing::Walk walkQuestions(frmMain& w, db::RecordSetPtr set, int first,
 {
     const QPointer<frmMain> window(&w);
     reports::QuestionCursor cursor(std::move(set), first);
+    // One read lock for the whole walk, as the printing centre's: once the first
+    // question is read, no other program takes the file halfway through the pages.
+    // A change the student makes meanwhile ends it and is committed on its own.
+    const db::ReadTransaction read(w.QRT7B);
     while (!cursor.atEnd()) {
         if (!cursor.readable()) {
             window->ProgressBar1->setValue(window->txtSet->text().toInt());

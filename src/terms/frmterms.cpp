@@ -234,7 +234,10 @@ void frmTerms::List1_Change()
     if (!chosen || !chosen->readRow()) {
         // After the click that chose it has selected the row: the list's own
         // handling of the click goes on after this handler.
-        QTimer::singleShot(0, List1, [this] { highlightShownTerm(); });
+        QTimer::singleShot(0, List1, [this] {
+            if (toolkit::handlersMayRun(List1))
+                highlightShownTerm();
+        });
         db::reportRefusal(*QRT7B, QStringLiteral("The term could not be read"));
         return;
     }
