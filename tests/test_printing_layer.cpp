@@ -574,6 +574,57 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(everything), QStringList{QStringLiteral("out.pdf")});
     }
 
+    // A print-out withdrawn after some pages were drawn (its later rows could not be
+    // read) puts nothing at the path: no file where there was none, a file there
+    // before keeps every byte, nothing is left beside it, and nothing is said; the
+    // recording page tells it as not sent.
+    void abandonedJobPutsNothingInPlace_data()
+    {
+        QTest::addColumn<bool>("fileBefore");
+        QTest::newRow("no file there") << false;
+        QTest::newRow("a file there before") << true;
+    }
+    void abandonedJobPutsNothingInPlace()
+    {
+        QFETCH(bool, fileBefore);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("out.pdf"));
+        const QByteArray before = "an older print-out";
+        if (fileBefore) {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QCOMPARE(old.write(before), before.size());
+        }
+        toolkit::MessageLog::clear();
+        {
+            auto page = toolkit::Printing::pdfPage(path);
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->newPage();
+            page->drawPicture(noise(300, 300), 50, 100, 300, 300);
+            page->abandon();
+            page->drawText(QStringLiteral("two"), 50, 50);   // does nothing
+            QCOMPARE(page->finish().outcome, toolkit::PrintResult::NothingDrawn);
+        }
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(dir.path()).entryList(everything),
+                 fileBefore ? QStringList{QStringLiteral("out.pdf")} : QStringList());
+        if (fileBefore) {
+            QFile kept(path);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), before);
+        }
+
+        auto recorder = toolkit::Printing::useRecorder();
+        {
+            auto page = toolkit::Printing::openPage();
+            page->drawText(QStringLiteral("one"), 50, 50);
+            page->abandon();
+        }
+        QVERIFY(recorder->last()->finished && recorder->last()->abandoned && !recorder->last()->sent);
+        toolkit::Printing::cancelAll();
+    }
+
     // The pages, copies and order chosen in the real print dialog are those printed:
     // a print-out of four pages, page N marked by N squares in a row, printed to a
     // PDF file through the dialog and read back page by page.

@@ -7,6 +7,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/answergrid.h"
+#include "printing/questionwalk.h"
 #include "question_window/frmmain.h"
 #include "rules/scoring.h"
 
@@ -56,18 +57,24 @@ const GridVariant kAnswerSheet{30, true, false, sheetCell};
 const GridVariant kCorrectionKey{30, false, true, correctionCell};
 
 // The Answer column of every row of the question window's set, in its order.
-QStringList answersOf(frmMain* main)
+// false when the database refused a row (the reason is the connection's last
+// error): a row not read has no answer to print.
+bool answersOf(frmMain* main, QStringList& answers)
 {
-    QStringList answers;
     if (!main || !main->rs)
-        return answers;
+        return true;
     const db::RecordSetPtr cursor = main->rs->cursor();
-    if (!cursor)
-        return answers;
+    if (!cursor) {
+        main->QRT7B->setErrorText(QStringLiteral("the question set could not be read again"));
+        return false;
+    }
     const db::ReadTransaction read(main->QRT7B);   // one read lock for the whole walk
-    for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext())
+    for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) {
+        if (!cursor->readRow())
+            return false;
         answers << cursor->field(QStringLiteral("Answer"));
-    return answers;
+    }
+    return true;
 }
 
 void printGrid(frmBuild* w, const GridVariant& variant)
@@ -79,7 +86,11 @@ void printGrid(frmBuild* w, const GridVariant& variant)
     QStringList answers;
     int rows = 0;
     if (variant.readsAnswers) {
-        answers = answersOf(main);
+        // Read whole before anything is drawn: a key with gaps is no key.
+        if (!answersOf(main, answers)) {
+            printing::endPrintout(*page, printing::Walk::Refused, main->QRT7B.get());
+            return;
+        }
         rows = int(answers.size());
     } else {
         rows = main && main->rs ? main->rs->rowCount() : 0;

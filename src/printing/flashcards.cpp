@@ -30,7 +30,9 @@ void printCards(frmBuild* w, Side side)
         return;
     QPointer<frmBuild> self(w);
     int card = 0; // cards already on the current page
-    const bool whole = printing::walkQuestions(main, self, [&](const printing::QuestionRow& row) {
+    // Kept apart: the question window may go while the walk lets events through.
+    const std::shared_ptr<db::Connection> connection = main->QRT7B;
+    const printing::Walk walk = printing::walkQuestions(main, self, [&](const printing::QuestionRow& row) {
         // A page is begun for a card that is left to print, never after the last.
         if (card == kCardsPerPage) {
             page->newPage();
@@ -44,7 +46,7 @@ void printCards(frmBuild* w, Side side)
         page->drawText(text, kCardX, kFirstCardY + card * kCardStep, kCardWrap);
         ++card;
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }
 
 } // namespace

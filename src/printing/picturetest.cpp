@@ -78,7 +78,9 @@ void frmBuild::cmdPrintPictures_Action()
         bodyLook();
     };
 
-    const bool whole = printing::walkQuestions(main, QPointer<frmBuild>(this), [&](const printing::QuestionRow& row) {
+    // Kept apart: the question window may go while the walk lets events through.
+    const std::shared_ptr<db::Connection> connection = main->QRT7B;
+    const printing::Walk walk = printing::walkQuestions(main, QPointer<frmBuild>(this), [&](const printing::QuestionRow& row) {
         chapter = row.chapter;
         frame.BeginItem();
         bodyLook(); // every block, the first included, is measured in the body size
@@ -124,5 +126,5 @@ void frmBuild::cmdPrintPictures_Action()
             frame.setY(frame.y() + size.height() + 3 * line);
         }
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }

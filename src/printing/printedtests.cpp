@@ -51,7 +51,9 @@ void printTest(frmBuild* w, int lines)
     PageFrame frame(*page, params);
 
     QPointer<frmBuild> self(w);
-    const bool whole = walkQuestions(main, self, [&](const Row& row) {
+    // Kept apart: the question window may go while the walk lets events through.
+    const std::shared_ptr<db::Connection> connection = main->QRT7B;
+    const printing::Walk walk = walkQuestions(main, self, [&](const Row& row) {
         frame.BeginItem();
         const QString first = main->txtN->text() + QStringLiteral(") ") + row.question;
         frame.FitItem(first);
@@ -65,7 +67,7 @@ void printTest(frmBuild* w, int lines)
         if (lines & NotesLine)
             frame.PrintBlock(QStringLiteral("Notes) ") + row.notes, 1);
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }
 
 } // namespace
@@ -103,12 +105,14 @@ void frmBuild::AnswerSheet()
     params.reserveLines = 8;
     PageFrame frame(*page, params);
 
-    const bool whole = walkQuestions(main, QPointer<frmBuild>(this), [&](const Row& row) {
+    // Kept apart: the question window may go while the walk lets events through.
+    const std::shared_ptr<db::Connection> connection = main->QRT7B;
+    const printing::Walk walk = walkQuestions(main, QPointer<frmBuild>(this), [&](const Row& row) {
         chapter = row.chapter;
         frame.BeginItem();
         const QString line = main->txtN->text() + QStringLiteral(")  A B C D");
         frame.FitItem(line);
         frame.PrintBlock(line, 1);
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }

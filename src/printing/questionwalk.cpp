@@ -1,10 +1,12 @@
 #include "printing/questionwalk.h"
 
+#include "app/checkedwrites.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/frmbuild.h"
 #include "question_window/frmmain.h"
 #include "rules/scoring.h"
+#include "toolkit/printing.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -42,32 +44,54 @@ QString correctChoice(const QuestionRow& row)
     return scoring::correctChoice(row.answer, {row.a, row.b, row.c, row.d});
 }
 
-bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each)
+Walk walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each)
 {
     if (!main->rs)
-        return true;
+        return Walk::Whole;
     const db::RecordSetPtr cursor = main->rs->cursor();
-    if (!cursor)
-        return true;
+    if (!cursor) {
+        main->QRT7B->setErrorText(QStringLiteral("the question set could not be read again"));
+        return Walk::Refused;
+    }
     QPointer<frmMain> window(main);
     const int shownValue = main->ProgressBar1->value();
-    // One read lock for the whole walk. A change the student makes meanwhile (the
-    // walk lets events through) ends it and is committed on its own.
-    const db::ReadTransaction read(main->QRT7B);
-    bool whole = true;
-    for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) {
-        const QuestionRow row = readQuestionRow(*cursor);
-        each(row);
-        window->ProgressBar1->setValue(row.qnum);
-        QCoreApplication::processEvents();
-        if (!window || !centre) {
-            whole = false;
-            break;
+    Walk walk = Walk::Whole;
+    {
+        // One read lock for the whole walk. A change the student makes meanwhile (the
+        // walk lets events through) ends it and is committed on its own.
+        const db::ReadTransaction read(main->QRT7B);
+        for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) {
+            // The read lock is granted even while another program holds the file:
+            // the refusal shows on the row.
+            if (!cursor->readRow()) {
+                walk = Walk::Refused;
+                break;
+            }
+            const QuestionRow row = readQuestionRow(*cursor);
+            each(row);
+            window->ProgressBar1->setValue(row.qnum);
+            QCoreApplication::processEvents();
+            if (!window || !centre) {
+                walk = Walk::Stopped;
+                break;
+            }
         }
     }
     if (window)
         window->ProgressBar1->setValue(shownValue);
-    return whole;
+    return walk;
+}
+
+void endPrintout(toolkit::Page& page, Walk walk, db::Connection* connection, const QString& what)
+{
+    if (walk != Walk::Refused) {
+        toolkit::Printing::tell(page.finish(), walk == Walk::Whole);
+        return;
+    }
+    // Part of a print-out is no print-out: nothing of it goes out.
+    page.abandon();
+    if (connection)
+        db::reportRefusal(*connection, what + QStringLiteral(" could not be printed"));
 }
 
 } // namespace printing

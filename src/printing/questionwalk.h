@@ -10,7 +10,11 @@
 class frmMain;
 class frmBuild;
 namespace db {
+class Connection;
 class RecordSet;
+}
+namespace toolkit {
+class Page;
 }
 
 namespace printing {
@@ -29,10 +33,25 @@ QuestionRow readQuestionRow(const db::RecordSet& set);
 // question window compares answers); empty for any other letter.
 QString correctChoice(const QuestionRow& row);
 
+// How a walk over the question set ended.
+enum class Walk {
+    Whole,    // every row was read and printed
+    Stopped,  // a window the walk reads went away in a yield
+    Refused,  // the database refused a row (another program holds the file): the
+              // reason is the connection's last error; that row was not printed
+};
+
 // Walks a cursor of the question window's set from its first row inside one read
 // transaction, one row a call of `each`, and yields to the event loop between rows
 // (the progress bar shows the row's question number meanwhile and is put back at the
-// end). Returns false when the walk stopped because a window went away in a yield.
-bool walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each);
+// end). A row the database refuses to read is never printed as an empty question:
+// the walk stops there. The read transaction has ended when it returns.
+Walk walkQuestions(frmMain* main, QPointer<frmBuild> centre, const std::function<void(const QuestionRow&)>& each);
+
+// Ends a print-out's job as its walk ended: sent (and any failure of the job said),
+// or, where rows could not be read, withdrawn, no file put in place, and the
+// refusal said as "<what> could not be printed: <reason>".
+void endPrintout(toolkit::Page& page, Walk walk, db::Connection* connection,
+                 const QString& what = QStringLiteral("The questions"));
 
 } // namespace printing

@@ -10,6 +10,7 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "printing/pageframe.h"
+#include "printing/questionwalk.h"
 #include "question_window/frminput.h"
 
 #include <QPointer>
@@ -99,11 +100,17 @@ void printTerms(frmBuild* w, const TermPrintout& what)
     PageFrame frame(*page, frameParams);
 
     const bool numbered = w->chkNumbered->isChecked();
+    printing::Walk walk = printing::Walk::Whole;
     {
         // One read lock for the whole walk; it ends before the outcome is told,
         // since telling it may show a message box.
         const db::ReadTransaction read(w->QRT7B);
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            // A term the database refused to read is not printed as an empty one.
+            if (!rows->readRow()) {
+                walk = printing::Walk::Refused;
+                break;
+            }
             w->txtTerms->setText(rows->field(QStringLiteral("Terms")));
             w->txtDef->setText(rows->field(QStringLiteral("Def")));
             frame.BeginItem();
@@ -114,7 +121,7 @@ void printTerms(frmBuild* w, const TermPrintout& what)
                 frame.PrintBlock(kAnswerLine, 1, kAnswerWrap);
         }
     }
-    toolkit::Printing::tell(page->finish());
+    printing::endPrintout(*page, walk, w->QRT7B.get(), QStringLiteral("The terms"));
 }
 
 } // namespace

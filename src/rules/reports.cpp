@@ -20,6 +20,14 @@ QuestionCursor::QuestionCursor(const db::RecordSetPtr& set, int first)
 
 bool QuestionCursor::atEnd() const { return !m_cursor || m_index >= m_cursor->rowCount(); }
 
+bool QuestionCursor::readable() const
+{
+    if (atEnd())
+        return true;
+    m_cursor->moveTo(m_index);
+    return m_cursor->readRow();
+}
+
 PrintedQuestion QuestionCursor::current() const
 {
     if (atEnd())

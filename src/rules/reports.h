@@ -36,6 +36,10 @@ class QuestionCursor {
 public:
     explicit QuestionCursor(const db::RecordSetPtr& set, int first = 0);
     bool atEnd() const;
+    // Reads the question at the cursor; false when the database refused the read
+    // (another program holds the file), with the reason as the connection's last
+    // error. Such a question is never printed: its texts would read empty.
+    bool readable() const;
     // The question at the cursor; empty texts at the end.
     PrintedQuestion current() const;
     void next() { ++m_index; }

@@ -16,6 +16,7 @@
 #include "database/schema.h"
 #include "database/selections.h"
 #include "printing/pageframe.h"
+#include "printing/questionwalk.h"
 #include "rules/reports.h"
 #include "toolkit/printing.h"
 #include "toolkit/shortening.h"
@@ -84,22 +85,31 @@ bool showChapterToPrint(frmMain& w)
 // Prints the set's questions from position `first` (from 0) with a cursor of its
 // own; the event loop runs once after each. The progress bar shows how far the
 // printing is and then the position on show again. The window may be closed while
-// the event loop runs: the walk then stops. Returns whether the window is still there.
-bool walkQuestions(frmMain& w, db::RecordSetPtr set, int first,
-                   const std::function<void(const PrintedQuestion&)>& printOne)
+// the event loop runs: the walk then stops. A question the database refuses to
+// read is not printed as an empty one: the walk stops there, refused.
+printing::Walk walkQuestions(frmMain& w, db::RecordSetPtr set, int first,
+                             const std::function<void(const PrintedQuestion&)>& printOne)
 {
     const QPointer<frmMain> window(&w);
     reports::QuestionCursor cursor(std::move(set), first);
+    // One read lock for the whole walk, as the printing centre's: once the first
+    // question is read, no other program takes the file halfway through the pages.
+    // A change the student makes meanwhile ends it and is committed on its own.
+    const db::ReadTransaction read(w.QRT7B);
     while (!cursor.atEnd()) {
+        if (!cursor.readable()) {
+            window->ProgressBar1->setValue(window->txtSet->text().toInt());
+            return printing::Walk::Refused;
+        }
         printOne(cursor.current());
         window->ProgressBar1->setValue(cursor.position());
         cursor.next();
         QCoreApplication::processEvents();
         if (!window || window->isClosing())
-            return false;
+            return printing::Walk::Stopped;
     }
     window->ProgressBar1->setValue(window->txtSet->text().toInt());
-    return true;
+    return printing::Walk::Whole;
 }
 
 // The frame of the two reports and of the print-out with notes: the page's title
@@ -153,10 +163,14 @@ void printReport(frmMain& w, toolkit::Page& page, bool listQuestions, const QStr
 {
     QString pageTitle;
     PageFrame frame(page, questionListFrame(w, pageTitle, std::nullopt));
-    const bool whole = !listQuestions
-        || walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); });
-    frame.DrawSummaryPage(QStringLiteral("Report For User: ") + user, summary);
-    toolkit::Printing::tell(page.finish(), whole);
+    const std::shared_ptr<db::Connection> connection = w.QRT7B;
+    const printing::Walk walk = listQuestions
+        ? walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); })
+        : printing::Walk::Whole;
+    // A report whose questions could not all be read is no report: no summary.
+    if (walk != printing::Walk::Refused)
+        frame.DrawSummaryPage(QStringLiteral("Report For User: ") + user, summary);
+    printing::endPrintout(page, walk, connection.get());
 }
 
 } // namespace
@@ -171,7 +185,9 @@ void frmMain::cmdReport_Action()
     // The last session's counters in the score box. A read of them that is refused
     // is said, and no report is made from counters that are not the last session's.
     db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
-    if (!settings) {
+    if (settings)
+        settings->moveFirst();
+    if (!settings || !settings->readRow()) {
         db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
         return;
     }
@@ -260,14 +276,15 @@ void frmMain::cmdPrint2_Action()
     params.itemField = txtN;
     params.reserveLines = 5;
     PageFrame frame(*page, params);
-    const bool whole = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
+    const std::shared_ptr<db::Connection> connection = QRT7B;
+    const printing::Walk walk = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
         frame.BeginItem();
         const QString first = firstLine(frame, q);
         frame.FitItem(first);
         frame.PrintBlock(first, 1);
         printChoices(frame, q);
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }
 
 // The set on show, from the question shown to its end, with the notes, in the
@@ -284,7 +301,8 @@ void frmMain::PushButton2_Action()
         return;
     QString pageTitle;
     PageFrame frame(*page, questionListFrame(*this, pageTitle, 10));
-    const bool whole = walkQuestions(*this, rs, shown, [&](const PrintedQuestion& q) {
+    const std::shared_ptr<db::Connection> connection = QRT7B;
+    const printing::Walk walk = walkQuestions(*this, rs, shown, [&](const PrintedQuestion& q) {
         pageTitle = q.chapter;
         frame.BeginItem();
         const QString first = firstLine(frame, q);
@@ -293,7 +311,7 @@ void frmMain::PushButton2_Action()
         printChoices(frame, q);
         frame.PrintBlock(QStringLiteral("Notes) ") + q.notes, 1);
     });
-    toolkit::Printing::tell(page->finish(), whole);
+    printing::endPrintout(*page, walk, connection.get());
 }
 
 // The key's chapter gathered into the hidden text box and printed as one block of
@@ -310,7 +328,8 @@ void frmMain::cmdPrint_Action()
     QTextCursor end(txtPrintBox->document());
     int n = 0;
     const QString cr(kLineEnd);
-    const bool walked = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
+    const std::shared_ptr<db::Connection> connection = QRT7B;
+    const printing::Walk walk = walkQuestions(*this, rs, 0, [&](const PrintedQuestion& q) {
         ++n;
         txtN->setText(QString::number(n));
         end.movePosition(QTextCursor::End);
@@ -318,7 +337,13 @@ void frmMain::cmdPrint_Action()
                        + QStringLiteral("A) ") + q.a + cr + QStringLiteral("B) ") + q.b + cr  //
                        + QStringLiteral("C) ") + q.c + cr + QStringLiteral("D) ") + q.d + cr + cr);
     });
-    if (!walked) {
+    if (walk == printing::Walk::Refused) {
+        // What was gathered is part of the chapter only: it is not printed.
+        txtPrintBox->setText(QString());
+        printing::endPrintout(*page, walk, connection.get());
+        return;
+    }
+    if (walk == printing::Walk::Stopped) {
         toolkit::Printing::tell(page->finish(), false);
         return;
     }

@@ -8,6 +8,7 @@
 #include "toolkit/shortening.h"
 
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 const QString kUnlock = QStringLiteral("Unlock");
@@ -221,21 +222,46 @@ void frmTerms::List1_Change()
 {
     if (!QRT7B)
         return;
+    QListWidgetItem* item = List1->currentItem();
+    const QString key = item ? item->text() : QString();
+    db::RecordSetPtr chosen = QRT7B->select(glossary::kTermByName, {key});
+    if (chosen)
+        chosen->moveFirst();
+    // A term the database refuses to read (another program holds the file) is not
+    // shown as an empty one: the fields keep the term they showed, and the list's
+    // highlight goes back to it, so that the same click shows the term once the
+    // file is free.
+    if (!chosen || !chosen->readRow()) {
+        // After the click that chose it has selected the row: the list's own
+        // handling of the click goes on after this handler.
+        QTimer::singleShot(0, List1, [this] {
+            if (toolkit::handlersMayRun(List1))
+                highlightShownTerm();
+        });
+        db::reportRefusal(*QRT7B, QStringLiteral("The term could not be read"));
+        return;
+    }
     // A choice ends the entry of a new term: the fields now show a stored one.
     endNewMode();
-    QListWidgetItem* item = List1->currentItem();
-    txtK->setText(item ? item->text() : QString());
-    rs = QRT7B->select(glossary::kTermByName, {txtK->text()});
-    if (rs)
-        rs->moveFirst();
-    else
-        db::reportRefusal(*QRT7B, QStringLiteral("The term could not be read"));
-    m_shownRow = rs ? rs->rowid() : -1;
+    txtK->setText(key);
+    rs = chosen;
+    m_shownRow = rs->rowid();
     m_chosen = (item && m_shownRow >= 0) ? item : nullptr;
     UpDateDisplay();
     cmdDelete->setEnabled(canDelete());
     if (!showsStoredRow())
         cmdSave->setEnabled(canUpdate());
+}
+
+void frmTerms::highlightShownTerm()
+{
+    const QSignalBlocker quiet(List1);
+    if (m_chosen && List1->row(m_chosen) >= 0) {
+        List1->setCurrentItem(m_chosen);
+    } else {
+        List1->clearSelection();
+        List1->setCurrentRow(-1);
+    }
 }
 
 bool frmTerms::txtTerm_KeyUp(const QString&)

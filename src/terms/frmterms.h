@@ -74,6 +74,9 @@ private:
     bool canDelete() const;
     // The number of rows of the glossary table into txtCount.
     void showCount();
+    // The list highlights the term on display (m_chosen), or no row when none was
+    // chosen there.
+    void highlightShownTerm();
 
     // The list row whose term is on display, as chosen in the list; null when none.
     QListWidgetItem* m_chosen = nullptr;

@@ -393,6 +393,17 @@ protected:
         discardFile();
         return false;
     }
+    // Nothing goes out: the pages kept are dropped, a PDF file is not put in place,
+    // and a printer is asked to withdraw the job (Qt's printers may not be able to).
+    void dropJob() override
+    {
+        m_kept.clear();
+        if (m_printer && m_painter.isActive())
+            m_printer->abort();
+        if (m_painter.isActive())
+            m_painter.end();
+        discardFile();
+    }
     void paintText(const QString& text, double x, double y, double wrapWidth) override
     {
         draw([colour = ink(textColor()), family = textFont(), size = textSize(), text, x, y,
@@ -618,6 +629,17 @@ PrintResult Page::finish()
     return m_result;
 }
 
+void Page::abandon()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_abandoned = true;
+    m_result = PrintResult{PrintResult::NothingDrawn, QString()};
+    if (m_started && !m_failed)
+        dropJob();
+}
+
 void Page::endQuietly()
 {
     if (m_ended)
@@ -801,7 +823,8 @@ RecordingPage::~RecordingPage()
 {
     endQuietly();
     m_rec->finished = true;
-    m_rec->sent = hasContent();   // drawn only once the job started, so never on a failed one
+    m_rec->abandoned = abandoned();
+    m_rec->sent = hasContent() && !abandoned();   // drawn only once the job started, so never on a failed one
 }
 
 bool RecordingPage::startJob(QString& reason)
@@ -811,6 +834,7 @@ bool RecordingPage::startJob(QString& reason)
 }
 
 bool RecordingPage::endJob(QString&) { return true; }
+void RecordingPage::dropJob() {}
 
 void RecordingPage::jobFinished(const PrintResult& result)
 {

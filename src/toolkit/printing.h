@@ -133,6 +133,14 @@ public:
     // whether the job went out. Drawing after it does nothing. A second call returns
     // the same.
     PrintResult finish();
+    // Ends the job without sending it, for a print-out that cannot be made whole (its
+    // rows could not be read): a PDF file is not put at its path (what stood there
+    // stays as it was), a printer's job is withdrawn as far as the printer allows (a
+    // job begun on a printer that cannot withdraw it goes out). Nothing is said: the
+    // print-out says why. Drawing after it does nothing; finish() then returns
+    // "nothing drawn".
+    void abandon();
+    bool abandoned() const { return m_abandoned; }
 
     // ---- pictures ----
     // Draws the picture with its top-left corner at (x, y), at its natural size: one
@@ -160,6 +168,8 @@ protected:
     virtual bool endJob(QString& reason) = 0;
     // Told once, when finish() ended the job, what it returns.
     virtual void jobFinished(const PrintResult&) {}
+    // Ends a job that was begun without sending it; called once, in place of endJob.
+    virtual void dropJob() = 0;
     virtual void paintText(const QString& text, double x, double y, double wrapWidth) = 0;
     // The picture's pixels drawn into the rectangle (points).
     virtual void paintPicture(const QImage& picture, const QRectF& target) = 0;
@@ -190,6 +200,7 @@ private:
     bool m_failed = false;
     bool m_ended = false;
     bool m_drawn = false;
+    bool m_abandoned = false;
     QString m_failure;
     PrintResult m_result;  // once ended
 };
@@ -253,6 +264,7 @@ public:
     bool finished = false; // the print-out ended the job or let the page go
     bool ended = false;    // ... by finish(), which returned `result`
     bool sent = false;     // ... with something drawn on it: the job went out
+    bool abandoned = false; // the print-out withdrew the job: nothing went out
     PrintResult result;
     double width = 0;
     double height = 0;
@@ -283,6 +295,7 @@ protected:
     bool startJob(QString& reason) override;
     bool endJob(QString& reason) override;
     void jobFinished(const PrintResult& result) override;
+    void dropJob() override;
     void paintText(const QString& text, double x, double y, double wrapWidth) override;
     void paintPicture(const QImage& picture, const QRectF& target) override;
     void paintNewPage() override;
