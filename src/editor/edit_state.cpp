@@ -264,12 +264,24 @@ bool holdsUnsavedWork(const frmMain& w)
     return w.positionHeld() || typingNewQuestion(w);
 }
 
+bool showsBankRows(const frmMain& w)
+{
+    return w.rs && w.rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0;
+}
+
 bool shownRowIsGone(frmMain& w)
 {
     if (!w.QRT7B || !w.rs || w.rs->position() < 0)
         return false;
-    const db::RecordSetPtr found = w.QRT7B->select(
-        QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"), {w.rs->rowid()});
+    // Looked for in the table the row belongs to: a saved test's row in Clone, a
+    // question in Questions. A rowid of one table names nothing in another.
+    const bool clone = w.rs->table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
+    if (!clone && !showsBankRows(w))
+        return false;
+    const db::RecordSetPtr found =
+        w.QRT7B->select(clone ? QStringLiteral("SELECT COUNT(*) AS n FROM Clone WHERE rowid = ?")
+                              : QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"),
+                        {w.rs->rowid()});
     return found && found->field(QStringLiteral("n")).toInt() == 0;
 }
 

@@ -59,8 +59,10 @@ bool frmMain::txtInput_KeyDown(const QString& key)
             former = db::selections::keySet(*QRT7B, txtK->text());
         if (startNewSet(former) && positionCount() > 0) {
             const db::ReadTransaction read(QRT7B);
-            const int found = sessions::findPosition(*rs, QStringLiteral("QNUM"), lblB->text());
-            moveToPosition(found > 0 ? found : 1);
+            // A walk the file refused starts at the first question, whose read then
+            // says the refusal.
+            const std::optional<int> found = sessions::findPosition(*rs, QStringLiteral("QNUM"), lblB->text());
+            moveToPosition(found.value_or(0) > 0 ? *found : 1);
         }
         showPosition();
     }

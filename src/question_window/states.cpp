@@ -87,6 +87,15 @@ bool questionOnShow(const frmMain& w)
     return w.rs && w.rs->position() >= 0;
 }
 
+bool shownRowWasRead(const frmMain& w)
+{
+    if (w.showsReadRow())
+        return true;
+    toolkit::message(QStringLiteral("The question on show could not be read, so nothing is written to it.  "
+                                    "Please show it again once the file is free."));
+    return false;
+}
+
 bool typingNewQuestion(const frmMain& w)
 {
     return w.AddMode || editStateIs(w, EditState::New);
