@@ -251,6 +251,67 @@ private slots:
         QCOMPARE(scalar(*conn, QStringLiteral("SELECT count(*) || '|' || group_concat(Chapter) FROM Questions")),
                  bankBefore);
     }
+
+    // Update and Delete on a recalled test act on the test's own row: the rowid of
+    // that row is never looked up among the questions, which stay as they were.
+    void aRecalledTestsRowIsNoQuestion_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Update") << "Update";
+        QTest::newRow("Delete") << "Delete";
+    }
+    void aRecalledTestsRowIsNoQuestion()
+    {
+        QFETCH(QString, command);
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QCOMPARE(scalar(*conn, QStringLiteral("SELECT count(*) FROM Clone")), QStringLiteral("0"));
+        frmMain* w = openChapter(QStringLiteral("Climate"));
+        QVERIFY(w && w->isVisible());
+        click(w->cmdClone);
+        QCOMPARE(toolkit::MessageLog::last(), QStringLiteral("Done"));
+        testsupport::closeAllWindows();
+        // The question whose rowid the test's first row has is gone, or belongs to
+        // another chapter, whose numbers have a gap.
+        if (command == QLatin1String("Update"))
+            QVERIFY(conn->exec(QStringLiteral("DELETE FROM Questions WHERE rowid = (SELECT min(rowid) FROM Clone)")));
+        QVERIFY(conn->exec(QStringLiteral("UPDATE Questions SET QNUM = '7' WHERE rowid = 2")));
+        QVERIFY(conn->commit());
+        const QString questionsBefore = scalar(
+            *conn, QStringLiteral("SELECT group_concat(rowid || '/' || Chapter || '/' || QNUM || '/' || C, '|') "
+                                  "FROM Questions"));
+        const qint64 first = scalar(*conn, QStringLiteral("SELECT min(rowid) FROM Clone")).toLongLong();
+
+        w = openChapter(QStringLiteral("Climate"));
+        QVERIFY(w && w->isVisible());
+        click(w->cmdRecall);
+        QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                          w->List2->visualItemRect(w->List2->item(0)).center());
+        toolkit::MessageLog::answer(true);
+        click(w->cmdLoad);
+        QCOMPARE(w->rs->rowid(), first);
+        shortcut(w, Qt::Key_U);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        toolkit::MessageLog::clear();
+
+        if (command == QLatin1String("Update")) {
+            QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtC, QStringLiteral(" CHANGED"));
+            click(w->cmdSave2);
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+            QVERIFY(scalar(*conn, QStringLiteral("SELECT C FROM Clone WHERE rowid = ?"), {first})
+                        .endsWith(QLatin1String(" CHANGED")));
+        } else {
+            toolkit::MessageLog::answer(true);
+            click(w->cmdDelete);
+            QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+            QCOMPARE(scalar(*conn, QStringLiteral("SELECT count(*) FROM Clone WHERE rowid = ?"), {first}),
+                     QStringLiteral("0"));
+        }
+        QCOMPARE(scalar(*conn,
+                        QStringLiteral("SELECT group_concat(rowid || '/' || Chapter || '/' || QNUM || '/' || C, '|') "
+                                       "FROM Questions")),
+                 questionsBefore);
+    }
 };
 
 QTEST_MAIN(TestUnreadRows)

@@ -46,6 +46,12 @@ bool frmMain::txtInput_KeyDown(const QString& key)
         db::reportRefusal(*QRT7B, QStringLiteral("The search could not be run"));
         return false;
     }
+    // A first hit the file refused to read is no hit without a text: said, and the
+    // set on show stays.
+    if (found && found->rowCount() > 0 && !found->readRow()) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The search could not be run"));
+        return false;
+    }
     // A first hit without a question text shows as nothing found, and is taken so.
     if (found && found->rowCount() > 0 && !found->field(QStringLiteral("Question")).isEmpty()) {
         startNewSet(found);
