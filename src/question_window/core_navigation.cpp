@@ -252,15 +252,19 @@ void frmMain::cmdNext_Action()
         }
         // Stays; a set that had been walked off its end is put back on its last row.
         const int before = rs ? rs->position() : -1;
-        bool moved = true;
-        readTogether(QRT7B, [&] {
-            moved = moveToReadPosition(position, false);
-            if (moved && rs && rs->position() != before)
-                UpdateDisplay();
-        });
-        if (!moved) {
-            sayQuestionUnread(QRT7B);
-            return;
+        if (before == position - 1) {
+            moveToPosition(position); // on the question shown: nothing to read again
+        } else {
+            bool moved = true;
+            readTogether(QRT7B, [&] {
+                moved = moveToReadPosition(position, false);
+                if (moved && rs && rs->position() != before)
+                    UpdateDisplay();
+            });
+            if (!moved) {
+                sayQuestionUnread(QRT7B);
+                return;
+            }
         }
     } else {
         bool moved = true;
