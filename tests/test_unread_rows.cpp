@@ -191,6 +191,70 @@ private slots:
         QCOMPARE(toolkit::MessageLog::shown(), QStringList());
     }
 
+    // Another chapter chosen in the chapter box, and the file taken just as its
+    // first question is read: said once, the fields keep the question they showed,
+    // and neither Update nor an answer acts on them, here or in the new chapter.
+    void aNewSetWhoseFirstRowTheFileRefuses()
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(conn->exec(QStringLiteral("UPDATE Settings1 SET state = 'Bypass Answer Button'")));
+        frmMain* w = openChapter(kChapter);
+        QVERIFY(w && w->isVisible());
+        const QStringList shown = onScreen(w).mid(0, 13);
+        const QString bank = scalar(*conn, QStringLiteral("SELECT group_concat(rowid || '/' || Question || '/' || C "
+                                                          "|| '/' || X || Elephant || E || Snoop || Remember, '|') "
+                                                          "FROM Questions"));
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker taker(*app, w->QRT7B, QStringLiteral("SELECT * FROM Questions WHERE rowid"), true);
+            w->cmb1->setFocus();
+            QTest::keyClick(w->cmb1, Qt::Key_Down);
+            QVERIFY(taker.took());
+        }
+        QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The question could not be read: ") + kBusy});
+        QCOMPARE(onScreen(w).mid(0, 13), shown);
+
+        // The letter the fields name is neither judged nor counted, and no mark is
+        // written, here or in the new chapter.
+        testsupport::clickWhereItStands(w, choiceOf(w, w->txtAnswer->text().at(0)));
+        testsupport::settleTimers(w, 2);
+        QVERIFY(w->txtSA->text().isEmpty());
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtIncorrect->text(), QStringLiteral("0"));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
+
+        // Nor is a change typed over them written: said, and Lock drops it and shows
+        // the row as the file holds it.
+        toolkit::MessageLog::clear();
+        shortcut(w, Qt::Key_U);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QTest::keyClick(w->txtC, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(w->txtC, QStringLiteral(" CHANGED"));
+        click(w->cmdSave2);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The question on show could not be read, so nothing is written to it.  "
+                                            "What you typed stays on screen; Lock Questions drops it.")});
+        QCOMPARE(scalar(*conn, QStringLiteral("SELECT group_concat(rowid || '/' || Question || '/' || C "
+                                              "|| '/' || X || Elephant || E || Snoop || Remember, '|') "
+                                              "FROM Questions")),
+                 bank);
+        toolkit::MessageLog::clear();
+        shortcut(w, Qt::Key_L);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
+        QCOMPARE(w->txtQuestion->text(),
+                 scalar(*conn, QStringLiteral("SELECT Question FROM Questions WHERE rowid = ?"), {w->rs->rowid()}));
+        QVERIFY(w->cmdNext->isEnabled());
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        // The question read is answered as any: the same click is judged now.
+        const QString letter =
+            scalar(*conn, QStringLiteral("SELECT Answer FROM Questions WHERE rowid = ?"), {w->rs->rowid()});
+        testsupport::clickWhereItStands(w, choiceOf(w, letter.at(0)));
+        QTRY_COMPARE(w->txtSA->text(), QStringLiteral("Correct"));
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("1"));
+    }
+
     // A saved test recalled after its chapter was renamed or deleted: New names no
     // chapter of another question. It says the test's chapter is gone, and nothing
     // is stored anywhere.

@@ -78,11 +78,12 @@ void lock(frmMain& w)
     // stands on is the question shown before New. Locking gives that question back
     // to the window, so that nothing unsaved can later be written over it.
     const bool endsNewQuestion = typingNewQuestion(w);
-    // A change whose row another window or program removed can never be written:
-    // locking drops it, as it drops a new question. Any other change stays, typed
-    // text and hold alike, until it is written.
-    const bool dropsChange =
-        !endsNewQuestion && w.positionHeld() && questionOnShow(w) && editor::shownRowIsGone(w);
+    // A change whose row another window or program removed can never be written,
+    // nor one typed over fields that are not their row's (its read was refused):
+    // locking drops it, as it drops a new question, and shows the row as stored.
+    // Any other change stays, typed text and hold alike, until it is written.
+    const bool dropsChange = !endsNewQuestion && w.positionHeld() && questionOnShow(w)
+                             && (!w.showsReadRow() || editor::shownRowIsGone(w));
     w.applyEditState(EditState::Locked);
     if (endsNewQuestion) {
         w.AddMode = false;

@@ -143,9 +143,12 @@ bool updateShownQuestion(frmMain& w, UpdateForm form)
         releaseChange(w);
         return false;
     }
-    // Nothing goes into a row whose read the file refused: the fields are not its own.
-    if (!shownRowWasRead(w))
+    // Nothing goes into a row whose read the file refused: the fields are not its
+    // own. What was typed stays until the student drops it (Lock shows the row again).
+    if (!w.showsReadRow()) {
+        toolkit::message(shownRowUnread() + (w.positionHeld() ? QString(kLockDrops) : QString()));
         return false;
+    }
     // The answer stored now, which the change may keep: read, never taken as empty.
     if (!w.rs->readRow()) {
         db::reportRefusal(*w.QRT7B, QStringLiteral("The question could not be read"));

@@ -87,12 +87,16 @@ bool questionOnShow(const frmMain& w)
     return w.rs && w.rs->position() >= 0;
 }
 
+QString shownRowUnread()
+{
+    return QStringLiteral("The question on show could not be read, so nothing is written to it.");
+}
+
 bool shownRowWasRead(const frmMain& w)
 {
     if (w.showsReadRow())
         return true;
-    toolkit::message(QStringLiteral("The question on show could not be read, so nothing is written to it.  "
-                                    "Please show it again once the file is free."));
+    toolkit::message(shownRowUnread() + QStringLiteral("  Please show it again once the file is free."));
     return false;
 }
 
