@@ -98,62 +98,6 @@ int frmMain::moveToPosition(int position)
     return position;
 }
 
-namespace {
-
-// Where a cursor stands, to be put back there without reading a row.
-struct Place {
-    int row = -1;
-    bool pastEnd = false;
-};
-
-Place placeOf(const db::RecordSetPtr& set)
-{
-    return set ? Place{set->position(), set->eof()} : Place{};
-}
-
-void putBack(const db::RecordSetPtr& set, const Place& place)
-{
-    if (!set)
-        return;
-    if (place.row >= 0 && set->moveTo(place.row))
-        return;
-    if (place.pastEnd) {
-        set->moveLast();
-        set->moveNext();
-    } else {
-        set->moveFirst();
-        set->movePrevious();
-    }
-}
-
-} // namespace
-
-bool frmMain::moveToReadPosition(int position, bool sayRefusal)
-{
-    const Place question = placeOf(rs);
-    const Place marker = placeOf(wq);
-    const QString shownAt = txtSet->text();
-    // The question first: where it cannot be read the marker is not looked for.
-    const int count = positionCount();
-    bool read = true;
-    if (rs && count > 0) {
-        rs->moveTo(std::clamp(position, 1, count) - 1);
-        read = rs->readRow();
-    }
-    if (read) {
-        moveToPosition(position);
-        read = !wq || wq->readRow();
-    }
-    if (read)
-        return true;
-    if (sayRefusal)
-        sayQuestionUnread(QRT7B);
-    putBack(rs, question);
-    putBack(wq, marker);
-    txtSet->setText(shownAt);
-    return false;
-}
-
 bool frmMain::startNewSet(db::RecordSetPtr set)
 {
     if (!set)
@@ -220,6 +164,62 @@ void frmMain::showPosition()
     ProgressBar1->setValue(txtSet->text().toInt());
     resetAnswerControls();
     refreshAfterMove();
+}
+
+namespace {
+
+// Where a cursor stands, to be put back there without reading a row.
+struct Place {
+    int row = -1;
+    bool pastEnd = false;
+};
+
+Place placeOf(const db::RecordSetPtr& set)
+{
+    return set ? Place{set->position(), set->eof()} : Place{};
+}
+
+void putBack(const db::RecordSetPtr& set, const Place& place)
+{
+    if (!set)
+        return;
+    if (place.row >= 0 && set->moveTo(place.row))
+        return;
+    if (place.pastEnd) {
+        set->moveLast();
+        set->moveNext();
+    } else {
+        set->moveFirst();
+        set->movePrevious();
+    }
+}
+
+} // namespace
+
+bool frmMain::moveToReadPosition(int position, bool sayRefusal)
+{
+    const Place question = placeOf(rs);
+    const Place marker = placeOf(wq);
+    const QString shownAt = txtSet->text();
+    // The question first: where it cannot be read the marker is not looked for.
+    const int count = positionCount();
+    bool read = true;
+    if (rs && count > 0) {
+        rs->moveTo(std::clamp(position, 1, count) - 1);
+        read = rs->readRow();
+    }
+    if (read) {
+        moveToPosition(position);
+        read = !wq || wq->readRow();
+    }
+    if (read)
+        return true;
+    if (sayRefusal)
+        sayQuestionUnread(QRT7B);
+    putBack(rs, question);
+    putBack(wq, marker);
+    txtSet->setText(shownAt);
+    return false;
 }
 
 // ================= the navigation buttons =================
