@@ -290,7 +290,7 @@ private slots:
         QVERIFY(set);
         set->moveTo(1);
         const int standing = set->position();
-        QCOMPARE(sessions::findPosition(*set, QStringLiteral("QNUM"), number), expected);
+        QCOMPARE(sessions::findPosition(*set, QStringLiteral("QNUM"), number), std::optional<int>(expected));
         QCOMPARE(set->position(), standing);
     }
 

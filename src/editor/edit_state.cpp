@@ -78,11 +78,12 @@ void lock(frmMain& w)
     // stands on is the question shown before New. Locking gives that question back
     // to the window, so that nothing unsaved can later be written over it.
     const bool endsNewQuestion = typingNewQuestion(w);
-    // A change whose row another window or program removed can never be written:
-    // locking drops it, as it drops a new question. Any other change stays, typed
-    // text and hold alike, until it is written.
-    const bool dropsChange =
-        !endsNewQuestion && w.positionHeld() && questionOnShow(w) && editor::shownRowIsGone(w);
+    // A change whose row another window or program removed can never be written,
+    // nor one typed over fields that are not their row's (its read was refused):
+    // locking drops it, as it drops a new question, and shows the row as stored.
+    // Any other change stays, typed text and hold alike, until it is written.
+    const bool dropsChange = !endsNewQuestion && w.positionHeld() && questionOnShow(w)
+                             && (!w.showsReadRow() || editor::shownRowIsGone(w));
     w.applyEditState(EditState::Locked);
     if (endsNewQuestion) {
         w.AddMode = false;
@@ -264,12 +265,24 @@ bool holdsUnsavedWork(const frmMain& w)
     return w.positionHeld() || typingNewQuestion(w);
 }
 
+bool showsBankRows(const frmMain& w)
+{
+    return w.rs && w.rs->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0;
+}
+
 bool shownRowIsGone(frmMain& w)
 {
     if (!w.QRT7B || !w.rs || w.rs->position() < 0)
         return false;
-    const db::RecordSetPtr found = w.QRT7B->select(
-        QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"), {w.rs->rowid()});
+    // Looked for in the table the row belongs to: a saved test's row in Clone, a
+    // question in Questions. A rowid of one table names nothing in another.
+    const bool clone = w.rs->table().compare(QLatin1String("Clone"), Qt::CaseInsensitive) == 0;
+    if (!clone && !showsBankRows(w))
+        return false;
+    const db::RecordSetPtr found =
+        w.QRT7B->select(clone ? QStringLiteral("SELECT COUNT(*) AS n FROM Clone WHERE rowid = ?")
+                              : QStringLiteral("SELECT COUNT(*) AS n FROM Questions WHERE rowid = ?"),
+                        {w.rs->rowid()});
     return found && found->field(QStringLiteral("n")).toInt() == 0;
 }
 

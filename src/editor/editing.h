@@ -32,6 +32,9 @@ bool holdsUnsavedWork(const frmMain& w);
 // its row. A read that is refused counts as there, so that a change is never given
 // up for a failure of reading.
 bool shownRowIsGone(frmMain& w);
+// The set on show holds rows of the bank (Questions), not a saved test's copies:
+// only then does the shown row's rowid name a question.
+bool showsBankRows(const frmMain& w);
 
 // A question is only ever stored under a chapter that the Chapters table holds.
 // The name under which the table holds the chapter `name` (the same chapter by the

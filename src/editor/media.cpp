@@ -29,7 +29,8 @@ QString questionVideo(const QString& name) { return toolkit::fileInFolder(kVideo
 
 bool writeShownColumn(frmMain& w, const QString& column, const QString& value)
 {
-    if (!w.QRT7B || !w.rs || w.rs->position() < 0 || typingNewQuestion(w))
+    // Never into a row whose read the file refused: the fields are not its own.
+    if (!w.QRT7B || !questionOnShow(w) || typingNewQuestion(w) || !shownRowWasRead(w))
         return false;
     const db::RecordSetPtr set = w.rs;
     return db::saveOrReport(*w.QRT7B, QStringLiteral("The question"), [&] {

@@ -54,7 +54,9 @@ void releaseChange(frmMain& w)
 // read is refused, which is reported.
 std::optional<QString> storedChapterOfShownQuestion(frmMain& w)
 {
-    if (!w.rs || w.rs->position() < 0)
+    // Only a question of the bank is looked up by its rowid there: the rows of a
+    // saved test are copies in a table of their own, whose rowids name no question.
+    if (!w.rs || w.rs->position() < 0 || !editor::showsBankRows(w))
         return QString();
     const db::RecordSetPtr row =
         w.QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {w.rs->rowid()});
@@ -139,6 +141,17 @@ bool updateShownQuestion(frmMain& w, UpdateForm form)
         // no longer held, so that the window's own commands can leave it.
         toolkit::message(kNothingToUpdate);
         releaseChange(w);
+        return false;
+    }
+    // Nothing goes into a row whose read the file refused: the fields are not its
+    // own. What was typed stays until the student drops it (Lock shows the row again).
+    if (!w.showsReadRow()) {
+        toolkit::message(shownRowUnread() + (w.positionHeld() ? QString(kLockDrops) : QString()));
+        return false;
+    }
+    // The answer stored now, which the change may keep: read, never taken as empty.
+    if (!w.rs->readRow()) {
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The question could not be read"));
         return false;
     }
     if (!answerIsALetter(w, w.rs->field(QStringLiteral("Answer")), true))
@@ -336,15 +349,20 @@ void frmMain::cmdDelete_Action()
     if (!QRT7B || typingNewQuestion(*this))
         return;
 
-    if (questionOnShow(*this) && toolkit::ask(kReallyDelete)) {
+    if (questionOnShow(*this) && shownRowWasRead(*this) && toolkit::ask(kReallyDelete)) {
         const int position = currentPosition();
         // The chapter the question leaves is the one renumbered, also when the
         // window shows it among other chapters' questions: under the name the file
         // holds for the row now, which a rename or merge since the question was
         // shown has changed (the name read then is kept where the row is gone).
-        QString chapter = rs->field(QStringLiteral("Chapter"));
+        // A saved test's row is its own copy: removing it takes no question out of a
+        // chapter, and its rowid names no question of the bank.
+        QString chapter = txtChapter->text();
         const db::RecordSetPtr set = rs;
+        const bool bankRow = editor::showsBankRows(*this);
         const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
+            if (!bankRow)
+                return set->deleteRecord();
             const db::RecordSetPtr stored =
                 QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {set->rowid()});
             if (!stored)

@@ -2,6 +2,7 @@
 // stands on and the Position marker beside it.
 #include "question_window/frmmain.h"
 #include "question_window/fieldtext.h"
+#include "app/checkedwrites.h"
 
 #include "database/bankcount.h"
 #include "database/connection.h"
@@ -29,6 +30,18 @@ std::weak_ptr<db::RecordSet>& countersTakenFrom()
 
 void frmMain::UpdateDisplay()
 {
+    // A row the file refused to read has no values to show: emptied fields would be
+    // taken for the question and written, judged and counted from. The refusal is
+    // said and the fields keep the question they hold.
+    const bool rowRead = !rs || rs->readRow();
+    if (!rowRead || (wq && !wq->readRow())) {
+        if (QRT7B)
+            db::reportRefusal(*QRT7B, QStringLiteral("The question could not be read"));
+        return;
+    }
+    m_shownSet = rs;
+    m_shownRow = rs ? rs->position() : -1;
+
     const struct {
         QWidget* field;
         const char* column;
@@ -69,6 +82,11 @@ void frmMain::UpdateDisplay()
         // The answered count goes with them, so that right and wrong never outnumber it.
         txtCount1->setText(QString::number(qint64(txtCorrect->text().toInt()) + txtIncorrect->text().toInt()));
     }
+}
+
+bool frmMain::showsReadRow() const
+{
+    return rs && rs->position() >= 0 && m_shownSet.lock() == rs && m_shownRow == rs->position();
 }
 
 // A recount of the bank and of the key's set; it shows nothing.

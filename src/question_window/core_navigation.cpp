@@ -32,6 +32,12 @@ void readTogether(const std::shared_ptr<db::Connection>& connection, Reads reads
     reads();
 }
 
+void sayQuestionUnread(const std::shared_ptr<db::Connection>& connection)
+{
+    if (connection)
+        db::reportRefusal(*connection, QStringLiteral("The question could not be read"));
+}
+
 } // namespace
 
 // ================= position model =================
@@ -61,7 +67,9 @@ void frmMain::moveMarkerTo(int position)
     const QString id = QString::number(position);
     // The markers are stored in position order, so the marker of position k is
     // normally the k-th row; look further only when the table says otherwise.
-    if (position >= 1 && wq->moveTo(position - 1) && wq->field(QStringLiteral("ID")) == id)
+    // A marker row the file refuses to read stays at that usual place: its refusal
+    // is said by whoever needs its values, and the cursor keeps in step.
+    if (position >= 1 && wq->moveTo(position - 1) && (!wq->readRow() || wq->field(QStringLiteral("ID")) == id))
         return;
     if (position >= 1) {
         for (wq->moveFirst(); !wq->eof(); wq->moveNext()) {
@@ -158,19 +166,77 @@ void frmMain::showPosition()
     refreshAfterMove();
 }
 
+namespace {
+
+// Where a cursor stands, to be put back there without reading a row.
+struct Place {
+    int row = -1;
+    bool pastEnd = false;
+};
+
+Place placeOf(const db::RecordSetPtr& set)
+{
+    return set ? Place{set->position(), set->eof()} : Place{};
+}
+
+void putBack(const db::RecordSetPtr& set, const Place& place)
+{
+    if (!set)
+        return;
+    if (place.row >= 0 && set->moveTo(place.row))
+        return;
+    if (place.pastEnd) {
+        set->moveLast();
+        set->moveNext();
+    } else {
+        set->moveFirst();
+        set->movePrevious();
+    }
+}
+
+} // namespace
+
+bool frmMain::moveToReadPosition(int position, bool sayRefusal)
+{
+    const Place question = placeOf(rs);
+    const Place marker = placeOf(wq);
+    const QString shownAt = txtSet->text();
+    // The question first: where it cannot be read the marker is not looked for.
+    const int count = positionCount();
+    bool read = true;
+    if (rs && count > 0) {
+        rs->moveTo(std::clamp(position, 1, count) - 1);
+        read = rs->readRow();
+    }
+    if (read) {
+        moveToPosition(position);
+        read = !wq || wq->readRow();
+    }
+    if (read)
+        return true;
+    if (sayRefusal)
+        sayQuestionUnread(QRT7B);
+    putBack(rs, question);
+    putBack(wq, marker);
+    txtSet->setText(shownAt);
+    return false;
+}
+
 // ================= the navigation buttons =================
 
+// A question the file refuses to read is not moved to: the refusal is said and the
+// window stays on the question it shows, with its position and marker.
 void frmMain::cmdFirst_Action()
 {
-    moveToPosition(1);
-    showPosition();
+    if (moveToReadPosition(1))
+        showPosition();
 }
 
 void frmMain::cmdPrevious_Action()
 {
     // At the first position the first question is shown again.
-    moveToPosition(currentPosition() - 1);
-    showPosition();
+    if (moveToReadPosition(currentPosition() - 1))
+        showPosition();
 }
 
 void frmMain::cmdNext_Action()
@@ -186,16 +252,32 @@ void frmMain::cmdNext_Action()
         }
         // Stays; a set that had been walked off its end is put back on its last row.
         const int before = rs ? rs->position() : -1;
+        if (before == position - 1) {
+            moveToPosition(position); // on the question shown: nothing to read again
+        } else {
+            bool moved = true;
+            readTogether(QRT7B, [&] {
+                moved = moveToReadPosition(position, false);
+                if (moved && rs && rs->position() != before)
+                    UpdateDisplay();
+            });
+            if (!moved) {
+                sayQuestionUnread(QRT7B);
+                return;
+            }
+        }
+    } else {
+        bool moved = true;
         readTogether(QRT7B, [&] {
-            moveToPosition(position);
-            if (rs && rs->position() != before)
+            moved = moveToReadPosition(position + 1, false);
+            if (moved)
                 UpdateDisplay();
         });
-    } else {
-        readTogether(QRT7B, [&] {
-            moveToPosition(position + 1);
-            UpdateDisplay();
-        });
+        // Said once the read has ended: no box waits inside it.
+        if (!moved) {
+            sayQuestionUnread(QRT7B);
+            return;
+        }
     }
     ProgressBar1->setValue(txtSet->text().toInt());
     if (modeIs(txtOption->text(), AnswerMode::TurboAnswer)) {
@@ -210,8 +292,8 @@ void frmMain::cmdNext_Action()
 
 void frmMain::cmdLast_Action()
 {
-    moveToPosition(positionCount());
-    showPosition();
+    if (moveToReadPosition(positionCount()))
+        showPosition();
 }
 
 // The question chosen in the table of contents' list of mistakes, looked for from
@@ -229,20 +311,24 @@ void frmMain::cmdFindFast_Action()
     // One read lock for the whole walk rather than one per row.
     std::optional<db::ReadTransaction> read(std::in_place, QRT7B);
     int found = 0;
-    for (int position = start; position <= count; ++position) {
+    bool refused = false;
+    for (int position = start; position <= count && !refused; ++position) {
         rs->moveTo(position - 1);
-        if (rs->field(QStringLiteral("Question")) == wanted) {
+        // A row the file refuses to read is not taken for one that does not match.
+        refused = !rs->readRow();
+        if (!refused && rs->field(QStringLiteral("Question")) == wanted)
             found = position;
+        if (found)
             break;
-        }
     }
     read.reset();
-    if (found == 0) {
-        // Not there: the window stays where it stood.
+    if (refused)
+        sayQuestionUnread(QRT7B);
+    // Not there, or not readable: the window stays where it stood.
+    if (found == 0 || !moveToReadPosition(found)) {
         moveToPosition(start);
         return;
     }
-    moveToPosition(found);
     showPosition();
 }
 

@@ -125,8 +125,13 @@ void frmMain::Event_Open()
         return;
     }
 
-    // 12-14. First question and first marker.
+    // 12-14. First question and first marker. A first row the file refused to read
+    // is no empty chapter: said by the display, and the window leaves again.
     UpdateDisplay();
+    if (positionCount() > 0 && !showsReadRow()) {
+        beginLeaving();
+        return;
+    }
     cmdPicture->setVisible(!txtImage->text().isEmpty());
     mov1->setVisible(false);
     cmdVideo->setVisible(!txtVideo->text().isEmpty());

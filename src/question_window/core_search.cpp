@@ -46,6 +46,12 @@ bool frmMain::txtInput_KeyDown(const QString& key)
         db::reportRefusal(*QRT7B, QStringLiteral("The search could not be run"));
         return false;
     }
+    // A first hit the file refused to read is no hit without a text: said, and the
+    // set on show stays.
+    if (found && found->rowCount() > 0 && !found->readRow()) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The search could not be run"));
+        return false;
+    }
     // A first hit without a question text shows as nothing found, and is taken so.
     if (found && found->rowCount() > 0 && !found->field(QStringLiteral("Question")).isEmpty()) {
         startNewSet(found);
@@ -59,8 +65,10 @@ bool frmMain::txtInput_KeyDown(const QString& key)
             former = db::selections::keySet(*QRT7B, txtK->text());
         if (startNewSet(former) && positionCount() > 0) {
             const db::ReadTransaction read(QRT7B);
-            const int found = sessions::findPosition(*rs, QStringLiteral("QNUM"), lblB->text());
-            moveToPosition(found > 0 ? found : 1);
+            // A walk the file refused starts at the first question, whose read then
+            // says the refusal.
+            const std::optional<int> found = sessions::findPosition(*rs, QStringLiteral("QNUM"), lblB->text());
+            moveToPosition(found.value_or(0) > 0 ? *found : 1);
         }
         showPosition();
     }

@@ -477,6 +477,16 @@ public:
     bool startNewSet(db::RecordSetPtr set);
     // wq alone onto the marker whose ID is the position (no row when there is none).
     void moveMarkerTo(int position);
+    // moveToPosition where the file lets the question at that position (and its
+    // marker) be read: a read the file refused is said, rs, wq and txtSet go back to
+    // where they stood and false is returned, so that the window goes on showing the
+    // question it could read. Inside a read transaction the refusal is left to the
+    // caller to say once the transaction has ended (sayRefusal false).
+    bool moveToReadPosition(int position, bool sayRefusal = true);
+    // The question fields hold the row rs stands on, as read from the file. Not so
+    // when the read of that row was refused: nothing is written, judged or counted
+    // from fields that are not its own.
+    bool showsReadRow() const;
     // The window after a move: UpdateDisplay, ProgressBar1 at txtSet, the answer
     // controls cleared, then refreshAfterMove().
     void showPosition();
@@ -665,4 +675,7 @@ private:
     // Exit could not clear the position markers and has said so: the close leaves
     // them to the next opening without saying it again.
     bool m_markersLeftToOpening = false;
+    // The row whose values the question fields hold (UpdateDisplay).
+    std::weak_ptr<db::RecordSet> m_shownSet;
+    int m_shownRow = -1;
 };

@@ -87,6 +87,19 @@ bool questionOnShow(const frmMain& w)
     return w.rs && w.rs->position() >= 0;
 }
 
+QString shownRowUnread()
+{
+    return QStringLiteral("The question on show could not be read, so nothing is written to it.");
+}
+
+bool shownRowWasRead(const frmMain& w)
+{
+    if (w.showsReadRow())
+        return true;
+    toolkit::message(shownRowUnread() + QStringLiteral("  Please show it again once the file is free."));
+    return false;
+}
+
 bool typingNewQuestion(const frmMain& w)
 {
     return w.AddMode || editStateIs(w, EditState::New);

@@ -25,6 +25,12 @@ class frmMain;
 bool editStateIs(const frmMain& w, EditState state);
 // A question of the set is on show: the set stands on a row, which Update writes.
 bool questionOnShow(const frmMain& w);
+// The question on show holds its row's values as read from the file; where the
+// read was refused that is said (shownRowUnread(), and how to go on) and false
+// returned: nothing is then written into the row.
+bool shownRowWasRead(const frmMain& w);
+// "The question on show could not be read, so nothing is written to it."
+QString shownRowUnread();
 // A new question is being typed: the window is adding one, or its state label
 // reads "New". Such a question has no row yet: the row under it is another's.
 bool typingNewQuestion(const frmMain& w);

@@ -37,6 +37,9 @@ std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection)
     if (!marks)
         return std::nullopt;
     for (; !marks->eof(); marks->moveNext()) {
+        // A marker the file refuses to read is no unanswered position.
+        if (!marks->readRow())
+            return std::nullopt;
         bool number = false;
         const int position = marks->field(QStringLiteral("ID")).toInt(&number);
         if (number && !markers.contains(position))
@@ -56,6 +59,9 @@ bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const 
     const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
         walk->moveTo(index);
+        // A row the file refuses to read is never copied as an empty question.
+        if (!walk->readRow())
+            return false;
         db::ColumnValues row;
         for (const char* column : kQuestionColumns) {
             const QString name = QLatin1String(column);
@@ -84,6 +90,8 @@ bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set
     const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
         walk->moveTo(index);
+        if (!walk->readRow())
+            return false;
         const QString marker = walk->field(QStringLiteral("XX")).trimmed();
         if (marker.isEmpty())
             continue;
@@ -104,12 +112,16 @@ bool deleteAllSavedTests(db::Connection& connection)
     return connection.exec(QStringLiteral("delete from Clone"));
 }
 
-int findPosition(const db::RecordSet& set, const QString& column, const QString& text)
+std::optional<int> findPosition(const db::RecordSet& set, const QString& column, const QString& text)
 {
     const db::RecordSetPtr walk = set.cursor();
-    const int count = walk ? walk->rowCount() : 0;
+    if (!walk)
+        return std::nullopt;
+    const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
         walk->moveTo(index);
+        if (!walk->readRow())
+            return std::nullopt;
         if (walk->field(column) == text)
             return index + 1;
     }

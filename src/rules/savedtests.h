@@ -50,8 +50,8 @@ bool deleteSavedTest(db::Connection& connection, const QString& number);
 bool deleteAllSavedTests(db::Connection& connection);
 
 // The first position (from 1) of the set whose column holds exactly the text, in
-// the set's order; 0 when none does. The set is read with its own cursor and does
-// not move.
-int findPosition(const db::RecordSet& set, const QString& column, const QString& text);
+// the set's order; 0 when none does; nothing when a row could not be read (a
+// refusal is no "not there"). The set is read with its own cursor and does not move.
+std::optional<int> findPosition(const db::RecordSet& set, const QString& column, const QString& text);
 
 } // namespace sessions

@@ -38,7 +38,13 @@ void resumeAt(frmMain& w, const QString& key)
 {
     const bool wholeBank = isWholeBank(key);
     db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
-    if (!set) {
+    // The question stopped at, looked for before the set is taken: a row the file
+    // refused to read is no question that is gone.
+    const std::optional<int> found =
+        set ? sessions::findPosition(*set, wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM"),
+                                     w.txtQNUMLook->text())
+            : std::nullopt;
+    if (!found) {
         // The database refused: the window keeps its chapter and its set.
         db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
         return;
@@ -48,11 +54,9 @@ void resumeAt(frmMain& w, const QString& key)
     w.showRenumberItems(wholeBank);
 
     w.startNewSet(std::move(set));
-    const int found = sessions::findPosition(*w.rs, wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM"),
-                                             w.txtQNUMLook->text());
-    w.moveToPosition(found > 0 ? found : 1);
+    w.moveToPosition(*found > 0 ? *found : 1);
     w.showPosition();
-    if (found == 0 && w.positionCount() > 0)
+    if (*found == 0 && w.positionCount() > 0)
         toolkit::message(kNotInSet);
 }
 

@@ -40,11 +40,13 @@ toolkit::RadioButton* radioOf(const frmMain& w, QChar letter)
     }
 }
 
-// A stored question is on show: the set stands on a row, and no new question is
-// being typed in (it has no row yet; the row under it belongs to another question).
+// A stored question is on show: the set stands on a row whose values the fields
+// hold as read from the file, and no new question is being typed in (it has no row
+// yet; the row under it belongs to another question). A row whose read was refused
+// is neither judged nor counted: the letter it holds is not known.
 bool onQuestion(const frmMain& w)
 {
-    return !typingNewQuestion(w) && w.rs && w.rs->position() >= 0;
+    return !typingNewQuestion(w) && w.showsReadRow();
 }
 
 // The check of the question on show, if its letter is still the chosen one.
@@ -254,9 +256,12 @@ void frmMain::UpDateMark()
     // The cursor already stands on the position's marker; it is walked there only if
     // something moved it off. The marker is found by its row, not by reading every
     // row before it, so an answer costs the same at the first and the last position.
-    if (wq->field(QStringLiteral("ID")) != txtIDKey->text())
+    if (wq->readRow() && wq->field(QStringLiteral("ID")) != txtIDKey->text())
         moveMarkerTo(txtIDKey->text().toInt());
-    lblX->setText(wq->field(QStringLiteral("XX")));
+    // A marker the file refuses to read again was just stored as answered: the
+    // position keeps showing so, and is not counted a second time.
+    if (wq->readRow())
+        lblX->setText(wq->field(QStringLiteral("XX")));
 }
 
 // Marks the question's own row as answered at this place and shows it again from a
@@ -280,6 +285,8 @@ void frmMain::UpDateXX()
     int position = 1;
     for (int p = 1; p <= positionCount(); ++p) {
         rs->moveTo(p - 1);
+        if (!rs->readRow())
+            break;
         if (rs->field(QStringLiteral("QNUM")) == number) {
             position = p;
             break;

@@ -124,8 +124,13 @@ void clearBank(frmMain& w, const QString& ask, const QList<Column>& columns)
         WaitCursor wait(&w);
         if (!clearRows(w, columns, true, true))
             return;
-        for (const Column& c : columns)
-            (w.*c.field)->setText(w.rs ? w.rs->field(QLatin1String(c.name)) : QString());
+        // The memory box shows the marks as the file holds them now; a row the file
+        // refuses to read again keeps the marks it showed, and that is said.
+        if (w.rs && !w.rs->readRow())
+            db::reportRefusal(*w.QRT7B, QStringLiteral("The question could not be read"));
+        else
+            for (const Column& c : columns)
+                (w.*c.field)->setText(w.rs ? w.rs->field(QLatin1String(c.name)) : QString());
     }
     toolkit::message(kDone);
 }

@@ -79,6 +79,9 @@ void frmMain::cmdAdd_Action()
     }
     if (!rs || rs->position() < 0)
         return; // no question on show: nothing to copy
+    // Fields that are not the row's own (its read was refused) are copied nowhere.
+    if (!shownRowWasRead(*this))
+        return;
 
     Timer2->setMode(toolkit::Timer::Single);
     Timer2->setEnabled(true);

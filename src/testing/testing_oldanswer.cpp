@@ -14,9 +14,9 @@
 
 void frmMain::cmdAnswer_Action()
 {
-    // No question on show, or a new one being typed that has no row yet: there is
-    // nothing to answer.
-    if (!rs || rs->position() < 0 || typingNewQuestion(*this) || !QRT7B) {
+    // No question on show, a row whose read the file refused, or a new one being
+    // typed that has no row yet: there is nothing to answer.
+    if (!showsReadRow() || typingNewQuestion(*this) || !QRT7B) {
         toolkit::Speech::say(QStringLiteral(" "), true);
         return;
     }
