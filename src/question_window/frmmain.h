@@ -12,6 +12,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
@@ -474,7 +475,10 @@ public:
     // Makes the set the new rs and stands on its first position. txtCount and the
     // maximum of ProgressBar1 become its size; a set of Questions rows clears
     // txtCloneTell. A null set (a rejected select) keeps the former set: false.
-    bool startNewSet(db::RecordSetPtr set);
+    // The positions of the new set whose questions were answered in the current
+    // count are marked answered, the others unmarked; newCount begins a new count
+    // (the counters start again), in which nothing has been answered yet.
+    bool startNewSet(db::RecordSetPtr set, bool newCount = false);
     // wq alone onto the marker whose ID is the position (no row when there is none).
     void moveMarkerTo(int position);
     // The window after a move: UpdateDisplay, ProgressBar1 at txtSet, the answer
@@ -662,4 +666,10 @@ private:
     QHash<QString, ActionMethod> m_actionBindings;
     bool m_positionHeld = false;
     bool m_leaving = false;
+    // The questions answered in the current count, as rowids by the table their set
+    // selects from: a set selected anew marks the positions that hold them.
+    QHash<QString, QSet<qint64>> m_answeredRows;
+    // Adds the questions at the marked positions of the set on show to
+    // m_answeredRows; a refused read of the markers is said: false.
+    bool rememberAnsweredRows();
 };
