@@ -477,7 +477,8 @@ public:
     // txtCloneTell. A null set (a rejected select) keeps the former set: false.
     // The positions of the new set whose questions were answered in the current
     // count are marked answered, the others unmarked; newCount begins a new count
-    // (the counters start again), in which nothing has been answered yet.
+    // (another chapter, a resumed session, a random test), in which nothing has
+    // been answered yet.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false);
     // wq alone onto the marker whose ID is the position (no row when there is none).
     void moveMarkerTo(int position);
