@@ -710,6 +710,129 @@ private slots:
         QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")).toInt(), marked);
     }
 
+    // ---------------------------------------------------------------- another set of the same count
+
+    // A question answered in a count is not counted again in a later set of the same
+    // count, whatever that set holds besides and wherever it holds the question: a
+    // search that found other questions and then nothing, a question deleted, a new
+    // question saved, a search that finds the answered question at another position.
+    // The positions of questions not answered are free (a set of other questions,
+    // another chapter with its new count). Every step is the student's.
+    void aQuestionCountsOnceInEveryLaterSetOfTheCount_data()
+    {
+        QTest::addColumn<QString>("before");  // r right, w wrong, n Next
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<QString>("correct");
+        QTest::addColumn<QString>("marked"); // the marked positions, in order
+        QTest::newRow("a search with hits, then one that found nothing") << "r" << "hits" << "r" << "1" << "1" << "1";
+        QTest::newRow("a question deleted") << "r" << "delete" << "r" << "1" << "1" << "1";
+        QTest::newRow("a new question saved") << "r" << "new" << "r" << "1" << "1" << "1";
+        QTest::newRow("the answered question found by a search")
+            << "n r" << "find second" << "r" << "1" << "1" << "1";
+        // The question found there was never answered: it counts, at its position.
+        QTest::newRow("a search that finds other questions") << "r" << "other hits" << "r" << "2" << "2" << "1";
+        QTest::newRow("another chapter") << "r" << "switch" << "r" << "1" << "1" << "1";
+    }
+    void aQuestionCountsOnceInEveryLaterSetOfTheCount()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, road);
+        QFETCH(QString, after);
+        QFETCH(QString, count);
+        QFETCH(QString, correct);
+        QFETCH(QString, marked);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Question> questions = chapterQuestions(*conn);
+        frmMain* w = openIn(*conn, kBypass);
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const auto click = [w](QWidget* button) {
+            QVERIFY(button->isVisible() && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle(w);
+        };
+        const auto answer = [w, click](const QString& script) {
+            for (QChar step : script) {
+                if (step == QLatin1Char('n')) {
+                    click(w->cmdNext);
+                } else if (step != QLatin1Char(' ')) {
+                    testsupport::clickLetter(w, step == QLatin1Char('r') ? rightLetter(w) : wrongLetter(w));
+                    settle(w);
+                    settle(w);
+                }
+            }
+        };
+        const auto search = [w, click](const QString& text) {
+            click(w->cmdSearch);
+            QVERIFY(w->txtInput->isVisible());
+            QTest::keyClicks(w->txtInput, text);
+            QTest::keyClick(w->txtInput, Qt::Key_Return);
+            QTRY_VERIFY(!w->Timer5->isRunning());
+            QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        };
+        answer(before);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+
+        if (road == QLatin1String("hits") || road == QLatin1String("other hits")) {
+            search(QStringLiteral("Glacier"));
+            QVERIFY(w->rs->rowCount() > 1);
+            QVERIFY(w->rs->field(QStringLiteral("Chapter")) != kChapter);
+            // None of the questions found was answered: no position is held.
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("0"));
+            if (road == QLatin1String("hits"))
+                search(QStringLiteral("qzxjvw"));
+        } else if (road == QLatin1String("find second")) {
+            search(questions[1].text);
+            QCOMPARE(w->rs->rowCount(), 1);
+        } else if (road == QLatin1String("delete")) {
+            w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+            click(w->cmdLast);
+            toolkit::MessageLog::answer(true);
+            click(w->cmdDelete);
+            QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {kChapter}).toInt(),
+                     questions.size() - 1);
+            click(w->cmdFirst);
+            w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        } else if (road == QLatin1String("new")) {
+            w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+            click(w->cmdNew);
+            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+            QTest::keyClicks(w->txtQuestion, QStringLiteral("Which planet has the most moons?"));
+            for (QWidget* field : std::initializer_list<QWidget*>{w->txtA, w->txtB, w->txtC, w->txtD})
+                QTest::keyClicks(field, QStringLiteral("A planet"));
+            QTest::keyClicks(w->txtAnswer, QStringLiteral("B"));
+            click(w->cmdSave);
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions where Chapter = ?"), {kChapter}).toInt(),
+                     questions.size() + 1);
+            w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+            click(w->cmdFirst);
+        } else {
+            QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+            QTest::keyClick(w->cmb1, Qt::Key_Home);
+            QTest::keyClick(w->cmb1, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(w->cmb1, QStringLiteral("Climate"));
+            QTest::keyClick(w->cmb1, Qt::Key_Return);
+            QCOMPARE(w->txtK->text(), QStringLiteral("Climate"));
+            QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
+        }
+        if (road == QLatin1String("hits") || road == QLatin1String("delete") || road == QLatin1String("new"))
+            QCOMPARE(w->txtQuestion->text(), questions[0].text);
+        if (road == QLatin1String("find second"))
+            QCOMPARE(w->txtQuestion->text(), questions[1].text);
+
+        answer(after);
+        QCOMPARE(w->txtCount1->text(), count);
+        QCOMPARE(w->txtCorrect->text(), correct);
+        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(ID) from Mark where XX <> ''")), marked);
+    }
+
     // ---------------------------------------------------------------- resumed saved test
 
     void aResumedTestKeepsCounting()

@@ -714,6 +714,64 @@ private slots:
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
     }
 
+    // A chapter name typed into the chapter box and confirmed with Return opens that
+    // chapter: with blanks around it, as every chapter name is taken without them,
+    // and also when the box already shows it, after the window went on to questions
+    // of other chapters (the questions a search found). The student's keys.
+    void aTypedNameConfirmedOpensItsChapter_data()
+    {
+        QTest::addColumn<QString>("before");   // "search": a search with hits first
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("a blank before the name") << "" << " Weather" << "Weather";
+        QTest::newRow("a blank after the name") << "" << "Weather " << "Weather";
+        QTest::newRow("the name the box shows, after a search")
+            << "search" << "Minerals" << "Minerals";
+        QTest::newRow("the name the box shows, with blanks, after a search")
+            << "search" << "  minerals " << "Minerals";
+    }
+    void aTypedNameConfirmedOpensItsChapter()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, typed);
+        QFETCH(QString, opened);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QStringList questions = questionsOf(*conn, opened);
+        QVERIFY(!questions.isEmpty());
+
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (before == QLatin1String("search")) {
+            QTest::mouseClick(w->cmdSearch, Qt::LeftButton);
+            QTest::keyClicks(w->txtInput, QStringLiteral("Glacier"));
+            QTest::keyClick(w->txtInput, Qt::Key_Return);
+            QTRY_VERIFY(!w->Timer5->isRunning());
+            QVERIFY(w->rs->field(QStringLiteral("Chapter")) != QLatin1String("Minerals"));
+            // The box and the key still name the chapter.
+            QCOMPARE(w->cmb1->currentText(), QStringLiteral("Minerals"));
+        }
+        // The answered count of the chapter opened starts again.
+        w->txtCount1->setText(QStringLiteral("3"));
+
+        QTest::mouseClick(w->cmb1->lineEdit(), Qt::LeftButton);
+        QWidget* keys = QApplication::focusWidget();
+        QVERIFY(keys == w->cmb1 || keys == w->cmb1->lineEdit());
+        QTest::keyClick(keys, Qt::Key_Home);
+        QTest::keyClick(keys, Qt::Key_End, Qt::ShiftModifier);
+        QTest::keyClicks(keys, typed);
+        QTest::keyClick(keys, Qt::Key_Return);
+
+        QCOMPARE(w->txtK->text().compare(opened, Qt::CaseInsensitive), 0);
+        QCOMPARE(w->cmb1->currentText(), opened);
+        QCOMPARE(w->txtChapter->text(), opened);
+        verifyAt(w, 1, questions.first());
+        QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+    }
+
     // ---------------------------------------------------------------- notes and windows
 
     void notesPanel_data()

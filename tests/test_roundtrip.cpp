@@ -640,6 +640,67 @@ private slots:
         QVERIFY2(c->staCount->text().startsWith(highlighted + QStringLiteral(" has ")), qPrintable(c->staCount->text()));
     }
 
+    // After Resume Test and Exit the key is the last session's chapter while the list
+    // still highlights the chapter the student chose before; a click on that row
+    // changes no selection. Every study button acts on the highlighted chapter.
+    void theHighlightedRowIsTheChapterOfEveryStudyButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("contentsStays");
+        QTest::newRow("Load Chapter") << "cmdLoadChapter" << false;
+        QTest::newRow("Unanswered") << "PushButton1" << false;
+        QTest::newRow("Load Elephant") << "PushButton2" << false;
+        QTest::newRow("Reload These Questions Only") << "cmdMistakes" << true;
+    }
+    void theHighlightedRowIsTheChapterOfEveryStudyButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, contentsStays);
+        const QString chosen = QStringLiteral("The Oceans");
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = 'Minerals', Total = '2'")));
+        // Both chapters hold questions of every drill: the wrong one would open too.
+        QVERIFY(conn->exec(QStringLiteral("update Questions set Elephant = 'X', X = 'X' "
+                                          "where Chapter in ('Minerals', 'The Oceans') and QNUM in ('2', '3')")));
+        frmContents* c = launch();
+        QVERIFY(c);
+        clickRow(c->List1, row(c->List1, chosen));
+        QCOMPARE(c->txtK->text(), chosen);
+
+        // The last session, on Minerals, is resumed and left.
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
+        QVERIFY(frmMain::isOpen());
+        QCOMPARE(frmMain::openInstance()->txtK->text(), QStringLiteral("Minerals"));
+        QTest::mouseClick(frmMain::openInstance()->cmdExit, Qt::LeftButton);
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(c->isVisible());
+        QCOMPARE(c->txtK->text(), QStringLiteral("Minerals"));
+        QCOMPARE(c->List1->currentItem()->text(), chosen);
+
+        // The student clicks the highlighted chapter again and presses the button.
+        clickRow(c->List1, c->List1->currentItem());
+        QWidget* pressed = c->findChild<QWidget*>(button);
+        QVERIFY(pressed && pressed->isVisible() && pressed->isEnabled());
+        QTest::mouseClick(pressed, Qt::LeftButton);
+
+        QVERIFY(frmMain::isOpen());
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w->isVisible());
+        QCOMPARE(c->isVisible(), contentsStays);
+        QCOMPARE(w->txtK->text(), chosen);
+        const db::RecordSetPtr walk = w->rs->cursor();
+        QVERIFY(walk && walk->rowCount() > 0);
+        for (; !walk->eof(); walk->moveNext())
+            QCOMPARE(walk->field(QStringLiteral("Chapter")), chosen);
+        QCOMPARE(c->txtK->text(), chosen);
+        QCOMPARE(c->txtChapter->text(), chosen);
+        QVERIFY2(c->staCount->text().startsWith(chosen + QStringLiteral(" has ")), qPrintable(c->staCount->text()));
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("Are you sure you would like to resume the last saved test? ")});
+    }
+
     // A chapter renamed while no question window is open takes the last session
     // recorded on it along: the settings row names it under its new name in the
     // same write, and Resume Test finds it there, at the position it stopped.

@@ -384,6 +384,7 @@ void frmContents::GetScore()
 
     txtK->setText(txtChapterLook->text());
     txtChapter->setText(txtChapterLook->text());
+    m_keyFromElsewhere = true;
     showSkinName(txtSkin->text());
     applyListBase();
 }

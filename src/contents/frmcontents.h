@@ -211,6 +211,14 @@ private:
     // The chapter acted on: the row selected in the list (trimmed), or empty.
     QString chosenChapter() const;
     int selectedRow() const;
+    // The key was set from elsewhere than the list since a row was chosen there (the
+    // last session's chapter on opening and on the return from the question window,
+    // the prints): a row still highlighted in the list is the chapter the student sees
+    // chosen, and a click on it changes no selection. Before a command takes the key,
+    // that row is made the key again, with its counts (List1_Change). "Find All" and
+    // "Load All Chapters" choose the whole bank themselves: their key stands.
+    void takeHighlightedRow();
+    bool m_keyFromElsewhere = false;
     void commitRename();
     void commitMerge();
     // Creates the missing destination and merges or copies into it, all in one transaction.

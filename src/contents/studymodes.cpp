@@ -79,7 +79,15 @@ void showAndPress(frmContents& contents, const QString& button, bool hideAfterwa
     if (!w)
         return;
     w->pressButton(button);
-    if (hideAfterwards && stillOpen(w))
+    if (!stillOpen(w))
+        return;
+    // A box the command showed (the resume's question, a message) belonged to the
+    // window that was active when it came, this one, and the window manager gives
+    // the focus back to it as the box closes: the question window the command
+    // opened is brought to the front and made active again, where the student
+    // goes on.
+    w->showWindow();
+    if (hideAfterwards)
         contents.hide();
 }
 
@@ -88,6 +96,7 @@ void showAndPress(frmContents& contents, const QString& button, bool hideAfterwa
 void frmContents::cmdReport2_Action()
 {
     txtK->setText(txtChapterLook->text());
+    m_keyFromElsewhere = true;
     showAndPress(*this, QStringLiteral("cmdReport2"), false);
 }
 
@@ -103,16 +112,19 @@ void frmContents::cmdPrint_Action()
     if (txtN->text() == QLatin1String("0") || txtN->text().isEmpty())
         chkQuestions->setChecked(false);
     txtK->setText(txtChapterLook->text());
+    m_keyFromElsewhere = true;
     showAndPress(*this, QStringLiteral("cmdReport"), false);
 }
 
 void frmContents::cmdMistakes_Action()
 {
+    takeHighlightedRow();
     showAndPress(*this, QStringLiteral("cmdResume3"), false);
 }
 
 void frmContents::PushButton1_Action()
 {
+    takeHighlightedRow();
     if (txtUn->text() == QLatin1String("0")) {
         toolkit::message(QStringLiteral("There are no unanswered questions for ") + toolkit::nameInBox(txtK->text())
                          + QStringLiteral(" ."));
@@ -123,6 +135,7 @@ void frmContents::PushButton1_Action()
 
 void frmContents::PushButton2_Action()
 {
+    takeHighlightedRow();
     showAndPress(*this, QStringLiteral("cmdElephant"), true);
 }
 
@@ -146,7 +159,18 @@ void frmContents::List1_Change()
     cmdDelete->setEnabled(!txtChapter->text().isEmpty());
     cmdLoadChapter->setEnabled(txtChapter->text() != kAll);
     txtK->setText(text);
+    m_keyFromElsewhere = false;
     cmdGet->press();
+}
+
+void frmContents::takeHighlightedRow()
+{
+    if (!m_keyFromElsewhere)
+        return;
+    const int row = selectedRow();
+    const QString text = row >= 0 ? List1->item(row)->text() : QString();
+    if (!text.isEmpty() && (txtK->text() != text || txtChapter->text() != text))
+        List1_Change();
 }
 
 bool frmContents::Reset_MouseDown(int, int)
@@ -154,6 +178,7 @@ bool frmContents::Reset_MouseDown(int, int)
     cmdLoadChapter->setEnabled(false);
     txtK->setText(kAll);
     txtChapter->setText(kAll);
+    m_keyFromElsewhere = false;
     cmdGet->press();
     return false;
 }
@@ -203,6 +228,7 @@ void frmContents::List1_DoubleClick()
 
 void frmContents::cmdLoadChapter_Action()
 {
+    takeHighlightedRow();
     if (txtChapter->text().isEmpty()) {
         toolkit::message(QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
         return;
@@ -223,6 +249,7 @@ void frmContents::cmdLoadAll_Action()
     cmdLoadChapter->setEnabled(false);
     txtK->setText(kAll);
     txtChapter->setText(kAll);
+    m_keyFromElsewhere = false;
     cmdGet->press();
     const std::optional<int> held = questionsUnder(QRT7B.get(), kAll);
     if (!held)

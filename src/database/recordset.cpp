@@ -179,6 +179,11 @@ qint64 RecordSet::rowid() const
     return rowStmt_ && onRow() ? rowids_[size_t(pos_)] : -1;
 }
 
+qint64 RecordSet::rowidAt(int index) const
+{
+    return rowStmt_ && index >= 0 && index < rowCount() ? rowids_[size_t(index)] : -1;
+}
+
 bool RecordSet::sameRowsAs(const RecordSet& other) const
 {
     if (!rowStmt_ || !other.rowStmt_ || conn_ != other.conn_ || rowids_.size() != other.rowids_.size()

@@ -91,6 +91,8 @@ public:
 
     // The rowid of the current row, -1 when on none (or for a read-only set).
     qint64 rowid() const;
+    // The rowid of the row at that index, -1 outside the set (or for a read-only set).
+    qint64 rowidAt(int index) const;
     // Whether both sets hold the same rows of the same table in the same order: one
     // selection made again. Never true for a read-only set, whose rows are unknown.
     bool sameRowsAs(const RecordSet& other) const;

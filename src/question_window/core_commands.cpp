@@ -18,7 +18,8 @@ void frmMain::cmb1_Change()
 {
     if (!QRT7B)
         return;
-    const QString key = cmb1->currentText();
+    // The name as every chapter name is kept: without blanks around it.
+    const QString key = cmb1->currentText().trimmed();
     const bool wholeBank = db::selections::isWholeBank(key);
     // The key is bound: a chapter name with a quote in it is a name like any other.
     db::RecordSetPtr set = db::selections::keySet(*QRT7B, key);
@@ -39,7 +40,7 @@ void frmMain::cmb1_Change()
 
     // A new chapter starts at its first question, with the marker of position 1.
     // UpdateDisplay gives the six question fields the stored typeface again.
-    startNewSet(std::move(set));
+    startNewSet(std::move(set), true);
     showPosition();
 
     // "Lock Questions" stays at hand while the questions are unlocked or a new

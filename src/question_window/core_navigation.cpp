@@ -98,21 +98,75 @@ int frmMain::moveToPosition(int position)
     return position;
 }
 
-bool frmMain::startNewSet(db::RecordSetPtr set)
+namespace {
+
+// The table a set's rows come from, as one spelling: a saved test's rows are rows of
+// another table than the bank's, and a rowid names a row only within its table.
+QString tableOf(const db::RecordSet& set)
+{
+    return set.table().toUpper();
+}
+
+} // namespace
+
+bool frmMain::rememberAnsweredRows()
+{
+    if (!rs || !QRT7B || tableOf(*rs).isEmpty())
+        return true;
+    const db::RecordSetPtr marked = QRT7B->select(QStringLiteral("select ID from Mark where XX<>''"));
+    if (!marked) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
+        return false;
+    }
+    QSet<qint64>& answered = m_answeredRows[tableOf(*rs)];
+    for (marked->moveFirst(); !marked->eof(); marked->moveNext()) {
+        bool number = false;
+        const int position = marked->field(QStringLiteral("ID")).trimmed().toInt(&number);
+        const qint64 row = number ? rs->rowidAt(position - 1) : -1;
+        if (row >= 0)
+            answered.insert(row);
+    }
+    return true;
+}
+
+bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
 {
     if (!set)
         return false;
-    // The markers name positions of the former set, not of this one: cleared, so
-    // that each position of the new set counts once and no answer is lost to a
-    // position answered in another set. The same selection made again (a search
-    // that found nothing, a chapter shown again after a change) holds the same
-    // questions at the same positions: its markers stay, so that a question
-    // answered before is not counted a second time.
-    const bool sameSet = rs && set->sameRowsAs(*rs);
+    // A position counts once in a count, whatever set holds it: the markers follow
+    // the questions answered in this count to their positions in the new set, and
+    // every other position of it is unmarked, so that neither a question answered
+    // before counts a second time nor a question never answered is held as answered.
+    // The same selection made again (a search that found nothing, a chapter shown
+    // again after a change) keeps its markers as they are. A new count (another
+    // chapter chosen, a recorded session resumed, a random test) forgets what was
+    // answered before.
+    const bool sameSet = !newCount && rs && set->sameRowsAs(*rs);
+    if (newCount)
+        m_answeredRows.clear();
     if (QRT7B) {
-        if (!sameSet)
-            db::saveOrReport(*QRT7B, QStringLiteral("The position markers"),
-                             [this] { return db::numbering::clearMarkers(*QRT7B); });
+        if (!sameSet) {
+            // What the set on show had answered is read before its markers go.
+            if (!newCount)
+                rememberAnsweredRows();
+            QStringList held;
+            const QSet<qint64> answered = m_answeredRows.value(tableOf(*set));
+            if (!answered.isEmpty()) {
+                for (int index = 0; index < set->rowCount(); ++index) {
+                    if (answered.contains(set->rowidAt(index)))
+                        held << QString::number(index + 1);
+                }
+            }
+            db::saveOrReport(*QRT7B, QStringLiteral("The position markers"), [this, &held] {
+                if (!db::numbering::clearMarkers(*QRT7B))
+                    return false;
+                for (const QString& position : held) {
+                    if (!QRT7B->exec(QStringLiteral("update Mark set XX='X' where ID = ?"), {position}))
+                        return false;
+                }
+                return true;
+            });
+        }
         if (db::RecordSetPtr marks = db::selectMarkers(*QRT7B, set->rowCount()))
             wq = marks;
     }

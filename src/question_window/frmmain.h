@@ -12,6 +12,7 @@
 #include "toolkit/toolkit.h"
 
 #include <QHash>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
@@ -474,7 +475,11 @@ public:
     // Makes the set the new rs and stands on its first position. txtCount and the
     // maximum of ProgressBar1 become its size; a set of Questions rows clears
     // txtCloneTell. A null set (a rejected select) keeps the former set: false.
-    bool startNewSet(db::RecordSetPtr set);
+    // The positions of the new set whose questions were answered in the current
+    // count are marked answered, the others unmarked; newCount begins a new count
+    // (another chapter, a resumed session, a random test), in which nothing has
+    // been answered yet.
+    bool startNewSet(db::RecordSetPtr set, bool newCount = false);
     // wq alone onto the marker whose ID is the position (no row when there is none).
     void moveMarkerTo(int position);
     // moveToPosition where the file lets the question at that position (and its
@@ -678,4 +683,10 @@ private:
     // The row whose values the question fields hold (UpdateDisplay).
     std::weak_ptr<db::RecordSet> m_shownSet;
     int m_shownRow = -1;
+    // The questions answered in the current count, as rowids by the table their set
+    // selects from: a set selected anew marks the positions that hold them.
+    QHash<QString, QSet<qint64>> m_answeredRows;
+    // Adds the questions at the marked positions of the set on show to
+    // m_answeredRows; a refused read of the markers is said: false.
+    bool rememberAnsweredRows();
 };

@@ -178,10 +178,17 @@ void frmMain::registerChapterControls(Creators& c)
         cmb1->setEditText(QString());
         place(cmb1, 490, 27, 267, 22);
         cmb1->onChange = [this] { cmb1_Change(); };
-        // A typed name that is on no list row changes no row; Return still switches
-        // to it, so that a name of no chapter shows an empty set.
+        // A name typed and confirmed with Return is the chapter switched to, whatever
+        // row the box stood on: a name of another row moves the box to that row (blanks
+        // around the name are no part of it), which switches; the name of the row the
+        // box already shows changes no row and switches all the same, so that the
+        // chapter comes back after a test of other questions; a name of no chapter
+        // changes no row and switches to the empty set it names.
         connect(cmb1->lineEdit(), &QLineEdit::returnPressed, this, toolkit::guarded(this, [this] {
-            if (qw::chapterRowOf(cmb1, cmb1->currentText()) < 0)
+            const int row = qw::chapterRowOf(cmb1, cmb1->currentText());
+            if (row >= 0 && row != cmb1->currentIndex())
+                cmb1->setCurrentIndex(row);
+            else
                 cmb1_Change();
         }));
     });

@@ -82,8 +82,11 @@ void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key)
 
 int chapterRowOf(const toolkit::ComboBox* box, const QString& key)
 {
+    // Chapter names are kept without blanks around them; a name typed with some
+    // names the same chapter.
+    const QString name = key.trimmed();
     for (int row = 0; row < box->count(); ++row) {
-        if (db::lettercase::sameText(box->itemText(row), key))
+        if (db::lettercase::sameText(box->itemText(row), name))
             return row;
     }
     return -1;

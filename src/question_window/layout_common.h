@@ -38,7 +38,8 @@ void enableIf(QWidget* w, bool enabled);
 // typed text (the whole bank, a name of no chapter). Set quietly: no Change event.
 void showKeyInChapterBox(toolkit::ComboBox* box, const QString& key);
 // The row of the chapter box that names the same chapter as `key` by the program's
-// one fold (as the chapter select finds it), or -1.
+// one fold (as the chapter select finds it), or -1. Blanks around `key` are no
+// part of the name.
 int chapterRowOf(const toolkit::ComboBox* box, const QString& key);
 
 // The locale's long time format (hours, minutes and seconds) without the time zone,

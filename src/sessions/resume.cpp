@@ -53,7 +53,9 @@ void resumeAt(frmMain& w, const QString& key)
     qw::showKeyInChapterBox(w.cmb1, w.txtK->text());
     w.showRenumberItems(wholeBank);
 
-    w.startNewSet(std::move(set));
+    // The recorded session's count goes on: what this window had answered before
+    // belongs to another count.
+    w.startNewSet(std::move(set), true);
     w.moveToPosition(*found > 0 ? *found : 1);
     w.showPosition();
     if (*found == 0 && w.positionCount() > 0)

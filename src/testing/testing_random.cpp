@@ -61,8 +61,9 @@ void openCountDialog(const QString& mode)
 
 } // namespace
 
-// The drawn set becomes the window's test, standing on its first question (the
-// new set clears the markers of the former one).
+// The drawn set becomes the window's test, standing on its first question: a test
+// of its own, whose positions count afresh (the markers of the former set are
+// cleared), while the score counters go on.
 static bool startTest(frmMain& w, const db::RecordSetPtr& set)
 {
     // The count dialog is a window of its own and may still be open when a change
@@ -77,7 +78,7 @@ static bool startTest(frmMain& w, const db::RecordSetPtr& set)
         toolkit::message(kNoQuestions);
         return false;
     }
-    w.startNewSet(set);
+    w.startNewSet(set, true);
     w.showPosition();
     return true;
 }

@@ -84,6 +84,7 @@ void setQuitHandler(std::function<void(int)> handler)
 }
 
 void MessageLog::startScripting() { log().scripting = true; }
+void MessageLog::stopScripting() { log().scripting = false; }
 bool MessageLog::scripting() { return log().scripting; }
 void MessageLog::answer(bool yes) { log().answers.enqueue(yes); }
 int MessageLog::pendingAnswers() { return int(log().answers.size()); }

@@ -29,6 +29,9 @@ void setQuitHandler(std::function<void(int)> handler);
 class MessageLog {
 public:
     static void startScripting();
+    // Real boxes again, on screen until answered there (a test that answers them by
+    // clicking their buttons, as the student does).
+    static void stopScripting();
     static bool scripting();
     static void answer(bool yes);          // queue the answer to the next question
     static int pendingAnswers();
