@@ -56,6 +56,9 @@ bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const 
     const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
         walk->moveTo(index);
+        // A question the file refuses to read is not saved as an empty one.
+        if (!walk->readRow())
+            return false;
         db::ColumnValues row;
         for (const char* column : kQuestionColumns) {
             const QString name = QLatin1String(column);
@@ -84,6 +87,8 @@ bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set
     const int count = walk->rowCount();
     for (int index = 0; index < count; ++index) {
         walk->moveTo(index);
+        if (!walk->readRow())
+            return false;
         const QString marker = walk->field(QStringLiteral("XX")).trimmed();
         if (marker.isEmpty())
             continue;
