@@ -168,7 +168,10 @@ void frmTerms::Event_Open()
     }
     if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The glossary could not be read"));
-        closeWindow();
+        // A damaged file ends the program (its message says so): the window stays
+        // until then, as every other window does.
+        if (QRT7B->damage().isEmpty())
+            closeWindow();
         return;
     }
     m_shownRow = rs->rowid();

@@ -162,7 +162,10 @@ void frmVocab::Event_Open()
     }
     if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
-        closeWindow();
+        // A damaged file ends the program (its message says so): the window stays
+        // until then, as every other window does.
+        if (QRT7B->damage().isEmpty())
+            closeWindow();
         return;
     }
     txtCountWords->setText(QString::number(rs->rowCount()));
