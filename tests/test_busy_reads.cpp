@@ -346,6 +346,40 @@ private slots:
         QCOMPARE(shown(), before);
     }
 
+    // A new chapter named as one that exists, while the file is taken as the table
+    // of contents reads that chapter's row: the name is not stored a second time
+    // (a row that could not be read is no other chapter's); said once, and once the
+    // file is free the same click says the chapter exists.
+    void aChapterRowThatCannotBeReadIsNotTakenAsAbsent()
+    {
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QStringList chapters = column(*conn, QStringLiteral("select Chapter from Chapters"));
+        const QString name = QStringLiteral("Minerals");
+        const int row = int(chapters.indexOf(name));
+        QVERIFY(row > 0);
+        frmContents* w = frmContents::ref();
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        click(w->cmdNew);
+        QTest::keyClicks(w->txtNewChapter, name);
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Chapters WHERE rowid"), true, row);
+            click(w->cmdSave);
+            QCOMPARE(other.refusals(), 1);
+        }
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The chapter list could not be read: ") + kBusy});
+        QCOMPARE(column(*conn, QStringLiteral("select Chapter from Chapters")), chapters);
+
+        toolkit::MessageLog::clear();
+        click(w->cmdSave);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("You have a chapter named ") + name + QStringLiteral(" already.")});
+        QCOMPARE(column(*conn, QStringLiteral("select Chapter from Chapters")), chapters);
+    }
+
     // A new term saved while another program would take the file as the library
     // looks the stored row up: the term on display stays the row that Update
     // writes, so a change typed next is stored in it.
