@@ -347,10 +347,13 @@ void frmContents::GetScore()
     if (!QRT7B)
         return;
     const db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
-    if (!settings)
+    // A row the file refuses to read (another program holds it) is no empty last
+    // session: said, and everything shown stays.
+    const bool read = settings && settings->readRow();
+    if (!read)
         db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
     // Without the settings row there is no last session to show: everything stays.
-    if (!settings || settings->rowCount() == 0)
+    if (!read || settings->rowCount() == 0)
         return;
     auto col = [&](const char* name) { return settings->field(QLatin1String(name)); };
     txtCorrect->setText(col("Correct"));

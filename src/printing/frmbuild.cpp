@@ -272,12 +272,22 @@ void frmBuild::Event_Open()
     const QString key = main ? main->txtK->text() : QString();
     txtTestTitle->setText(db::selections::isWholeBank(key) ? QStringLiteral("All Chapters") : key);
 
+    // Settings the file refuses to read (another program holds it) are not shown as
+    // empty ones: every print-out would take an empty typeface and size 0 from the
+    // fields, and "Change" or a typeface choice would store them. The printing
+    // centre does not open, as when its connection is refused; the same click opens
+    // it once the file is free.
     selectSettings();
+    if (!rs || !rs->readRow()) {
+        db::reportRefusal(*QRT7B, QStringLiteral("The settings could not be read"));
+        closeWindow();
+        return;
+    }
     recTitleColor->setFillColor(storedColor(rs, QStringLiteral("fontcolor")));
     recTextColor->setFillColor(storedColor(rs, QStringLiteral("backcolor")));
-    txtFont->setText(rs ? rs->field(QStringLiteral("fontmain")) : QString());
-    txtFontSize->setText(rs ? rs->field(QStringLiteral("fontbold")) : QString());
-    txtPrintFont->setText(rs ? rs->field(QStringLiteral("fontItal")) : QString());
+    txtFont->setText(rs->field(QStringLiteral("fontmain")));
+    txtFontSize->setText(rs->field(QStringLiteral("fontbold")));
+    txtPrintFont->setText(rs->field(QStringLiteral("fontItal")));
 }
 
 bool frmBuild::selectSettings()

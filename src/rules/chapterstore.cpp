@@ -51,13 +51,17 @@ bool forQuestionsOf(db::Connection& conn, const QString& name, const QString& sq
     return conn.exec(sql.arg(placeholders(spellings->size())), before + *spellings);
 }
 
-// The chapter set standing on the first row of the chapter, or on no row.
+// The chapter set standing on the first row of the chapter, or on no row; nullptr
+// when the table or one of its rows could not be read: a row the file refused is
+// no other chapter's row, and the chapter is not "not there" because of it.
 db::RecordSetPtr firstChapterRow(db::Connection& conn, const QString& name)
 {
     db::RecordSetPtr rows = conn.select(db::schema::kChapters);
     if (!rows)
         return nullptr;
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        if (!rows->readRow())
+            return nullptr;
         if (sameChapter(rows->field(kChapterColumn), name))
             break;
     }
@@ -138,7 +142,7 @@ bool renameLastSessionChapter(db::Connection& conn, const QString& from, const Q
 {
     // The settings row is its first row, as every reader of the last session takes it.
     const db::RecordSetPtr settings = conn.select(db::schema::kSettings);
-    if (!settings)
+    if (!settings || !settings->readRow())
         return false;
     if (settings->eof() || !sameChapter(settings->field(kChapterColumn), from))
         return true;

@@ -152,15 +152,29 @@ void frmTerms::Event_Open()
         return;
     }
 
-    rs = QRT7B->select(glossary::kTerms);
-    if (!rs) {
+    // The list and the term on display come from one reading of the file. A glossary
+    // the file refuses to read (another program holds it) is not listed with empty
+    // terms nor shown as an empty term that Update would write into: the library
+    // does not open, as when its connection is refused; the same click opens it once
+    // the file is free.
+    bool read = false;
+    {
+        const db::ReadTransaction reading(QRT7B);
+        rs = QRT7B->select(glossary::kTerms);
+        read = rs && glossary::fillList(List1, *rs, QStringLiteral("terms")) && rs->readRow();
+        // The first row in table order is on display while no list row is chosen.
+        if (read)
+            UpDateDisplay();
+    }
+    if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The glossary could not be read"));
+        // A damaged file ends the program (its message says so): the window stays
+        // until then, as every other window does.
+        if (QRT7B->damage().isEmpty())
+            closeWindow();
         return;
     }
-    glossary::fillList(List1, *rs, QStringLiteral("terms"));
-    // The first row in table order is on display while no list row is chosen.
     m_shownRow = rs->rowid();
-    UpDateDisplay();
     List1->sortItems(Qt::AscendingOrder);
     txtCount->setText(QString::number(rs->rowCount()));
 }
@@ -338,13 +352,20 @@ void frmTerms::cmdSave_Action()
     const QString term = txtTerm->text().trimmed();
     const QString def = txtDef->text().trimmed();
     if (newMode()) {
-        qint64 newRow = -1;
+        // The stored row is found inside the change, while the file is still this
+        // window's: looked up after the commit, a read refused by another program
+        // would leave the new term on display with no row behind it, and Update
+        // would then silently not write it.
+        db::RecordSetPtr stored;
         const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new term"), [&] {
             if (!QRT7B->insert(QStringLiteral("Terms"), {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}}))
                 return false;
             const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as R"));
-            newRow = last ? last->field(QStringLiteral("R")).toLongLong() : -1;
-            return newRow > 0;
+            const qint64 newRow = last ? last->field(QStringLiteral("R")).toLongLong() : -1;
+            if (newRow <= 0)
+                return false;
+            stored = QRT7B->select(glossary::kTermByRow, {newRow});
+            return stored && !stored->eof();
         });
         if (!saved)
             return;
@@ -354,10 +375,9 @@ void frmTerms::cmdSave_Action()
             List1->addItem(term);
         }
         endNewMode();
-        rs = QRT7B->select(glossary::kTermByRow, {newRow});
-        if (rs)
-            rs->moveFirst();
-        m_shownRow = rs ? rs->rowid() : -1;
+        rs = stored;
+        rs->moveFirst();
+        m_shownRow = rs->rowid();
         m_chosen = nullptr;
         showCount();
     } else {

@@ -147,17 +147,29 @@ void frmVocab::Event_Open()
         return;
     }
 
-    rs = QRT7B->select(glossary::kTerms);
-    cs = QRT7B->select(glossary::kVocab);
-    if (!rs || !cs) {
+    // Both lists and both counts come from one reading of the file. Lists the file
+    // refuses to read (another program holds it) are not shown empty or with empty
+    // words: the test's count would start again from 0 and the next word be counted
+    // from there. The builder does not open, as when its connection is refused; the
+    // same click opens it once the file is free.
+    bool read = false;
+    {
+        const db::ReadTransaction reading(QRT7B);
+        rs = QRT7B->select(glossary::kTerms);
+        cs = rs ? QRT7B->select(glossary::kVocab) : nullptr;
+        read = rs && cs && glossary::fillList(List1, *rs, QStringLiteral("terms"))
+            && glossary::fillList(List2, *cs, QStringLiteral("Terms"));
+    }
+    if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
+        // A damaged file ends the program (its message says so): the window stays
+        // until then, as every other window does.
+        if (QRT7B->damage().isEmpty())
+            closeWindow();
         return;
     }
-    glossary::fillList(List1, *rs, QStringLiteral("terms"));
     txtCountWords->setText(QString::number(rs->rowCount()));
     List1->sortItems(Qt::AscendingOrder);
-
-    glossary::fillList(List2, *cs, QStringLiteral("Terms"));
     txtCount->setText(QString::number(cs->rowCount()));
     List2->sortItems(Qt::AscendingOrder);
 }
@@ -179,8 +191,12 @@ void frmVocab::List1_DoubleClick()
     // The word double-clicked is the key of both lookups.
     txtK->setText(item->text());
 
+    // A row of the test or of the glossary that the file refuses to read (another
+    // program holds it) is no empty row: an unread duplicate would be added without
+    // the question, an unread term not added without a word. Said, and nothing
+    // changes; the same double-click adds the word once the file is free.
     rs = QRT7B->select(glossary::kVocabByName, {txtK->text()});
-    if (!rs) {
+    if (!rs || !rs->readRow()) {
         db::reportRefusal(*QRT7B, QStringLiteral("The vocabulary test could not be read"));
         return;
     }
@@ -191,7 +207,7 @@ void frmVocab::List1_DoubleClick()
         return;
 
     cs = QRT7B->select(glossary::kTermByName, {txtK->text()});
-    if (!cs) {
+    if (!cs || !cs->readRow()) {
         db::reportRefusal(*QRT7B, QStringLiteral("The glossary could not be read"));
         return;
     }

@@ -8,15 +8,22 @@
 
 namespace glossary {
 
-void fillList(QListWidget* list, db::RecordSet& set, const QString& column)
+bool fillList(QListWidget* list, db::RecordSet& set, const QString& column)
 {
-    const QSignalBlocker quiet(list);
     QStringList rows;
-    for (set.moveFirst(); !set.eof(); set.moveNext())
+    for (set.moveFirst(); !set.eof(); set.moveNext()) {
+        // A row the file refuses to read is no empty row: the list is not filled.
+        if (!set.readRow()) {
+            set.moveFirst();
+            return false;
+        }
         rows << set.field(column);
+    }
+    set.moveFirst();
+    const QSignalBlocker quiet(list);
     list->addItems(rows);
     list->setCurrentRow(-1);
-    set.moveFirst();
+    return true;
 }
 
 } // namespace glossary
