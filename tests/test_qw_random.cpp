@@ -223,28 +223,60 @@ private slots:
         QVERIFY(w->rs == before);
     }
 
-    // A test answered so far leaves its markers behind; the next test counts each of
-    // its own positions once, from its first.
-    void newTestCountsItsPositionsAfresh()
+    // A random test goes on with the session's counters, so a question answered
+    // before it counts once: the test's positions that hold such a question are
+    // marked answered, every other position is open and counts once.
+    void aRandomTestCountsOnlyWhatWasNotAnsweredBefore()
     {
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         frmMain* w = openIn(*conn, kAtmosphere);
+        QSet<qint64> answered;
         for (int i = 0; i < 3; ++i) {
+            answered.insert(w->rs->rowid());
             choose(w, rightLetter(w));
             QCOMPARE(w->lblX->text(), QStringLiteral("X"));
             w->cmdNext->press();
             w->Timer4->fire();
         }
-        w->cmdFirst->press();
-        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
         QCOMPARE(w->txtCount1->text(), QStringLiteral("3"));
 
-        w->txtInput->setText(QStringLiteral("4"));
+        // More than the chapter holds: every question of it, in random order.
+        w->txtInput->setText(QStringLiteral("500"));
         w->CallRandomChapter();
-        verifyNewTest(w, 4, {kAtmosphere});
-        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select count(*) from Mark where XX = 'X'")), QStringLiteral("0"));
-        choose(w, wrongLetter(w));
+        const int rows = w->rs->rowCount();
+        QVERIFY(rows > 4);
+        QStringList held;
+        int open = -1;
+        int answeredAt = -1;
+        for (int i = 0; i < rows; ++i) {
+            if (answered.contains(w->rs->rowidAt(i))) {
+                held << QString::number(i + 1);
+                if (answeredAt < 0)
+                    answeredAt = i;
+            } else if (open < 0) {
+                open = i;
+            }
+        }
+        QCOMPARE(held.size(), 3);
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select group_concat(ID, ',') from "
+                                                           "(select ID from Mark where XX = 'X' order by CAST(ID AS INTEGER))")),
+                 held.join(QLatin1Char(',')));
+
+        // Walks the test to a position and answers there.
+        auto answerAt = [&](int index, bool right) {
+            w->cmdFirst->press();
+            for (int i = 0; i < index; ++i) {
+                w->cmdNext->press();
+                w->Timer4->fire();
+            }
+            QCOMPARE(w->rs->position(), index);
+            choose(w, right ? rightLetter(w) : wrongLetter(w));
+        };
+        answerAt(answeredAt, true);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtCorrect->text(), QStringLiteral("3"));
+        answerAt(open, false);
         QCOMPARE(w->txtCount1->text(), QStringLiteral("4"));
         QCOMPARE(w->txtIncorrect->text(), QStringLiteral("1"));
         QCOMPARE(w->txtScore->text(), QStringLiteral("75"));

@@ -139,8 +139,7 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
     // before counts a second time nor a question never answered is held as answered.
     // The same selection made again (a search that found nothing, a chapter shown
     // again after a change) keeps its markers as they are. A new count (another
-    // chapter chosen, a recorded session resumed, a random test) forgets what was
-    // answered before.
+    // chapter chosen, a recorded session resumed) forgets what was answered before.
     const bool sameSet = !newCount && rs && set->sameRowsAs(*rs);
     if (newCount)
         m_answeredRows.clear();

@@ -477,8 +477,7 @@ public:
     // txtCloneTell. A null set (a rejected select) keeps the former set: false.
     // The positions of the new set whose questions were answered in the current
     // count are marked answered, the others unmarked; newCount begins a new count
-    // (another chapter, a resumed session, a random test), in which nothing has
-    // been answered yet.
+    // (another chapter, a resumed session), in which nothing has been answered yet.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false);
     // wq alone onto the marker whose ID is the position (no row when there is none).
     void moveMarkerTo(int position);

@@ -78,7 +78,9 @@ static bool startTest(frmMain& w, const db::RecordSetPtr& set)
         toolkit::message(kNoQuestions);
         return false;
     }
-    w.startNewSet(set, true);
+    // The session's counters go on through a random test (a chapter switch is what
+    // starts them again), so what was answered before stays answered in it.
+    w.startNewSet(set);
     w.showPosition();
     return true;
 }
