@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <signal.h>
@@ -185,6 +186,79 @@ int readingStream()
     return -1;
 }
 
+// The latency the tests' sink runs at now, as the server has configured it, in ms
+// (-1 when the server does not say).
+qint64 sinkLatencyMs()
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
+        if (!sink.contains(QLatin1String("Name: halvoran_null")))
+            continue;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
+        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
+    }
+    return -1;
+}
+
+// While it lives, the tests' silent stream asks the server for a latency of
+// seconds instead of 10 ms (a player's 5 s leave its sink at about 2.5 s), so that
+// the server runs at the latency the program's own stream asks for, as it does
+// when the program is its only client (a recording that asks for 2 s keeps it
+// there).
+class ServerAtTheProgramsLatency {
+public:
+    explicit ServerAtTheProgramsLatency(bool wanted)
+        : m_wanted(wanted)
+    {
+        if (m_wanted)
+            m_done = silence(5000);
+    }
+    ~ServerAtTheProgramsLatency()
+    {
+        if (m_wanted)
+            silence(10);
+    }
+    bool done() const { return !m_wanted || m_done; }
+
+private:
+    static bool silence(int ms)
+    {
+        return QProcess::execute(QStringLiteral("sh"),
+                                 {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                                  QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
+    }
+    const bool m_wanted;
+    bool m_done = false;
+};
+
+// A recording that asks for this much latency leaves the server at the program's.
+constexpr int kLongLatencyMs = 2000;
+
+// The two latencies the server is tried at: a recording asking for a few ms holds
+// it there, as another program playing sound does; one asking for 2 s (with the
+// silent stream asking the same) leaves it at the program's own.
+void addRecordingLatencies()
+{
+    QTest::addColumn<int>("recordMs");
+    QTest::newRow("the server at a few ms") << testsupport::kRecordLatencyMs;
+    QTest::newRow("the server at the program's own latency") << kLongLatencyMs;
+}
+
+// The server's configured latency fits the row: a few ms, or seconds (the silent
+// stream's and the recording's, with nothing else playing).
+bool latencyFitsTheRow(int recordMs, qint64 latencyMs)
+{
+    return recordMs >= kLongLatencyMs ? latencyMs >= 1500 : latencyMs >= 0 && latencyMs <= 100;
+}
+
 void click(QAbstractButton* button)
 {
     QVERIFY(button->isVisible() && button->isEnabled());
@@ -289,18 +363,36 @@ private slots:
         app.reset();
     }
 
+    void readPlaysTheNineTextsInOrderEachToItsEnd_data() { addRecordingLatencies(); }
     void readPlaysTheNineTextsInOrderEachToItsEnd()
     {
+        QFETCH(int, recordMs);
         frmMain* w = openWindow();
         QVERIFY(w);
         engine->install();
-        SinkRecording sink;
+        ServerAtTheProgramsLatency latency(recordMs >= kLongLatencyMs);
+        QVERIFY(latency.done());
+        SinkRecording sink(testsupport::kSinkRate, recordMs);
         QVERIFY(sink.start());
+        // The server runs at the latency its other clients leave it at, once the
+        // stream of a reading before has been let go.
+        QTRY_VERIFY_WITH_TIMEOUT(readingStream() < 0, 10000);
+        const qint64 idleMs = sinkLatencyMs();
+        QVERIFY2(latencyFitsTheRow(recordMs, idleMs), qPrintable(QStringLiteral("the sink runs at %1 ms").arg(idleMs)));
         const qint64 pressedAt = sink.ms();
         click(w->cmdRead);
+        // And at this latency while the reading plays.
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(engine->log.begin(), engine->log.end(),
+                                             [](const auto& e) { return e.what == QLatin1String("Speaking"); }),
+                                 10000);
+        const qint64 serverMs = sinkLatencyMs();
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
-        QTest::qWait(300);
-        const QString log = engine->summary();
+        // What the sink played last has been recorded.
+        QTest::qWait(300 + 2 * recordMs);
+        sink.now();
+        const QString log = engine->summary() + QStringLiteral("\nthe sink at %1 ms before Read, %2 ms during the reading")
+                                                    .arg(idleMs)
+                                                    .arg(serverMs);
         QCOMPARE(engine->said(), readingTexts());
 
         // Each text started, and ended no earlier than its sound's length after.

@@ -39,6 +39,14 @@ constexpr int kSliceMs = 20;
 constexpr int kServerBufferMs = 2000;
 // The sound starts once the server holds this much of it (or the text is all there).
 constexpr int kStartAfterMs = 200;
+// The sound server takes the sound to its sink this much at a time: the sink runs
+// at this latency, whatever the buffer. A server runs at the lowest latency any of
+// its clients asks for, and with no other client at the one the program's stream
+// asks for: had it asked for seconds (the buffer's length, as a stream asks by
+// default), the sink would take seconds of sound at a time, more than the stream
+// holds when it starts, and the stream would run dry at once and lose what comes
+// after, and a stop would be heard seconds late.
+constexpr int kSinkTakesMs = 20;
 // A connection to the sound server is kept while texts follow one another and
 // closed after this long without one, so that the sound device is left free.
 constexpr auto kKeepConnection = std::chrono::seconds(2);
@@ -148,12 +156,15 @@ public:
         buffer.maxlength = uint32_t(-1);
         buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kServerBufferMs) * 1000, &sound));
         buffer.prebuf = uint32_t(pa_usec_to_bytes(pa_usec_t(kStartAfterMs) * 1000, &sound));
-        buffer.minreq = uint32_t(-1);
+        buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kSinkTakesMs) * 1000, &sound));
         buffer.fragsize = uint32_t(-1);
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        // Early requests: the sink runs at the latency of one request (minreq).
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0)
             return refusedLocked(failure);
         if (const Result r = readyLocked(m_stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD, failure);
             r != Result::Done)
+            return r;
+        if (const Result r = startLateEnoughLocked(failure); r != Result::Done)
             return r;
         m_rate = rate;
         return Result::Done;
@@ -311,6 +322,26 @@ private:
         else if (result == Result::Failed || m_answer == 0)
             return failed(failure);
         return result;
+    }
+    // A sink that cannot run as fast as asked (one of a fixed latency) takes more
+    // sound at a time than kStartAfterMs: the stream starts only once it holds that
+    // much, lest it run dry at once.
+    Result startLateEnoughLocked(QString* failure)
+    {
+        if (const Result r = awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
+            r != Result::Done)
+            return r;
+        const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+        const pa_buffer_attr* attr = pa_stream_get_buffer_attr(m_stream);
+        if (!timing || !attr)
+            return Result::Done;
+        const size_t takes =
+            pa_usec_to_bytes(timing->configured_sink_usec, pa_stream_get_sample_spec(m_stream)) + attr->minreq;
+        if (takes <= attr->prebuf)
+            return Result::Done;
+        pa_buffer_attr later = *attr;
+        later.prebuf = uint32_t(std::min<size_t>(takes, attr->tlength));
+        return awaitLocked(pa_stream_set_buffer_attr(m_stream, &later, &SoundOutput::answered, this), failure);
     }
     bool aliveLocked() const
     {

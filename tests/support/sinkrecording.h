@@ -38,12 +38,19 @@ QList<QPair<qint64, qint64>> pauses(const qint16* samples, qint64 count, qint64 
 // in a row louder than a whisper (a click fills one or two); -1 when there is none.
 qint64 firstWordAt(const qint16* samples, qint64 count, qint64 fromMs = 0);
 
+// The latency a recording asks of the server unless told otherwise: low, so that
+// what is recorded comes at once, and the server, which runs at the lowest latency
+// any of its clients asks for, plays everything at a few milliseconds.
+inline constexpr int kRecordLatencyMs = 20;
+
 // Recorded at 16 kHz unless told otherwise. At another rate (the sink's own 48 kHz,
 // where a sound cut off in its loud part stands out from a voice's own steps) only
-// the measures of single samples hold: ms, loudest and largestJump.
+// the measures of single samples hold: ms, loudest and largestJump. A recording that
+// asks for a latency of seconds leaves the server at the one its other clients ask
+// for; what it records comes that much later.
 class SinkRecording {
 public:
-    explicit SinkRecording(int rate = kSinkRate);
+    explicit SinkRecording(int rate = kSinkRate, int latencyMs = kRecordLatencyMs);
     ~SinkRecording();
     // Starts recording; false when no sound comes (the sink plays silence all the
     // time, so the recording runs once bytes come).
@@ -73,6 +80,7 @@ private:
     const qint16* samples() const;
     qint64 count() const;
     const int m_rate;
+    const int m_latencyMs;
     QProcess m_process;
     QByteArray m_data;
 };
