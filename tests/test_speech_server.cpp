@@ -699,46 +699,65 @@ private slots:
     void aStoppedReadingFadesOut_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Stop") << "cmdStop";
-        QTest::newRow("Read during a reading") << "cmdRead";
+        QTest::addColumn<int>("recordMs");
+        for (int recordMs : {testsupport::kRecordLatencyMs, kLongLatencyMs}) {
+            const char* server = recordMs == kLongLatencyMs ? "the program's own latency" : "a few ms";
+            QTest::addRow("Stop, the server at %s", server) << "cmdStop" << recordMs;
+            QTest::addRow("Read during a reading, the server at %s", server) << "cmdRead" << recordMs;
+        }
     }
     void aStoppedReadingFadesOut()
     {
         QFETCH(QString, button);
+        QFETCH(int, recordMs);
+        const bool late = recordMs >= kLongLatencyMs;
         frmMain* w = openWindow();
         QVERIFY(w);
         auto* pressed = w->findChild<toolkit::PushButton*>(button);
         QVERIFY(pressed);
         engine->install();
-        SinkRecording sink(48000);
+        ServerAtTheProgramsLatency latency(late);
+        QVERIFY(latency.done());
+        SinkRecording sink(48000, recordMs);
         QVERIFY(sink.start());
+        // The recording holds what the sink played up to `at` (it comes a latency late).
+        const auto recordedTo = [&](qint64 at) { return QTest::qWaitFor([&] { return sink.now() >= at; }, 10000); };
         // The voice's own largest step between two samples, in the question read to
         // its end.
-        const qint64 wholeAt = sink.ms();
+        const qint64 wholeAt = sink.playingNow();
         Speech::say(kQuestion, true);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
-        QTest::qWait(300);
+        QVERIFY(recordedTo(sink.playingNow() + 300));
         const int ownJump = sink.largestJump(wholeAt, sink.ms());
         QVERIFY2(ownJump > 500, qPrintable(QString::number(ownJump)));
         // Louder than flite's silence before a word ever is.
         constexpr int kQuiet = 300;
+        constexpr int kLoud = 3000;
         QStringList rounds;
+        int pressedInTheVoice = 0;
         for (int round = 0; round < 4; ++round) {
-            const qint64 readAt = sink.ms();
+            const qint64 readAt = sink.playingNow();
             click(w->cmdRead);
-            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.ms()) > 3000, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.now()) > kLoud, 5000);
             QTest::qWait(50 + round * 200);
-            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > 3000, 3000);
-            const qint64 pressedAt = sink.now();
+            // Pressed while the voice is loud: seen at once where the recording comes
+            // at once, and afterwards where it comes late.
+            if (!late)
+                QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > kLoud, 3000);
+            const qint64 pressedAt = late ? sink.playingNow() : sink.now();
             click(pressed);
             // A reading that Read starts again has its first word no sooner than
             // flite's silence before it, a fifth of a second.
             QTest::qWait(400);
+            QVERIFY(recordedTo(pressedAt + 400));
+            const int before = sink.loudest(pressedAt - 20, pressedAt);
+            pressedInTheVoice += before > kLoud ? 1 : 0;
             const int jump = sink.largestJump(pressedAt, pressedAt + 180);
             const int after = sink.loudest(pressedAt + 100, pressedAt + 180);
-            rounds << QStringLiteral("round %1: largest step after the press %2 (the voice's own %3), loudest "
-                                     "100-180 ms after it %4")
+            rounds << QStringLiteral("round %1: loudest in the 20 ms before the press %2, largest step after it %3 "
+                                     "(the voice's own %4), loudest 100-180 ms after it %5")
                           .arg(round)
+                          .arg(before)
                           .arg(jump)
                           .arg(ownJump)
                           .arg(after);
@@ -749,6 +768,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
             QTest::qWait(300);
         }
+        // Most presses fell where the voice was loud, where a cut-off sound clicks.
+        QVERIFY2(pressedInTheVoice >= 2, qPrintable(rounds.join(QLatin1Char('\n'))));
     }
 
     // Stop during a reading leaves nothing of it to the next one, round after round:

@@ -3,6 +3,7 @@
 // starts it; PULSE_SERVER names it), recorded from its monitor as 16 kHz mono
 // samples, and the stretches of sound in it.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -60,6 +61,11 @@ public:
     // As ms(), with what the recorder has handed over and the windows' thread has
     // not yet taken (on a busy machine, many milliseconds of it) taken first.
     qint64 now();
+    // Where in the recording the sound the sink plays now will be, also when it
+    // has not come yet (a recording that asks for seconds gets it that late): the
+    // recording runs with the clock from where its last handing over left it (a
+    // sink that changes its latency moves the recording against the clock).
+    qint64 playingNow();
 
     QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
     QString describe(qint64 fromMs = 0) const;
@@ -83,6 +89,10 @@ private:
     const int m_latencyMs;
     QProcess m_process;
     QByteArray m_data;
+    QElapsedTimer m_clock;
+    // The clock less the recording's length at the last handing over.
+    qint64 m_behind = 0;
+    void take();
 };
 
 } // namespace testsupport
