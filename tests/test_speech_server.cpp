@@ -74,6 +74,14 @@ constexpr qint64 kWordGapMs = 150;
 const QString kSentences = QStringLiteral(
     "The Earth turns once a day. The Moon goes round the Earth in a month; its face stays the same. Mars is red. "
     "Venus is hot, and its air is thick. Jupiter is the largest planet.");
+// Sentences where flite, given only the first word after a sentence's end, made a
+// pause there longer than in one go ("The", "How" alone at a text's end), or
+// shorter (a number next).
+const QString kSentencesAfterWhich = QStringLiteral(
+    "The river slows down in still water and drops its sediment. The Nile delta was named after the "
+    "triangular Greek letter delta. Porosity measures how much water a material can hold. How easily water can pass "
+    "through it is called permeability. It is called one astronomical unit (AU). 384,000 km is the distance to the "
+    "Moon.");
 // A sentence too long for a first piece, cut after its comma.
 const QString kCommaSentence = QStringLiteral("The fifth planet from the Sun and the largest of them all, Jupiter is "
                                               "more than twice as massive as all the other planets put together.");
@@ -274,7 +282,7 @@ class TestSpeechServer : public QObject {
     QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
     qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
     qint64 sentenceMs = -1;        // and how long its sound lasts
-    QHash<QString, QList<qint16>> oneGo; // kSentences and kCommaSentence as flite makes them
+    QHash<QString, QList<qint16>> oneGo; // the texts of the joins' checks as flite makes them
     int defaultStartTimeout = 0;
 
     // The question window on the screen, on the question of the checks by ear; null
@@ -343,7 +351,7 @@ private slots:
         QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
         sentencePauseMs = longestPauseInOneGo(kLongSentence);
         sentenceMs = audibleLengths({kLongSentence}).value(0);
-        for (const QString& text : {kSentences, kCommaSentence})
+        for (const QString& text : {kSentences, kCommaSentence, kSentencesAfterWhich})
             oneGo.insert(text, madeInOneGo(text));
         defaultStartTimeout = Speech::startTimeout();
         engine = LoggedSpeechEngine::instance();
@@ -619,6 +627,7 @@ private slots:
         QTest::addColumn<int>("pieces");
         QTest::newRow("five sentences") << kSentences << 6;
         QTest::newRow("a sentence cut after a comma") << kCommaSentence << 2;
+        QTest::newRow("sentences whose first words change flite's pause") << kSentencesAfterWhich << 6;
     }
     void piecesMeetWithFlitesOwnPauses()
     {

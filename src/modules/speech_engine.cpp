@@ -63,6 +63,9 @@ constexpr int kVoiceRate = 16000;
 // (their own quiet parts, a closing "s" or the hold before a "k", make the gap
 // between them).
 constexpr int kJoinPauseMs = 10;
+// Where flite pauses between two pieces (after a sentence, a comma), each is made
+// with this many words of the other beside it (see read()).
+constexpr int kJoinContextWords = 3;
 // A stopped text's sound is not cut off where it is heard, which clicks as loud as
 // the voice is there: from this long after the sample being heard it fades out
 // over kFadeMs, and its stream is closed once the fade has been heard. The first
@@ -534,6 +537,10 @@ private:
         // [from, to), in samples.
         Join before = Join::Apart;
         Join after = Join::Apart;
+        // How many words of the piece before and of the piece after flite was given
+        // with it (at a Pause join).
+        int wordsBefore = 0;
+        int wordsAfter = 0;
         bool bounded = false;
         int from = 0;
         int to = 0;
@@ -611,17 +618,34 @@ private:
             reading.before = i > 0 ? joinOf(pieces[i - 1], pieces[i]) : Join::Apart;
             reading.after = i + 1 < pieces.size() ? joinOf(pieces[i], pieces[i + 1]) : Join::Apart;
             reading.bounded = false;
-            // Where flite pauses after the piece, it is given the next word as well:
-            // the pause it makes there then is the one it makes reading on (not the
-            // longer one at the end of a text), and the piece's sound ends where
-            // that word begins (see bound()).
+            // Where flite pauses between two pieces, each is given a few words of the
+            // other, the piece before the first words after the join and the piece
+            // after the last words before it: the pause flite makes then is the one
+            // it makes reading on (not the longer one at the end of a text, nor its
+            // start), and the words on either side are said as flite says them
+            // reading on, the first word after a pause not as a text's first word.
+            // The piece's sound ends where the words given after it begin and starts
+            // where its own first word does (see bound()).
             QString piece = pieces[i];
+            reading.wordsBefore = 0;
+            reading.wordsAfter = 0;
+            if (reading.before == Join::Pause) {
+                const QStringList context = toolkit::speechengine::lastWordsOf(pieces[i - 1], kJoinContextWords);
+                if (context.isEmpty()) {
+                    reading.before = Join::Apart;
+                } else {
+                    piece = context.join(QLatin1Char(' ')) + QLatin1Char(' ') + piece;
+                    reading.wordsBefore = int(context.size());
+                }
+            }
             if (reading.after == Join::Pause) {
-                const QString next = toolkit::speechengine::firstWordOf(pieces[i + 1]);
-                if (next.isEmpty())
+                const QStringList next = toolkit::speechengine::firstWordsOf(pieces[i + 1], kJoinContextWords);
+                if (next.isEmpty()) {
                     reading.after = Join::Apart;
-                else
-                    piece += QLatin1Char(' ') + next;
+                } else {
+                    piece += QLatin1Char(' ') + next.join(QLatin1Char(' '));
+                    reading.wordsAfter = int(next.size());
+                }
             }
             if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
                 delete_wave(wave);
@@ -669,26 +693,39 @@ private:
         return {begins, ends};
     }
 
-    // Where in the piece's sound the word given after it begins, in samples: the
-    // words of the utterance's last token (-1 when none of them is heard).
-    static int nextWordOf(const cst_utterance* utt, int rate)
+    // Where in the piece's sound the first word heard from its token `from` on
+    // begins (tokens are the words flite was given, counted from 0), in samples;
+    // -1 when none is heard.
+    static int wordFrom(const cst_utterance* utt, int from, int rate)
     {
         cst_relation* tokens = utt ? utt_relation(utt, "Token") : nullptr;
-        const cst_item* token = tokens ? relation_tail(tokens) : nullptr;
-        for (const cst_item* word = token ? item_daughter(token) : nullptr; word; word = item_next(word)) {
-            const cst_item* segment = path_to_item(word, "R:SylStructure.daughter1.daughter1.R:Segment");
-            if (segment)
-                return item_prev(segment) ? int(item_feat_float(item_prev(segment), "end") * rate) : 0;
+        const cst_item* token = tokens ? relation_head(tokens) : nullptr;
+        for (int i = 0; token && i < from; ++i)
+            token = item_next(token);
+        for (; token; token = item_next(token)) {
+            for (const cst_item* word = item_daughter(token); word; word = item_next(word)) {
+                const cst_item* segment = path_to_item(word, "R:SylStructure.daughter1.daughter1.R:Segment");
+                if (segment)
+                    return item_prev(segment) ? int(item_feat_float(item_prev(segment), "end") * rate) : 0;
+            }
         }
         return -1;
+    }
+    static int tokenCount(const cst_utterance* utt)
+    {
+        cst_relation* tokens = utt ? utt_relation(utt, "Token") : nullptr;
+        int n = 0;
+        for (const cst_item* token = tokens ? relation_head(tokens) : nullptr; token; token = item_next(token))
+            ++n;
+        return n;
     }
 
     // The stretch of the piece's sound that is played: all of it, but where it
     // meets another piece. Between two words of a sentence, the pause that flite
     // puts at either side is cut down to kJoinPauseMs; where flite pauses when it
-    // reads on, the piece before ends where the word given after it begins (after
-    // the pause flite makes reading on) and the piece after begins with its first
-    // word.
+    // reads on, the piece before ends where the words given after it begin (after
+    // the pause flite makes reading on) and the piece after begins where its own
+    // first word does, after the words given before it and that pause.
     static void bound(Reading& reading, const cst_wave* wave, const cst_utterance* utt)
     {
         reading.bounded = true;
@@ -698,15 +735,19 @@ private:
             return;
         const int kept = kJoinPauseMs * wave->sample_rate / 1000;
         const auto [begins, ends] = wordsOf(utt, wave->sample_rate);
-        if (reading.before == Join::Word && begins > 0)
+        if (reading.before == Join::Word && begins > 0) {
             reading.from = std::max(0, begins - kept);
-        else if (reading.before == Join::Pause && begins > 0)
-            reading.from = begins;
+        } else if (reading.before == Join::Pause) {
+            // A piece with no word of its own heard plays nothing (the words before
+            // it were heard with the piece before).
+            const int own = wordFrom(utt, reading.wordsBefore, wave->sample_rate);
+            reading.from = own >= 0 ? own : wave->num_samples;
+        }
         if (reading.after == Join::Word && ends > reading.from) {
             reading.to = ends + kept;
         } else if (reading.after == Join::Pause) {
-            // A next word that is not heard leaves the piece's own end.
-            const int next = nextWordOf(utt, wave->sample_rate);
+            // Words given after it that are not heard leave the piece's own end.
+            const int next = wordFrom(utt, tokenCount(utt) - reading.wordsAfter, wave->sample_rate);
             if (next > reading.from)
                 reading.to = next;
         }
