@@ -144,6 +144,33 @@ QList<qint64> audibleLengths(const QStringList& texts)
     return lengths;
 }
 
+// How long the sound of each text lasts, as audibleLengths() measures it, at the
+// shortest and the longest: the windows it is measured in fall anywhere on a
+// recording, and where a word ends with a sound about as loud as a whisper (the
+// "t" of "largest"), whether a window takes it in decides 60 to 80 ms.
+QList<QPair<qint64, qint64>> audibleLengthRanges(const QStringList& texts)
+{
+    flite_init();
+    cst_voice* voice = register_cmu_us_slt(nullptr);
+    QList<QPair<qint64, qint64>> ranges;
+    for (const QString& text : texts) {
+        cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+        QPair<qint64, qint64> range{-1, -1};
+        if (wave && wave->sample_rate == testsupport::kSinkRate) {
+            for (int shiftMs = 0; shiftMs < kSoundWindowMs; ++shiftMs) {
+                const int shift = shiftMs * testsupport::kSinkRate / 1000;
+                const auto found = testsupport::soundStretches(wave->samples + shift, wave->num_samples - shift);
+                const qint64 length = found.isEmpty() ? 0 : found.last().second - found.first().first;
+                range = {range.first < 0 ? length : std::min(range.first, length), std::max(range.second, length)};
+            }
+        }
+        if (wave)
+            delete_wave(wave);
+        ranges << range;
+    }
+    return ranges;
+}
+
 // The longest pause between two words of the sound flite makes of `text` in one
 // go (-1 when it makes none at the sink's rate). Made before the program's engine
 // exists, as audibleLengths().
@@ -279,7 +306,7 @@ class TestSpeechServer : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::AppFolder> app;
     LoggedSpeechEngine* engine = nullptr;
-    QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
+    QList<QPair<qint64, qint64>> expectedLengths; // of the reading's texts, as flite makes them
     qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
     qint64 sentenceMs = -1;        // and how long its sound lasts
     QHash<QString, QList<qint16>> oneGo; // the texts of the joins' checks as flite makes them
@@ -347,8 +374,9 @@ private slots:
         testsupport::init();
         QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
                  "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
-        expectedLengths = audibleLengths(readingTexts());
-        QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
+        expectedLengths = audibleLengthRanges(readingTexts());
+        for (const auto& range : expectedLengths)
+            QVERIFY(range.first > 0);
         sentencePauseMs = longestPauseInOneGo(kLongSentence);
         sentenceMs = audibleLengths({kLongSentence}).value(0);
         for (const QString& text : {kSentences, kCommaSentence, kSentencesAfterWhich})
@@ -419,17 +447,22 @@ private slots:
         QCOMPARE(lengths.size(), 9);
 
         // The sink played nine separate stretches of sound, each as long as flite
-        // makes its text's sound: none cut short, none run into the next.
+        // makes its text's sound: none cut short, none run into the next. Measured
+        // in windows that fall anywhere on the sound, flite's lasts between the two
+        // lengths of its range; heard (converted to the sink's rate and back, which
+        // softens an "s"), it may take two windows more or less.
         const auto heard = sink.stretches(pressedAt);
         QStringList expected;
-        for (qint64 length : expectedLengths)
-            expected << QString::number(length);
+        for (const auto& range : expectedLengths)
+            expected << QStringLiteral("%1-%2").arg(range.first).arg(range.second);
         const QString where = log + QStringLiteral("\nheard: ") + sink.describe(pressedAt) +
                               QStringLiteral("\nflite's lengths: ") + expected.join(QLatin1Char(' '));
         QVERIFY2(heard.size() == 9, qPrintable(where));
         for (int i = 0; i < 9; ++i) {
             const qint64 length = heard[i].second - heard[i].first;
-            QVERIFY2(qAbs(length - expectedLengths[i]) <= 2 * kSoundWindowMs, qPrintable(where));
+            QVERIFY2(length >= expectedLengths[i].first - 2 * kSoundWindowMs &&
+                         length <= expectedLengths[i].second + 2 * kSoundWindowMs,
+                     qPrintable(where));
         }
     }
 
