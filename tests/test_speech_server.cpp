@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <signal.h>
@@ -73,6 +74,14 @@ constexpr qint64 kWordGapMs = 150;
 const QString kSentences = QStringLiteral(
     "The Earth turns once a day. The Moon goes round the Earth in a month; its face stays the same. Mars is red. "
     "Venus is hot, and its air is thick. Jupiter is the largest planet.");
+// Sentences where flite, given only the first word after a sentence's end, made a
+// pause there longer than in one go ("The", "How" alone at a text's end), or
+// shorter (a number next).
+const QString kSentencesAfterWhich = QStringLiteral(
+    "The river slows down in still water and drops its sediment. The Nile delta was named after the "
+    "triangular Greek letter delta. Porosity measures how much water a material can hold. How easily water can pass "
+    "through it is called permeability. It is called one astronomical unit (AU). 384,000 km is the distance to the "
+    "Moon.");
 // A sentence too long for a first piece, cut after its comma.
 const QString kCommaSentence = QStringLiteral("The fifth planet from the Sun and the largest of them all, Jupiter is "
                                               "more than twice as massive as all the other planets put together.");
@@ -135,6 +144,33 @@ QList<qint64> audibleLengths(const QStringList& texts)
     return lengths;
 }
 
+// How long the sound of each text lasts, as audibleLengths() measures it, at the
+// shortest and the longest: the windows it is measured in fall anywhere on a
+// recording, and where a word ends with a sound about as loud as a whisper (the
+// "t" of "largest"), whether a window takes it in decides 60 to 80 ms.
+QList<QPair<qint64, qint64>> audibleLengthRanges(const QStringList& texts)
+{
+    flite_init();
+    cst_voice* voice = register_cmu_us_slt(nullptr);
+    QList<QPair<qint64, qint64>> ranges;
+    for (const QString& text : texts) {
+        cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+        QPair<qint64, qint64> range{-1, -1};
+        if (wave && wave->sample_rate == testsupport::kSinkRate) {
+            for (int shiftMs = 0; shiftMs < kSoundWindowMs; ++shiftMs) {
+                const int shift = shiftMs * testsupport::kSinkRate / 1000;
+                const auto found = testsupport::soundStretches(wave->samples + shift, wave->num_samples - shift);
+                const qint64 length = found.isEmpty() ? 0 : found.last().second - found.first().first;
+                range = {range.first < 0 ? length : std::min(range.first, length), std::max(range.second, length)};
+            }
+        }
+        if (wave)
+            delete_wave(wave);
+        ranges << range;
+    }
+    return ranges;
+}
+
 // The longest pause between two words of the sound flite makes of `text` in one
 // go (-1 when it makes none at the sink's rate). Made before the program's engine
 // exists, as audibleLengths().
@@ -185,6 +221,79 @@ int readingStream()
     return -1;
 }
 
+// The latency the tests' sink runs at now, as the server has configured it, in ms
+// (-1 when the server does not say).
+qint64 sinkLatencyMs()
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
+        if (!sink.contains(QLatin1String("Name: halvoran_null")))
+            continue;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
+        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
+    }
+    return -1;
+}
+
+// While it lives, the tests' silent stream asks the server for a latency of
+// seconds instead of 10 ms (a player's 5 s leave its sink at about 2.5 s), so that
+// the server runs at the latency the program's own stream asks for, as it does
+// when the program is its only client (a recording that asks for 2 s keeps it
+// there).
+class ServerAtTheProgramsLatency {
+public:
+    explicit ServerAtTheProgramsLatency(bool wanted)
+        : m_wanted(wanted)
+    {
+        if (m_wanted)
+            m_done = silence(5000);
+    }
+    ~ServerAtTheProgramsLatency()
+    {
+        if (m_wanted)
+            silence(10);
+    }
+    bool done() const { return !m_wanted || m_done; }
+
+private:
+    static bool silence(int ms)
+    {
+        return QProcess::execute(QStringLiteral("sh"),
+                                 {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                                  QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
+    }
+    const bool m_wanted;
+    bool m_done = false;
+};
+
+// A recording that asks for this much latency leaves the server at the program's.
+constexpr int kLongLatencyMs = 2000;
+
+// The two latencies the server is tried at: a recording asking for a few ms holds
+// it there, as another program playing sound does; one asking for 2 s (with the
+// silent stream asking the same) leaves it at the program's own.
+void addRecordingLatencies()
+{
+    QTest::addColumn<int>("recordMs");
+    QTest::newRow("the server at a few ms") << testsupport::kRecordLatencyMs;
+    QTest::newRow("the server at the program's own latency") << kLongLatencyMs;
+}
+
+// The server's configured latency fits the row: a few ms, or seconds (the silent
+// stream's and the recording's, with nothing else playing).
+bool latencyFitsTheRow(int recordMs, qint64 latencyMs)
+{
+    return recordMs >= kLongLatencyMs ? latencyMs >= 1500 : latencyMs >= 0 && latencyMs <= 100;
+}
+
 void click(QAbstractButton* button)
 {
     QVERIFY(button->isVisible() && button->isEnabled());
@@ -197,10 +306,10 @@ class TestSpeechServer : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::AppFolder> app;
     LoggedSpeechEngine* engine = nullptr;
-    QList<qint64> expectedLengths; // of the reading's texts, as flite makes them
+    QList<QPair<qint64, qint64>> expectedLengths; // of the reading's texts, as flite makes them
     qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
     qint64 sentenceMs = -1;        // and how long its sound lasts
-    QHash<QString, QList<qint16>> oneGo; // kSentences and kCommaSentence as flite makes them
+    QHash<QString, QList<qint16>> oneGo; // the texts of the joins' checks as flite makes them
     int defaultStartTimeout = 0;
 
     // The question window on the screen, on the question of the checks by ear; null
@@ -265,11 +374,12 @@ private slots:
         testsupport::init();
         QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"),
                  "run through ctest, which starts the tests' sound server, or set PULSE_SERVER");
-        expectedLengths = audibleLengths(readingTexts());
-        QVERIFY(!expectedLengths.contains(-1) && !expectedLengths.contains(0));
+        expectedLengths = audibleLengthRanges(readingTexts());
+        for (const auto& range : expectedLengths)
+            QVERIFY(range.first > 0);
         sentencePauseMs = longestPauseInOneGo(kLongSentence);
         sentenceMs = audibleLengths({kLongSentence}).value(0);
-        for (const QString& text : {kSentences, kCommaSentence})
+        for (const QString& text : {kSentences, kCommaSentence, kSentencesAfterWhich})
             oneGo.insert(text, madeInOneGo(text));
         defaultStartTimeout = Speech::startTimeout();
         engine = LoggedSpeechEngine::instance();
@@ -289,18 +399,36 @@ private slots:
         app.reset();
     }
 
+    void readPlaysTheNineTextsInOrderEachToItsEnd_data() { addRecordingLatencies(); }
     void readPlaysTheNineTextsInOrderEachToItsEnd()
     {
+        QFETCH(int, recordMs);
         frmMain* w = openWindow();
         QVERIFY(w);
         engine->install();
-        SinkRecording sink;
+        ServerAtTheProgramsLatency latency(recordMs >= kLongLatencyMs);
+        QVERIFY(latency.done());
+        SinkRecording sink(testsupport::kSinkRate, recordMs);
         QVERIFY(sink.start());
+        // The server runs at the latency its other clients leave it at, once the
+        // stream of a reading before has been let go.
+        QTRY_VERIFY_WITH_TIMEOUT(readingStream() < 0, 10000);
+        const qint64 idleMs = sinkLatencyMs();
+        QVERIFY2(latencyFitsTheRow(recordMs, idleMs), qPrintable(QStringLiteral("the sink runs at %1 ms").arg(idleMs)));
         const qint64 pressedAt = sink.ms();
         click(w->cmdRead);
+        // And at this latency while the reading plays.
+        QTRY_VERIFY_WITH_TIMEOUT(std::any_of(engine->log.begin(), engine->log.end(),
+                                             [](const auto& e) { return e.what == QLatin1String("Speaking"); }),
+                                 10000);
+        const qint64 serverMs = sinkLatencyMs();
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
-        QTest::qWait(300);
-        const QString log = engine->summary();
+        // What the sink played last has been recorded.
+        QTest::qWait(300 + 2 * recordMs);
+        sink.now();
+        const QString log = engine->summary() + QStringLiteral("\nthe sink at %1 ms before Read, %2 ms during the reading")
+                                                    .arg(idleMs)
+                                                    .arg(serverMs);
         QCOMPARE(engine->said(), readingTexts());
 
         // Each text started, and ended no earlier than its sound's length after.
@@ -319,17 +447,22 @@ private slots:
         QCOMPARE(lengths.size(), 9);
 
         // The sink played nine separate stretches of sound, each as long as flite
-        // makes its text's sound: none cut short, none run into the next.
+        // makes its text's sound: none cut short, none run into the next. Measured
+        // in windows that fall anywhere on the sound, flite's lasts between the two
+        // lengths of its range; heard (converted to the sink's rate and back, which
+        // softens an "s"), it may take two windows more or less.
         const auto heard = sink.stretches(pressedAt);
         QStringList expected;
-        for (qint64 length : expectedLengths)
-            expected << QString::number(length);
+        for (const auto& range : expectedLengths)
+            expected << QStringLiteral("%1-%2").arg(range.first).arg(range.second);
         const QString where = log + QStringLiteral("\nheard: ") + sink.describe(pressedAt) +
                               QStringLiteral("\nflite's lengths: ") + expected.join(QLatin1Char(' '));
         QVERIFY2(heard.size() == 9, qPrintable(where));
         for (int i = 0; i < 9; ++i) {
             const qint64 length = heard[i].second - heard[i].first;
-            QVERIFY2(qAbs(length - expectedLengths[i]) <= 2 * kSoundWindowMs, qPrintable(where));
+            QVERIFY2(length >= expectedLengths[i].first - 2 * kSoundWindowMs &&
+                         length <= expectedLengths[i].second + 2 * kSoundWindowMs,
+                     qPrintable(where));
         }
     }
 
@@ -527,6 +660,7 @@ private slots:
         QTest::addColumn<int>("pieces");
         QTest::newRow("five sentences") << kSentences << 6;
         QTest::newRow("a sentence cut after a comma") << kCommaSentence << 2;
+        QTest::newRow("sentences whose first words change flite's pause") << kSentencesAfterWhich << 6;
     }
     void piecesMeetWithFlitesOwnPauses()
     {
@@ -607,46 +741,65 @@ private slots:
     void aStoppedReadingFadesOut_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Stop") << "cmdStop";
-        QTest::newRow("Read during a reading") << "cmdRead";
+        QTest::addColumn<int>("recordMs");
+        for (int recordMs : {testsupport::kRecordLatencyMs, kLongLatencyMs}) {
+            const char* server = recordMs == kLongLatencyMs ? "the program's own latency" : "a few ms";
+            QTest::addRow("Stop, the server at %s", server) << "cmdStop" << recordMs;
+            QTest::addRow("Read during a reading, the server at %s", server) << "cmdRead" << recordMs;
+        }
     }
     void aStoppedReadingFadesOut()
     {
         QFETCH(QString, button);
+        QFETCH(int, recordMs);
+        const bool late = recordMs >= kLongLatencyMs;
         frmMain* w = openWindow();
         QVERIFY(w);
         auto* pressed = w->findChild<toolkit::PushButton*>(button);
         QVERIFY(pressed);
         engine->install();
-        SinkRecording sink(48000);
+        ServerAtTheProgramsLatency latency(late);
+        QVERIFY(latency.done());
+        SinkRecording sink(48000, recordMs);
         QVERIFY(sink.start());
+        // The recording holds what the sink played up to `at` (it comes a latency late).
+        const auto recordedTo = [&](qint64 at) { return QTest::qWaitFor([&] { return sink.now() >= at; }, 10000); };
         // The voice's own largest step between two samples, in the question read to
         // its end.
-        const qint64 wholeAt = sink.ms();
+        const qint64 wholeAt = sink.playingNow();
         Speech::say(kQuestion, true);
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
-        QTest::qWait(300);
+        QVERIFY(recordedTo(sink.playingNow() + 300));
         const int ownJump = sink.largestJump(wholeAt, sink.ms());
         QVERIFY2(ownJump > 500, qPrintable(QString::number(ownJump)));
         // Louder than flite's silence before a word ever is.
         constexpr int kQuiet = 300;
+        constexpr int kLoud = 3000;
         QStringList rounds;
+        int pressedInTheVoice = 0;
         for (int round = 0; round < 4; ++round) {
-            const qint64 readAt = sink.ms();
+            const qint64 readAt = sink.playingNow();
             click(w->cmdRead);
-            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.ms()) > 3000, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.now()) > kLoud, 5000);
             QTest::qWait(50 + round * 200);
-            QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > 3000, 3000);
-            const qint64 pressedAt = sink.now();
+            // Pressed while the voice is loud: seen at once where the recording comes
+            // at once, and afterwards where it comes late.
+            if (!late)
+                QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > kLoud, 3000);
+            const qint64 pressedAt = late ? sink.playingNow() : sink.now();
             click(pressed);
             // A reading that Read starts again has its first word no sooner than
             // flite's silence before it, a fifth of a second.
             QTest::qWait(400);
+            QVERIFY(recordedTo(pressedAt + 400));
+            const int before = sink.loudest(pressedAt - 20, pressedAt);
+            pressedInTheVoice += before > kLoud ? 1 : 0;
             const int jump = sink.largestJump(pressedAt, pressedAt + 180);
             const int after = sink.loudest(pressedAt + 100, pressedAt + 180);
-            rounds << QStringLiteral("round %1: largest step after the press %2 (the voice's own %3), loudest "
-                                     "100-180 ms after it %4")
+            rounds << QStringLiteral("round %1: loudest in the 20 ms before the press %2, largest step after it %3 "
+                                     "(the voice's own %4), loudest 100-180 ms after it %5")
                           .arg(round)
+                          .arg(before)
                           .arg(jump)
                           .arg(ownJump)
                           .arg(after);
@@ -657,6 +810,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
             QTest::qWait(300);
         }
+        // Most presses fell where the voice was loud, where a cut-off sound clicks.
+        QVERIFY2(pressedInTheVoice >= 2, qPrintable(rounds.join(QLatin1Char('\n'))));
     }
 
     // Stop during a reading leaves nothing of it to the next one, round after round:

@@ -39,6 +39,14 @@ constexpr int kSliceMs = 20;
 constexpr int kServerBufferMs = 2000;
 // The sound starts once the server holds this much of it (or the text is all there).
 constexpr int kStartAfterMs = 200;
+// The sound server takes the sound to its sink this much at a time: the sink runs
+// at this latency, whatever the buffer. A server runs at the lowest latency any of
+// its clients asks for, and with no other client at the one the program's stream
+// asks for: had it asked for seconds (the buffer's length, as a stream asks by
+// default), the sink would take seconds of sound at a time, more than the stream
+// holds when it starts, and the stream would run dry at once and lose what comes
+// after, and a stop would be heard seconds late.
+constexpr int kSinkTakesMs = 20;
 // A connection to the sound server is kept while texts follow one another and
 // closed after this long without one, so that the sound device is left free.
 constexpr auto kKeepConnection = std::chrono::seconds(2);
@@ -55,6 +63,9 @@ constexpr int kVoiceRate = 16000;
 // (their own quiet parts, a closing "s" or the hold before a "k", make the gap
 // between them).
 constexpr int kJoinPauseMs = 10;
+// Where flite pauses between two pieces (after a sentence, a comma), each is made
+// with this many words of the other beside it (see read()).
+constexpr int kJoinContextWords = 3;
 // A stopped text's sound is not cut off where it is heard, which clicks as loud as
 // the voice is there: from this long after the sample being heard it fades out
 // over kFadeMs, and its stream is closed once the fade has been heard. The first
@@ -148,12 +159,15 @@ public:
         buffer.maxlength = uint32_t(-1);
         buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(kServerBufferMs) * 1000, &sound));
         buffer.prebuf = uint32_t(pa_usec_to_bytes(pa_usec_t(kStartAfterMs) * 1000, &sound));
-        buffer.minreq = uint32_t(-1);
+        buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kSinkTakesMs) * 1000, &sound));
         buffer.fragsize = uint32_t(-1);
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        // Early requests: the sink runs at the latency of one request (minreq).
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0)
             return refusedLocked(failure);
         if (const Result r = readyLocked(m_stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD, failure);
             r != Result::Done)
+            return r;
+        if (const Result r = startLateEnoughLocked(failure); r != Result::Done)
             return r;
         m_rate = rate;
         return Result::Done;
@@ -311,6 +325,26 @@ private:
         else if (result == Result::Failed || m_answer == 0)
             return failed(failure);
         return result;
+    }
+    // A sink that cannot run as fast as asked (one of a fixed latency) takes more
+    // sound at a time than kStartAfterMs: the stream starts only once it holds that
+    // much, lest it run dry at once.
+    Result startLateEnoughLocked(QString* failure)
+    {
+        if (const Result r = awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
+            r != Result::Done)
+            return r;
+        const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+        const pa_buffer_attr* attr = pa_stream_get_buffer_attr(m_stream);
+        if (!timing || !attr)
+            return Result::Done;
+        const size_t takes =
+            pa_usec_to_bytes(timing->configured_sink_usec, pa_stream_get_sample_spec(m_stream)) + attr->minreq;
+        if (takes <= attr->prebuf)
+            return Result::Done;
+        pa_buffer_attr later = *attr;
+        later.prebuf = uint32_t(std::min<size_t>(takes, attr->tlength));
+        return awaitLocked(pa_stream_set_buffer_attr(m_stream, &later, &SoundOutput::answered, this), failure);
     }
     bool aliveLocked() const
     {
@@ -503,6 +537,10 @@ private:
         // [from, to), in samples.
         Join before = Join::Apart;
         Join after = Join::Apart;
+        // How many words of the piece before and of the piece after flite was given
+        // with it (at a Pause join).
+        int wordsBefore = 0;
+        int wordsAfter = 0;
         bool bounded = false;
         int from = 0;
         int to = 0;
@@ -580,17 +618,34 @@ private:
             reading.before = i > 0 ? joinOf(pieces[i - 1], pieces[i]) : Join::Apart;
             reading.after = i + 1 < pieces.size() ? joinOf(pieces[i], pieces[i + 1]) : Join::Apart;
             reading.bounded = false;
-            // Where flite pauses after the piece, it is given the next word as well:
-            // the pause it makes there then is the one it makes reading on (not the
-            // longer one at the end of a text), and the piece's sound ends where
-            // that word begins (see bound()).
+            // Where flite pauses between two pieces, each is given a few words of the
+            // other, the piece before the first words after the join and the piece
+            // after the last words before it: the pause flite makes then is the one
+            // it makes reading on (not the longer one at the end of a text, nor its
+            // start), and the words on either side are said as flite says them
+            // reading on, the first word after a pause not as a text's first word.
+            // The piece's sound ends where the words given after it begin and starts
+            // where its own first word does (see bound()).
             QString piece = pieces[i];
+            reading.wordsBefore = 0;
+            reading.wordsAfter = 0;
+            if (reading.before == Join::Pause) {
+                const QStringList context = toolkit::speechengine::lastWordsOf(pieces[i - 1], kJoinContextWords);
+                if (context.isEmpty()) {
+                    reading.before = Join::Apart;
+                } else {
+                    piece = context.join(QLatin1Char(' ')) + QLatin1Char(' ') + piece;
+                    reading.wordsBefore = int(context.size());
+                }
+            }
             if (reading.after == Join::Pause) {
-                const QString next = toolkit::speechengine::firstWordOf(pieces[i + 1]);
-                if (next.isEmpty())
+                const QStringList next = toolkit::speechengine::firstWordsOf(pieces[i + 1], kJoinContextWords);
+                if (next.isEmpty()) {
                     reading.after = Join::Apart;
-                else
-                    piece += QLatin1Char(' ') + next;
+                } else {
+                    piece += QLatin1Char(' ') + next.join(QLatin1Char(' '));
+                    reading.wordsAfter = int(next.size());
+                }
             }
             if (cst_wave* wave = flite_text_to_wave(piece.toUtf8().constData(), voice))
                 delete_wave(wave);
@@ -638,26 +693,39 @@ private:
         return {begins, ends};
     }
 
-    // Where in the piece's sound the word given after it begins, in samples: the
-    // words of the utterance's last token (-1 when none of them is heard).
-    static int nextWordOf(const cst_utterance* utt, int rate)
+    // Where in the piece's sound the first word heard from its token `from` on
+    // begins (tokens are the words flite was given, counted from 0), in samples;
+    // -1 when none is heard.
+    static int wordFrom(const cst_utterance* utt, int from, int rate)
     {
         cst_relation* tokens = utt ? utt_relation(utt, "Token") : nullptr;
-        const cst_item* token = tokens ? relation_tail(tokens) : nullptr;
-        for (const cst_item* word = token ? item_daughter(token) : nullptr; word; word = item_next(word)) {
-            const cst_item* segment = path_to_item(word, "R:SylStructure.daughter1.daughter1.R:Segment");
-            if (segment)
-                return item_prev(segment) ? int(item_feat_float(item_prev(segment), "end") * rate) : 0;
+        const cst_item* token = tokens ? relation_head(tokens) : nullptr;
+        for (int i = 0; token && i < from; ++i)
+            token = item_next(token);
+        for (; token; token = item_next(token)) {
+            for (const cst_item* word = item_daughter(token); word; word = item_next(word)) {
+                const cst_item* segment = path_to_item(word, "R:SylStructure.daughter1.daughter1.R:Segment");
+                if (segment)
+                    return item_prev(segment) ? int(item_feat_float(item_prev(segment), "end") * rate) : 0;
+            }
         }
         return -1;
+    }
+    static int tokenCount(const cst_utterance* utt)
+    {
+        cst_relation* tokens = utt ? utt_relation(utt, "Token") : nullptr;
+        int n = 0;
+        for (const cst_item* token = tokens ? relation_head(tokens) : nullptr; token; token = item_next(token))
+            ++n;
+        return n;
     }
 
     // The stretch of the piece's sound that is played: all of it, but where it
     // meets another piece. Between two words of a sentence, the pause that flite
     // puts at either side is cut down to kJoinPauseMs; where flite pauses when it
-    // reads on, the piece before ends where the word given after it begins (after
-    // the pause flite makes reading on) and the piece after begins with its first
-    // word.
+    // reads on, the piece before ends where the words given after it begin (after
+    // the pause flite makes reading on) and the piece after begins where its own
+    // first word does, after the words given before it and that pause.
     static void bound(Reading& reading, const cst_wave* wave, const cst_utterance* utt)
     {
         reading.bounded = true;
@@ -667,15 +735,19 @@ private:
             return;
         const int kept = kJoinPauseMs * wave->sample_rate / 1000;
         const auto [begins, ends] = wordsOf(utt, wave->sample_rate);
-        if (reading.before == Join::Word && begins > 0)
+        if (reading.before == Join::Word && begins > 0) {
             reading.from = std::max(0, begins - kept);
-        else if (reading.before == Join::Pause && begins > 0)
-            reading.from = begins;
+        } else if (reading.before == Join::Pause) {
+            // A piece with no word of its own heard plays nothing (the words before
+            // it were heard with the piece before).
+            const int own = wordFrom(utt, reading.wordsBefore, wave->sample_rate);
+            reading.from = own >= 0 ? own : wave->num_samples;
+        }
         if (reading.after == Join::Word && ends > reading.from) {
             reading.to = ends + kept;
         } else if (reading.after == Join::Pause) {
-            // A next word that is not heard leaves the piece's own end.
-            const int next = nextWordOf(utt, wave->sample_rate);
+            // Words given after it that are not heard leave the piece's own end.
+            const int next = wordFrom(utt, tokenCount(utt) - reading.wordsAfter, wave->sample_rate);
             if (next > reading.from)
                 reading.to = next;
         }

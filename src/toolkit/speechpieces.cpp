@@ -96,19 +96,45 @@ Join joinOf(QStringView before, QStringView after)
     return Join::Word;
 }
 
-QString firstWordOf(QStringView piece)
+namespace {
+
+// Longer than any word flite pronounces as one: a run of characters it spells.
+constexpr qsizetype kLongestWord = 30;
+
+} // namespace
+
+QStringList firstWordsOf(QStringView piece, int count)
 {
-    // Longer than any word flite pronounces as one: a run of characters it spells.
-    constexpr qsizetype kLongestWord = 30;
-    qsizetype from = 0;
-    while (from < piece.size() && piece[from].isSpace())
-        ++from;
-    qsizetype to = from;
-    while (to < piece.size() && !piece[to].isSpace())
-        ++to;
-    if (to - from > kLongestWord)
-        return QString();
-    return piece.mid(from, to - from).toString();
+    QStringList words;
+    for (qsizetype from = 0; words.size() < count;) {
+        while (from < piece.size() && piece[from].isSpace())
+            ++from;
+        qsizetype to = from;
+        while (to < piece.size() && !piece[to].isSpace())
+            ++to;
+        if (to == from || to - from > kLongestWord)
+            break;
+        words << piece.mid(from, to - from).toString();
+        from = to;
+    }
+    return words;
+}
+
+QStringList lastWordsOf(QStringView piece, int count)
+{
+    QStringList words;
+    for (qsizetype to = piece.size(); words.size() < count;) {
+        while (to > 0 && piece[to - 1].isSpace())
+            --to;
+        qsizetype from = to;
+        while (from > 0 && !piece[from - 1].isSpace())
+            --from;
+        if (to == from || to - from > kLongestWord)
+            break;
+        words.prepend(piece.mid(from, to - from).toString());
+        to = from;
+    }
+    return words;
 }
 
 } // namespace toolkit::speechengine

@@ -38,9 +38,13 @@ enum class Join {
 };
 Join joinOf(QStringView before, QStringView after);
 
-// The first word of a piece (what it begins with up to a blank), which flite is
-// given after the piece before a Pause join so that it makes the pause it makes
-// there when it reads on; empty when that word is too long to be worth it.
-QString firstWordOf(QStringView piece);
+// The first `count` words of a piece (blank-separated), which flite is given after
+// the piece before a Pause join, and the last `count` words of a piece, which it is
+// given before the piece after one, so that it makes the pause it makes there when
+// it reads on and says the words on either side as it says them then. Fewer where
+// the piece has fewer, or where a word is too long to be worth it (none when the
+// nearest one is).
+QStringList firstWordsOf(QStringView piece, int count);
+QStringList lastWordsOf(QStringView piece, int count);
 
 } // namespace toolkit::speechengine

@@ -93,11 +93,11 @@ qint64 firstWordAt(const qint16* samples, qint64 count, qint64 fromMs)
     return -1;
 }
 
-SinkRecording::SinkRecording(int rate)
+SinkRecording::SinkRecording(int rate, int latencyMs)
     : m_rate(rate)
+    , m_latencyMs(latencyMs)
 {
-    QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
-                     [this] { m_data += m_process.readAllStandardOutput(); });
+    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { take(); });
 }
 
 SinkRecording::~SinkRecording()
@@ -106,19 +106,35 @@ SinkRecording::~SinkRecording()
     m_process.waitForFinished(2000);
 }
 
+void SinkRecording::take()
+{
+    const QByteArray more = m_process.readAllStandardOutput();
+    if (more.isEmpty())
+        return;
+    m_data += more;
+    m_behind = m_clock.elapsed() - ms();
+}
+
+qint64 SinkRecording::playingNow()
+{
+    now();
+    return m_clock.elapsed() - m_behind;
+}
+
 bool SinkRecording::start()
 {
+    m_clock.start();
     m_process.start(QStringLiteral("parec"),
                     {QStringLiteral("-d"), kSinkMonitor, QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
                      QStringLiteral("--rate=%1").arg(m_rate), QStringLiteral("--channels=1"),
-                     QStringLiteral("--latency-msec=20")});
+                     QStringLiteral("--latency-msec=%1").arg(m_latencyMs)});
     if (!m_process.waitForStarted(3000))
         return false;
     QElapsedTimer waited;
     waited.start();
     // A tenth of a second.
     const int enough = m_rate / 10 * 2;
-    while (m_data.size() < enough && waited.elapsed() < 5000)
+    while (m_data.size() < enough && waited.elapsed() < 5000 + 2 * m_latencyMs)
         QTest::qWait(10);
     return m_data.size() >= enough;
 }
@@ -130,7 +146,7 @@ qint64 SinkRecording::ms() const { return count() * 1000 / m_rate; }
 qint64 SinkRecording::now()
 {
     m_process.waitForReadyRead(0);
-    m_data += m_process.readAllStandardOutput();
+    take();
     return ms();
 }
 

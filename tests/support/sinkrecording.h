@@ -3,6 +3,7 @@
 // starts it; PULSE_SERVER names it), recorded from its monitor as 16 kHz mono
 // samples, and the stretches of sound in it.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -38,12 +39,19 @@ QList<QPair<qint64, qint64>> pauses(const qint16* samples, qint64 count, qint64 
 // in a row louder than a whisper (a click fills one or two); -1 when there is none.
 qint64 firstWordAt(const qint16* samples, qint64 count, qint64 fromMs = 0);
 
+// The latency a recording asks of the server unless told otherwise: low, so that
+// what is recorded comes at once, and the server, which runs at the lowest latency
+// any of its clients asks for, plays everything at a few milliseconds.
+inline constexpr int kRecordLatencyMs = 20;
+
 // Recorded at 16 kHz unless told otherwise. At another rate (the sink's own 48 kHz,
 // where a sound cut off in its loud part stands out from a voice's own steps) only
-// the measures of single samples hold: ms, loudest and largestJump.
+// the measures of single samples hold: ms, loudest and largestJump. A recording that
+// asks for a latency of seconds leaves the server at the one its other clients ask
+// for; what it records comes that much later.
 class SinkRecording {
 public:
-    explicit SinkRecording(int rate = kSinkRate);
+    explicit SinkRecording(int rate = kSinkRate, int latencyMs = kRecordLatencyMs);
     ~SinkRecording();
     // Starts recording; false when no sound comes (the sink plays silence all the
     // time, so the recording runs once bytes come).
@@ -53,6 +61,11 @@ public:
     // As ms(), with what the recorder has handed over and the windows' thread has
     // not yet taken (on a busy machine, many milliseconds of it) taken first.
     qint64 now();
+    // Where in the recording the sound the sink plays now will be, also when it
+    // has not come yet (a recording that asks for seconds gets it that late): the
+    // recording runs with the clock from where its last handing over left it (a
+    // sink that changes its latency moves the recording against the clock).
+    qint64 playingNow();
 
     QList<QPair<qint64, qint64>> stretches(qint64 fromMs = 0) const;
     QString describe(qint64 fromMs = 0) const;
@@ -73,8 +86,13 @@ private:
     const qint16* samples() const;
     qint64 count() const;
     const int m_rate;
+    const int m_latencyMs;
     QProcess m_process;
     QByteArray m_data;
+    QElapsedTimer m_clock;
+    // The clock less the recording's length at the last handing over.
+    qint64 m_behind = 0;
+    void take();
 };
 
 } // namespace testsupport

@@ -4,13 +4,18 @@
 # desktop's sound card does (48 kHz, two channels), so that the voice's sound is
 # converted on its way as it is there. A silent stream
 # plays into the sink all the time: an idle sink starts each new stream about two
-# seconds late, which would stand between a text and its sound.
+# seconds late, which would stand between a text and its sound. It asks for 10 ms,
+# which holds the whole server at a few milliseconds, as another program playing
+# sound does on a desktop; `silence DIR MS` plays it anew asking for MS instead
+# (5000: the server is left at the latency the program's own streams ask for, as
+# when the program is its only client).
 #   soundserver.sh start DIR
+#   soundserver.sh silence DIR MS
 #   soundserver.sh stop DIR
 set -e
 command=$1
 dir=$2
-[ -n "$dir" ] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
+[ -n "$dir" ] || { echo "usage: $0 start|stop DIR | silence DIR MS" >&2; exit 2; }
 
 # A server a test left frozen (stopped) is let go on first, so that it can end.
 stop_pid() {
@@ -19,6 +24,12 @@ stop_pid() {
     kill "$(cat "$1")" 2>/dev/null || true
     rm -f "$1"
   fi
+}
+
+# The silent stream, asking the server for a latency of $1 ms.
+play_silence() {
+  pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec="$1" </dev/zero >/dev/null 2>&1 &
+  echo $! >"$dir/silence.pid"
 }
 
 case "$command" in
@@ -49,16 +60,21 @@ start)
     fi
     sleep 0.1
   done
-  pacat --playback --raw --format=s16le --rate=16000 --channels=1 --latency-msec=10 </dev/zero >/dev/null 2>&1 &
-  echo $! >"$dir/silence.pid"
+  play_silence 10
   echo "sound server on $PULSE_SERVER"
+  ;;
+silence)
+  [ -n "$3" ] || { echo "usage: $0 silence DIR MS" >&2; exit 2; }
+  stop_pid "$dir/silence.pid"
+  export PULSE_SERVER="unix:$dir/socket"
+  play_silence "$3"
   ;;
 stop)
   stop_pid "$dir/silence.pid"
   stop_pid "$dir/server.pid"
   ;;
 *)
-  echo "usage: $0 start|stop DIR" >&2
+  echo "usage: $0 start|stop DIR | silence DIR MS" >&2
   exit 2
   ;;
 esac
