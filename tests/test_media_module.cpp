@@ -49,8 +49,10 @@ private slots:
         player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
         QVERIFY(!player.movie().isEmpty());
         QVERIFY(libraryLoaded(QStringLiteral("libQt6Multimedia")));
-        // The picture comes once the module's thread has set Qt Multimedia up.
-        QTRY_VERIFY(videoWidget(&player));
+        // The picture comes once the module's thread has set Qt Multimedia up: on a
+        // busy machine that takes seconds (its plugins and the sound server's client
+        // are loaded and started there), as loading a movie does in the tests below.
+        QTRY_VERIFY_WITH_TIMEOUT(videoWidget(&player), 20000);
         QVERIFY(!player.isPlaying());
 
         // Playing goes to the engine, and a step of one frame pauses it.

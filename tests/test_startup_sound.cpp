@@ -31,6 +31,7 @@
 #include "toolkit/media.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -95,8 +96,20 @@ void act(const QByteArray& command)
         QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
         if ((question = frmMain::openInstance()))
             QTest::mouseClick(question->cmdVideo, Qt::LeftButton);
-        if (question && question->mov1->isVisible())
-            tell("video shown");
+        // The player shows once it has taken its movie's size (a short while at
+        // most; with the server frozen, the movie never loads).
+        if (question) {
+            QPointer<toolkit::MoviePlayer> player = question->mov1;
+            auto* shown = new QTimer(QCoreApplication::instance());
+            QObject::connect(shown, &QTimer::timeout, shown, [player, shown] {
+                if (player && !player->isVisible())
+                    return;
+                if (player)
+                    tell("video shown");
+                shown->deleteLater();
+            });
+            shown->start(20);
+        }
     } else if (command == "play" && question && question->mov1->controllerBar()) {
         QTest::mouseClick(question->mov1->controllerBar()->findChild<QWidget*>(QStringLiteral("playPause")),
                           Qt::LeftButton);
@@ -436,11 +449,16 @@ private slots:
                 return;
         }
         // The sound lasts 16 s from its start: launched well before, it was cut short.
-        QVERIFY2(clock.elapsed() < 12000, "Launch came too late to cut the start sound short");
+        const qint64 launchedAt = clock.elapsed();
+        QVERIFY2(launchedAt < 12000, "Launch came too late to cut the start sound short");
         QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);
         // Still nothing a few seconds on, when the whole sound would have played.
         QTest::qWait(2000);
         QCOMPARE(streamsOf(program->process().processId()), 0);
+        // The server answers: no sound is given up as if it did not, also once the
+        // time a sound has to start, counted from before Launch, has run out.
+        QTest::qWait(int(qMax<qint64>(0, launchedAt + 7000 - clock.elapsed())));
+        QVERIFY2(program->errorLinesWith("the sound server does not answer") == 0, qPrintable(program->output()));
         quitEnds(*program, QStringLiteral("contents exit"));
     }
 
