@@ -106,10 +106,10 @@ class TestMovieSound : public QObject {
         return {};
     }
 
-    // The movie has loaded: its first frame fits the player.
+    // The movie has loaded: its first frame fits the player, which shows.
     bool loaded(frmMain* w)
     {
-        return QTest::qWaitFor([w] { return w->mov1->size().width() == 160; }, 10000);
+        return QTest::qWaitFor([w] { return w->mov1->isVisible() && w->mov1->size().width() == 160; }, 10000);
     }
 
     // Opens the question window on the chapter, whose first question has the
