@@ -1,7 +1,8 @@
 // The movie player's real engine lives in a module of its own: it is loaded by
 // the first movie given to a player, never by starting, and what the engine
-// reports (the end of a movie, its picture size) reaches the player. Sounds are
-// left out: without a sound device, whether a sound ends depends on the machine.
+// reports (the end of a movie, its picture size) reaches the player. It plays on
+// the tests' own sound server (ctest starts it), which answers as a desktop's does.
+// Sounds are left out here: test_movie_sound plays them.
 #include "testsupport.h"
 #include "toolkit/media.h"
 
