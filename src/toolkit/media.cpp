@@ -36,8 +36,9 @@ bool& enginesMade()
 constexpr int kEndWaitMs = 1000;
 
 // How long showFitted() waits at most for the movie's size: a movie loads in a
-// fraction of this, also on a busy machine; one that has not by then (the sound
-// server does not answer, and its start watch gives it up later) is shown as it is.
+// fraction of this; one that has not by then (a machine very busy, or a sound
+// server that does not answer) is shown as it stands, and fits when its picture
+// comes.
 constexpr int kFitWithinMs = 2000;
 
 // One step of the step buttons: a frame of a movie at 25 frames a second.
