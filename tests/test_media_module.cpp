@@ -1,7 +1,8 @@
 // The movie player's real engine lives in a module of its own: it is loaded by
 // the first movie given to a player, never by starting, and what the engine
-// reports (the end of a movie, its picture size) reaches the player. Sounds are
-// left out: without a sound device, whether a sound ends depends on the machine.
+// reports (the end of a movie, its picture size) reaches the player. It plays on
+// the tests' own sound server (ctest starts it), which answers as a desktop's does.
+// Sounds are left out here: test_movie_sound plays them.
 #include "testsupport.h"
 #include "toolkit/media.h"
 
@@ -49,8 +50,10 @@ private slots:
         player.setMovie(testsupport::generatedDir() + QStringLiteral("/Video/rotation.avi"));
         QVERIFY(!player.movie().isEmpty());
         QVERIFY(libraryLoaded(QStringLiteral("libQt6Multimedia")));
-        // The picture comes once the module's thread has set Qt Multimedia up.
-        QTRY_VERIFY(videoWidget(&player));
+        // The picture comes once the module's thread has set Qt Multimedia up: on a
+        // busy machine that takes seconds (its plugins and the sound server's client
+        // are loaded and started there), as loading a movie does in the tests below.
+        QTRY_VERIFY_WITH_TIMEOUT(videoWidget(&player), 20000);
         QVERIFY(!player.isPlaying());
 
         // Playing goes to the engine, and a step of one frame pauses it.

@@ -36,6 +36,27 @@ constexpr qint64 kWholeToneMs = 900;
 // machine under load (a hidden movie that went on sounded for seconds).
 constexpr qint64 kSilentWithinMs = 250;
 
+// The picture the player shows, once Qt Multimedia is up.
+QWidget* pictureOf(QWidget* player)
+{
+    for (QWidget* w : player->findChildren<QWidget*>())
+        if (w->inherits("QVideoWidget"))
+            return w;
+    return nullptr;
+}
+
+// Where a widget stood each time it was shown.
+class ShownAt : public QObject {
+public:
+    QList<QRect> geometries;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            geometries.append(static_cast<QWidget*>(watched)->geometry());
+        return false;
+    }
+};
+
 QAbstractButton* playButton(toolkit::MoviePlayer* player)
 {
     return player->controllerBar() ? player->controllerBar()->findChild<QAbstractButton*>(QStringLiteral("playPause"))
@@ -85,10 +106,10 @@ class TestMovieSound : public QObject {
         return {};
     }
 
-    // The movie has loaded: its first frame fits the player.
+    // The movie has loaded: its first frame fits the player, which shows.
     bool loaded(frmMain* w)
     {
-        return QTest::qWaitFor([w] { return w->mov1->size().width() == 160; }, 10000);
+        return QTest::qWaitFor([w] { return w->mov1->isVisible() && w->mov1->size().width() == 160; }, 10000);
     }
 
     // Opens the question window on the chapter, whose first question has the
@@ -124,6 +145,9 @@ private slots:
     void cleanupTestCase() { toolkit::MoviePlayer::setBackendEnabled(false); }
     void init()
     {
+        // The tests' server answers all the time: no movie is given up as if it
+        // did not.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("the sound server does not answer")));
         app = std::make_unique<testsupport::AppFolder>();
         QVERIFY(testsupport::writeToneMovie(QDir(app->file(QStringLiteral("Video"))).filePath(kMovie), kTones));
         QVERIFY(testsupport::writeToneSound(QDir(app->file(QStringLiteral("Video"))).filePath(kSound), kTones));
@@ -142,9 +166,10 @@ private slots:
     // every time. "V" is the question window's button, "play" and "pause" the
     // player's, "step" its step forward; "loaded" waits until the movie's first
     // frame shows and then as long again as a student takes to read the question,
-    // "wait" a second; "heard" checks the tone of the Play before; "end" waits for
-    // the movie to play to its end; "next" and "back" move to the next question and
-    // back.
+    // "wait" a second, "linger" longer than a movie has to start (the player still
+    // shows the movie's picture then); "heard" checks the tone of the Play before;
+    // "end" waits for the movie to play to its end; "next" and "back" move to the
+    // next question and back.
     void playedAgainIsHeard_data()
     {
         QTest::addColumn<QString>("file");
@@ -155,6 +180,11 @@ private slots:
         QTest::newRow("V V after its end") << kMovie << "V loaded play heard end V V loaded";
         QTest::newRow("paused, V V") << kMovie << "V loaded play heard pause V V loaded";
         QTest::newRow("played to its end and again") << kMovie << "V loaded play heard end";
+        QTest::newRow("played to its end three times") << kMovie << "V loaded play heard end play heard end";
+        QTest::newRow("sound played to its end and again") << kSound << "V wait play heard end";
+        QTest::newRow("played to its end and again a while later")
+            << kMovie << "V loaded play heard end wait wait wait wait wait";
+        QTest::newRow("V V V, left a while") << kMovie << "V loaded V V linger";
         QTest::newRow("sound, V V") << kSound << "V wait play heard V V wait";
         QTest::newRow("sound after its end, V V") << kSound << "V wait play heard end V V wait";
         QTest::newRow("Next and Back") << kMovie << "V loaded play heard next back V loaded";
@@ -176,6 +206,11 @@ private slots:
                 QTest::qWait(1500);
             } else if (step == QLatin1String("wait")) {
                 QTest::qWait(1000);
+            } else if (step == QLatin1String("linger")) {
+                QTest::qWait(6500);
+                QVERIFY(w->mov1->isVisible());
+                QVERIFY(pictureOf(w->mov1) && pictureOf(w->mov1)->isVisible());
+                QCOMPARE(w->mov1->width(), 160);
             } else if (step == QLatin1String("play")) {
                 played = clickPlay(w);
                 QVERIFY(played >= 0);
@@ -202,6 +237,48 @@ private slots:
         const qint64 at = clickPlay(w);
         QVERIFY(at >= 0);
         heardFromTheStart(at, "the last Play");
+    }
+
+    // "V" shows the player at its movie's size from the moment it shows: shown at
+    // its design size first, it would shrink under the student's mouse on its way
+    // to Play. The first "V", the movie shown again, and "V" in a question window
+    // opened again after its Exit.
+    void shownAtItsMoviesSize_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("first V") << "V";
+        QTest::newRow("shown again") << "V loaded V V";
+        QTest::newRow("in a window opened again") << "V loaded exit V";
+    }
+    void shownAtItsMoviesSize()
+    {
+        QFETCH(QString, road);
+        frmMain* w = openWith(kMovie);
+        QVERIFY(w);
+        ShownAt shown;
+        w->mov1->installEventFilter(&shown);
+        for (const QString& step : road.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("V")) {
+                clickV(w);
+            } else if (step == QLatin1String("loaded")) {
+                QVERIFY(loaded(w));
+            } else if (step == QLatin1String("exit")) {
+                QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+                QTRY_VERIFY(!frmMain::isOpen());
+                shown.geometries.clear();
+                w = openWith(kMovie);
+                QVERIFY(w);
+                w->mov1->installEventFilter(&shown);
+            }
+        }
+        QVERIFY(loaded(w));
+        const QRect fitted = w->mov1->geometry();
+        QCOMPARE(fitted.size(), QSize(160, 120 + w->mov1->controllerBar()->height()));
+        QVERIFY(!shown.geometries.isEmpty());
+        for (const QRect& at : std::as_const(shown.geometries))
+            QCOMPARE(at, fitted);
+        // And it shows the movie's picture.
+        QVERIFY(pictureOf(w->mov1) && pictureOf(w->mov1)->isVisible());
     }
 
     // A movie moved on by a frame with the step button before its first Play plays

@@ -31,6 +31,7 @@
 #include "toolkit/media.h"
 
 #include <QListWidget>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSocketNotifier>
@@ -38,12 +39,15 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <sched.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 // The program's entry point: src/app/main.cpp's main, built into this test under
 // this name (CMakeLists.txt).
@@ -72,6 +76,65 @@ bool holdsEngine(QWidget* player)
 // Set by "launch busy": Launch is clicked once the start sound is asked for.
 bool launchWhenSoundAsked = false;
 
+// A machine too busy to give the media module's thread any time, while the sound
+// server (another process) answers as ever (kStarveMedia set): from its start, the
+// thread, and every thread it starts, runs at the idle priority on one core, where
+// a thread of this process spins. "ease" gives them their time back.
+constexpr const char* kStarveMedia = "HALVORAN_TEST_STARVE_MEDIA";
+std::atomic<bool> easeMedia{false};
+
+QList<pid_t> threadsOfThisProcess()
+{
+    QList<pid_t> ids;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.append(pid_t(name.toInt()));
+    return ids;
+}
+
+void starveTheMediaThread()
+{
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    if (sched_getaffinity(0, sizeof all, &all) != 0)
+        return;
+    int core = 0;
+    while (core < CPU_SETSIZE && !CPU_ISSET(core, &all))
+        ++core;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(core, &one);
+    std::thread([all, one] {
+        std::thread spinner([one] {
+            sched_setaffinity(0, sizeof one, &one);
+            while (!easeMedia)
+                ;
+        });
+        const sched_param idle{};
+        // Every thread the media thread starts inherits its priority and core.
+        bool found = false;
+        while (!found && !easeMedia) {
+            for (pid_t id : threadsOfThisProcess()) {
+                QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(id));
+                if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "media") {
+                    sched_setaffinity(id, sizeof one, &one);
+                    sched_setscheduler(id, SCHED_IDLE, &idle);
+                    found = true;
+                }
+            }
+            if (!found)
+                usleep(100);
+        }
+        spinner.join();
+        const sched_param normal{};
+        for (pid_t id : threadsOfThisProcess()) {
+            if (sched_getscheduler(id) == SCHED_IDLE) {
+                sched_setscheduler(id, SCHED_OTHER, &normal);
+                sched_setaffinity(id, sizeof all, &all);
+            }
+        }
+    }).detach();
+}
+
 // What the student does, by the line that asks for it. Each line is answered with
 // "did" and the line once the student's hands are free again: a window that waits
 // on the sound server answers nothing.
@@ -86,6 +149,12 @@ void act(const QByteArray& command)
             tell("launched");
     } else if (command == "launch busy") {
         launchWhenSoundAsked = true;
+    } else if (command == "ease") {
+        easeMedia = true;
+    } else if (command == "start sound let go" && splash) {
+        // Whether the splash window's player has let go of its engine.
+        if (!holdsEngine(splash->MoviePlayer1))
+            tell("start sound let go");
     } else if (command == "video" && contents && !contents->List1->findItems(kChapter, Qt::MatchExactly).isEmpty()) {
         // The chapter loaded into the question window, whose first question has a
         // movie, and the movie shown.
@@ -95,8 +164,20 @@ void act(const QByteArray& command)
         QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
         if ((question = frmMain::openInstance()))
             QTest::mouseClick(question->cmdVideo, Qt::LeftButton);
-        if (question && question->mov1->isVisible())
-            tell("video shown");
+        // The player shows once it has taken its movie's size (a short while at
+        // most; with the server frozen, the movie never loads).
+        if (question) {
+            QPointer<toolkit::MoviePlayer> player = question->mov1;
+            auto* shown = new QTimer(QCoreApplication::instance());
+            QObject::connect(shown, &QTimer::timeout, shown, [player, shown] {
+                if (player && !player->isVisible())
+                    return;
+                if (player)
+                    tell("video shown");
+                shown->deleteLater();
+            });
+            shown->start(20);
+        }
     } else if (command == "play" && question && question->mov1->controllerBar()) {
         QTest::mouseClick(question->mov1->controllerBar()->findChild<QWidget*>(QStringLiteral("playPause")),
                           Qt::LeftButton);
@@ -124,7 +205,9 @@ void act(const QByteArray& command)
 // what the lines of the standard input say: "launch", "video", "play", "question
 // exit", "splash exit", "contents exit", "ctrl+q" (in the question window when it is
 // open), "launch busy" (Launch once the start sound is asked for, the window busy
-// for a moment before) and "ping" (nothing). It tells "launched" when the table of contents is
+// for a moment before), "ease" (the media thread starved by kStarveMedia gets its
+// time back), "start sound let go" (told back when the splash window's player holds
+// no engine) and "ping" (nothing). It tells "launched" when the table of contents is
 // shown, "video shown" when the question window shows its movie player, "movie
 // playing" when that plays, "question closed" when the question window has gone,
 // "ended" when the start sound has stopped playing and "let go" when its player
@@ -135,6 +218,8 @@ void studentAtTheProgram()
     if (!qEnvironmentVariableIsSet(kProgramFolder))
         return;
     toolkit::setAppFolderForTests(qEnvironmentVariable(kProgramFolder));
+    if (qEnvironmentVariableIsSet(kStarveMedia))
+        starveTheMediaThread();
 
     auto* commands = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(commands, &QSocketNotifier::activated, commands, [commands] {
@@ -207,9 +292,11 @@ namespace {
 // The program's process, seen from the test.
 class Program {
 public:
-    Program(const QString& folder, const QString& soundServer, const QString& display)
+    Program(const QString& folder, const QString& soundServer, const QString& display, bool starveMedia = false)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (starveMedia)
+            env.insert(QString::fromLatin1(kStarveMedia), QStringLiteral("1"));
         env.insert(QStringLiteral("PULSE_SERVER"), soundServer);
         env.insert(QStringLiteral("DISPLAY"), display);
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -410,23 +497,28 @@ private slots:
     // rest of the run. The sound is made long enough that Launch surely cuts it.
     // Launched once the sound is heard, or while it loads with the window too busy
     // to have heard from the player yet (the player then lets go once it has
-    // loaded).
+    // loaded), or with the machine too busy to load it for longer than a sound has
+    // to start, the server answering all the while: it is not given up as if the
+    // server did not answer, and lets go once it has loaded.
     void aStartSoundCutShortByLaunchHoldsNothingOnTheServer_data()
     {
         QTest::addColumn<bool>("busy");
-        QTest::newRow("launched once the sound is heard") << false;
-        QTest::newRow("launched as the sound loads, the window busy") << true;
+        QTest::addColumn<bool>("slowLoad");
+        QTest::newRow("launched once the sound is heard") << false << false;
+        QTest::newRow("launched as the sound loads, the window busy") << true << false;
+        QTest::newRow("launched as the sound loads, the machine busy") << true << true;
     }
     void aStartSoundCutShortByLaunchHoldsNothingOnTheServer()
     {
         QFETCH(bool, busy);
+        QFETCH(bool, slowLoad);
         testsupport::AppFolder folder;
         lengthenStartSound(folder, 8);
         std::unique_ptr<Program> program;
         QElapsedTimer clock;
         clock.start();
         if (busy) {
-            program = std::make_unique<Program>(folder.path(), socket(), m_display);
+            program = std::make_unique<Program>(folder.path(), socket(), m_display, slowLoad);
             QVERIFY(program->process().waitForStarted());
             program->send(QStringLiteral("launch busy"));
             QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
@@ -436,11 +528,30 @@ private slots:
                 return;
         }
         // The sound lasts 16 s from its start: launched well before, it was cut short.
-        QVERIFY2(clock.elapsed() < 12000, "Launch came too late to cut the start sound short");
+        const qint64 launchedAt = clock.elapsed();
+        QVERIFY2(launchedAt < 12000, "Launch came too late to cut the start sound short");
         QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);
         // Still nothing a few seconds on, when the whole sound would have played.
         QTest::qWait(2000);
         QCOMPARE(streamsOf(program->process().processId()), 0);
+        // The server answers: no sound is given up as if it did not, also once the
+        // time a sound has to start, counted from before Launch, has run out.
+        QTest::qWait(int(qMax<qint64>(0, launchedAt + 7000 - clock.elapsed())));
+        QVERIFY2(program->errorLinesWith("the sound server does not answer") == 0, qPrintable(program->output()));
+        if (slowLoad) {
+            // The machine eases: the sound loads, and is let go of at once.
+            program->send(QStringLiteral("ease"));
+            QElapsedTimer eased;
+            eased.start();
+            while (!program->hasTold("start sound let go") && eased.elapsed() < 10000) {
+                program->send(QStringLiteral("start sound let go"));
+                QTest::qWait(200);
+            }
+            QVERIFY2(program->hasTold("start sound let go"), qPrintable(program->output()));
+            QTest::qWait(500);
+            QCOMPARE(streamsOf(program->process().processId()), 0);
+            QCOMPARE(program->errorLinesWith("the sound server does not answer"), 0);
+        }
         quitEnds(*program, QStringLiteral("contents exit"));
     }
 

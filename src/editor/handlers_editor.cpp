@@ -69,7 +69,8 @@ bool frmMain::Canvas4_MouseDown(int, int)
 
 void frmMain::cmdVideo_Action()
 {
-    if (!mov1->isHidden()) {
+    // A player still to be shown (its movie loading) counts as shown.
+    if (!mov1->isHidden() || mov1->showPending()) {
         // A hidden movie has no control left to stop it: it stops as it goes.
         mov1->stop();
         mov1->hide();
@@ -81,9 +82,11 @@ void frmMain::cmdVideo_Action()
     const QString path = editor::media::questionVideo(txtVideo->text());
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return;
-    mov1->show();
-    mov1->raise();
+    // Shown once it has taken the movie's size: shown at its design size first, it
+    // would shrink under a student reaching for its Play.
     mov1->setMovie(path);
+    mov1->raise();
+    mov1->showFitted();
 }
 
 void frmMain::cmdImage_Action()

@@ -11,6 +11,7 @@
 
 #include <QAudioOutput>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QMutex>
@@ -23,7 +24,10 @@
 #include <QVideoSink>
 #include <QVideoWidget>
 
+#include <pulse/pulseaudio.h>
+
 #include <atomic>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -32,8 +36,11 @@ using toolkit::mediaengine::Engine;
 using toolkit::mediaengine::Host;
 
 // A movie that has not loaded, or not begun to play, this long after it was asked
-// for is given up.
+// for is given up, when the sound server does not answer either.
 constexpr int kStartWithinMs = 5000;
+// A sound server that answers takes a new client within a fraction of this, also on
+// a busy machine.
+constexpr int kAnswerWithinMs = 1500;
 // An end reported this far or more before the movie's length is no end (endedEarly).
 constexpr qint64 kEarlyEndMs = 1000;
 
@@ -100,6 +107,68 @@ std::atomic<bool>& soundLossTold()
     static std::atomic<bool> told{false};
     return told;
 }
+
+// Whether the sound server answers: a connection of its own is offered to it by
+// the server's client library, on that library's own thread, so that nothing here
+// waits on a server that does not answer. The answer is read when it has come.
+class ServerCheck {
+public:
+    enum class Answer { None, Yes, No };
+
+    ServerCheck()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (m_loop)
+            m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
+        if (!m_context) {
+            m_answer = Answer::No;
+            return;
+        }
+        pa_context_set_state_callback(m_context, &ServerCheck::changed, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+            || pa_threaded_mainloop_start(m_loop) < 0)
+            m_answer = Answer::No;
+    }
+    ~ServerCheck()
+    {
+        // The library's thread ends first (it never waits on the server): what is
+        // left of the connection is then this thread's alone.
+        if (m_loop)
+            pa_threaded_mainloop_stop(m_loop);
+        if (m_context) {
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        if (m_loop)
+            pa_threaded_mainloop_free(m_loop);
+    }
+    ServerCheck(const ServerCheck&) = delete;
+    ServerCheck& operator=(const ServerCheck&) = delete;
+
+    // Yes: the server took the connection; No: there is none, or it refused;
+    // None: no answer yet.
+    Answer answer() const { return m_answer; }
+
+private:
+    static void changed(pa_context* context, void* self)
+    {
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            static_cast<ServerCheck*>(self)->m_answer = Answer::Yes;
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            static_cast<ServerCheck*>(self)->m_answer = Answer::No;
+            break;
+        default:
+            break;
+        }
+    }
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    std::atomic<Answer> m_answer{Answer::None};
+};
 
 // The player on the module's thread. What reaches the GUI side goes through its
 // signals, queued to the engine's receiver there, so that nothing does once the
@@ -168,6 +237,10 @@ public:
                 return;
             if (status == QMediaPlayer::EndOfMedia && endedEarly())
                 return;
+            // Played to its end, the movie's sound stream is done with: played
+            // again on it, it stays silent (see play()).
+            if (status == QMediaPlayer::EndOfMedia)
+                m_soundStarted = false;
             if (status == QMediaPlayer::LoadedMedia)
                 m_sourceLoaded = true;
             if (status == QMediaPlayer::LoadedMedia && !m_wantPlay)
@@ -202,11 +275,21 @@ public:
         m_asked = true;
         m_soundStarted = false;
         m_seekOnLoad = 0;
-        if (QUrl::fromLocalFile(path) != m_player->source())
+        const QUrl source = path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
+        if (source != m_player->source())
             m_sourceLoaded = false;
-        if (!path.isEmpty() && outputToRenew())
+        if (!path.isEmpty() && outputToRenew()) {
             renewOutput(true, false);
-        m_player->setSource(path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path));
+        } else if (!source.isEmpty() && source == m_player->source()) {
+            // Qt takes the movie it has, given again, as no news: it neither loads
+            // it nor reports, and the GUI side would wait for its load in vain.
+            // Taken off the player first, it is loaded anew, held at its first
+            // frame and reported loaded, as a movie given for the first time is.
+            m_reloading = true;
+            m_player->setSource(QUrl());
+            m_reloading = false;
+        }
+        m_player->setSource(source);
     }
     void play(quint64 asked)
     {
@@ -232,11 +315,14 @@ public:
         // picture (a movie stopped and played again on the same stream stays
         // silent). So a movie that has not played since it was loaded or stopped
         // is loaded anew and played at once, its sound stream made as it starts,
-        // from the frame it was held at.
+        // from the frame it was held at; one played to its end, from its start, as
+        // Qt's player plays it again.
         const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
         if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
             && status != QMediaPlayer::InvalidMedia) {
-            playAnewFrom(m_player->position());
+            const qint64 at = m_player->position();
+            const bool atItsEnd = status == QMediaPlayer::EndOfMedia && at >= m_player->duration();
+            playAnewFrom(atItsEnd ? 0 : at);
             return;
         }
         m_soundStarted = true;
@@ -413,7 +499,7 @@ private:
     QAudioOutput* m_audio = nullptr;
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
-    bool m_soundStarted = false;   // played since the movie was loaded or stopped
+    bool m_soundStarted = false;   // played since the movie was loaded, stopped or played to its end
     bool m_playedAgain = false;    // played anew after an early end since the last Play
     bool m_endedEarly = false;     // an early end is swallowed and the movie about to play anew
     bool m_reloading = false;      // loading the movie anew: what the player reports is no news
@@ -444,7 +530,10 @@ public:
         m_startWatch = new QTimer(m_reports);
         m_startWatch->setSingleShot(true);
         m_startWatch->setInterval(kStartWithinMs);
-        QObject::connect(m_startWatch, &QTimer::timeout, m_reports, [this] { giveUp(); });
+        QObject::connect(m_startWatch, &QTimer::timeout, m_reports, [this] { askTheServer(); });
+        m_answerWatch = new QTimer(m_reports);
+        m_answerWatch->setInterval(50);
+        QObject::connect(m_answerWatch, &QTimer::timeout, m_reports, [this] { serverAnswered(); });
 
         m_worker = new Worker;
         m_worker->moveToThread(mediaThread());
@@ -496,6 +585,11 @@ public:
     QWidget* videoWidget() override { return m_view; }
     void setSource(const QString& path) override
     {
+        // Another movie's picture size is not this one's.
+        if (path != m_source) {
+            m_videoSize = QSize();
+            m_hasVideo = false;
+        }
         m_source = path;
         m_position = 0;
         m_duration = 0;
@@ -538,6 +632,7 @@ public:
         post([volume](Worker* w) { w->setVolume(volume); });
     }
     QSize videoSize() const override { return m_videoSize; }
+    bool hasVideo() const override { return m_hasVideo; }
     bool loading() const override { return m_loading; }
 
     // Never waits: the worker is told to do nothing more and is torn down on its
@@ -548,6 +643,7 @@ public:
             return;
         delete m_reports; // nothing reaches the host from here on
         m_reports = nullptr;
+        m_serverCheck.reset();
         m_worker->gone = true;
         m_worker->deleteLater();
         m_worker = nullptr;
@@ -591,6 +687,8 @@ private:
 
     void statusChanged(int status, bool hasVideo)
     {
+        if (status != QMediaPlayer::NoMedia && status != QMediaPlayer::LoadingMedia)
+            m_hasVideo = hasVideo;
         const bool wasLoading = m_loading;
         switch (status) {
         case QMediaPlayer::LoadedMedia:
@@ -635,8 +733,28 @@ private:
     {
         if (!m_loading && !m_starting)
             m_startWatch->stop();
-        else if (!m_startWatch->isActive())
+        else if (!m_startWatch->isActive() && !m_serverCheck)
             m_startWatch->start();
+    }
+
+    // The watch ran out. Only a sound server that does not answer gives the movie
+    // up: one that answers is slow to start it (a busy machine), and the movie is
+    // waited for; its next request, if it comes first, is watched anew.
+    void askTheServer()
+    {
+        m_serverCheck = std::make_unique<ServerCheck>();
+        m_asking.start();
+        m_answerWatch->start();
+    }
+    void serverAnswered()
+    {
+        const ServerCheck::Answer answer = m_serverCheck->answer();
+        if (answer == ServerCheck::Answer::None && m_asking.elapsed() < kAnswerWithinMs)
+            return;
+        m_answerWatch->stop();
+        m_serverCheck.reset();
+        if (answer != ServerCheck::Answer::Yes && (m_loading || m_starting))
+            giveUp();
     }
 
     void giveUp()
@@ -658,12 +776,16 @@ private:
     QPointer<QVideoWidget> m_picture;
     QObject* m_reports = nullptr;   // the receiver of the worker's reports
     QTimer* m_startWatch = nullptr;
+    QTimer* m_answerWatch = nullptr; // looks for the server's answer
+    std::unique_ptr<ServerCheck> m_serverCheck; // asked once the watch ran out
+    QElapsedTimer m_asking;
     Worker* m_worker = nullptr;
     qint64 m_position = 0;
     qint64 m_duration = 0;
     qint64 m_playedFrom = 0;        // the position when Play was asked for
     quint64 m_asked = 0;            // the number of the latest request
     QSize m_videoSize;
+    bool m_hasVideo = false;        // the movie has a picture, as reported once it loaded
     bool m_loading = false;         // a movie was given and has not loaded yet
     bool m_starting = false;        // Play was asked for and the position has not moved yet
     bool m_givenUp = false;

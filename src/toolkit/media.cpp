@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QSlider>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -33,6 +34,12 @@ bool& enginesMade()
 // How long the end of the program waits for the media module's thread to tear
 // down the players it let go: long enough for a server that answers.
 constexpr int kEndWaitMs = 1000;
+
+// How long showFitted() waits at most for the movie's size: a movie loads in a
+// fraction of this; one that has not by then (a machine very busy, or a sound
+// server that does not answer) is shown as it stands, and fits when its picture
+// comes.
+constexpr int kFitWithinMs = 2000;
 
 // One step of the step buttons: a frame of a movie at 25 frames a second.
 constexpr qint64 kFrameMs = 40;
@@ -139,6 +146,7 @@ void MoviePlayer::soundEnded()
 void MoviePlayer::gaveUp()
 {
     m_playing = false;
+    showIfPending();
     QMetaObject::invokeMethod(
         this,
         [this, engine = m_player.get()] {
@@ -152,6 +160,7 @@ void MoviePlayer::gaveUp()
 void MoviePlayer::failed()
 {
     m_playing = false;
+    showIfPending();
     showState();
 }
 
@@ -225,6 +234,42 @@ void MoviePlayer::fitToMovie()
         return;
     const int margin = border ? 2 : 0;
     resize(size.width() + margin, size.height() + margin + (m_bar ? kBarHeight : 0));
+    showIfPending();
+}
+
+void MoviePlayer::showFitted()
+{
+    if (!isHidden())
+        return;
+    const bool sizeToCome = autoResize && m_player && !m_movie.isEmpty()
+                            && (m_player->loading() || (m_player->hasVideo() && !m_player->videoSize().isValid()));
+    if (!sizeToCome) {
+        show();
+        return;
+    }
+    m_showPending = true;
+    if (!m_showWatch) {
+        m_showWatch = new QTimer(this);
+        m_showWatch->setSingleShot(true);
+        m_showWatch->setInterval(kFitWithinMs);
+        connect(m_showWatch, &QTimer::timeout, this, [this] { showIfPending(); });
+    }
+    m_showWatch->start();
+}
+
+void MoviePlayer::showIfPending()
+{
+    if (!std::exchange(m_showPending, false))
+        return;
+    m_showWatch->stop();
+    show();
+}
+
+void MoviePlayer::setVisible(bool visible)
+{
+    if (!visible && std::exchange(m_showPending, false))
+        m_showWatch->stop();
+    QWidget::setVisible(visible);
 }
 
 void MoviePlayer::setMovie(const QString& path)
@@ -300,6 +345,10 @@ void MoviePlayer::release()
 // After the current event: the engine is reporting from inside its player.
 void MoviePlayer::loaded()
 {
+    // A movie without a picture has no size to wait for; one loaded again under
+    // its name has the size it had, which the player has taken already.
+    if (m_showPending && m_player && (!m_player->hasVideo() || m_player->videoSize().isValid()))
+        showIfPending();
     if (!m_releaseWhenLoaded)
         return;
     QMetaObject::invokeMethod(

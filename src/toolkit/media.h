@@ -8,6 +8,7 @@
 class QVBoxLayout;
 class QToolButton;
 class QSlider;
+class QTimer;
 
 namespace toolkit {
 
@@ -41,6 +42,17 @@ public:
     // does not answer) is given up by its start watch, which says so.
     void release();
     bool isPlaying() const { return m_playing; }
+
+    // Shows the player once it has taken its movie's size (autoResize), so that it
+    // never shows at another size first and then jumps under the student's mouse:
+    // once the movie's first frame has come; for a movie without a picture, once it
+    // has loaded; for one that fails or is given up, then; and after a short while
+    // at the latest. At once when there is nothing to wait for. Hiding the player
+    // takes the request back.
+    void showFitted();
+    // showFitted() was asked for and the player is not shown yet.
+    bool showPending() const { return m_showPending; }
+    void setVisible(bool visible) override;
 
     // What the controller's buttons do: play or pause, one frame back or forward
     // (the movie is paused there), the volume from 0 to 100.
@@ -81,9 +93,12 @@ private:
     void ensureController();
     void showState();
     void fitToMovie();
+    void showIfPending();
     QString m_movie;
     bool m_playing = false;
     bool m_releaseWhenLoaded = false; // released while its movie was loading
+    bool m_showPending = false;       // showFitted() waits for the movie's size
+    QTimer* m_showWatch = nullptr;    // shows it at the latest
     qint64 m_position = 0; // ms, kept while there is no backend
     int m_volume = 100;
     QVBoxLayout* m_layout = nullptr;

@@ -51,6 +51,8 @@ public:
     // 0 to 1.
     virtual void setVolume(float volume) = 0;
     virtual QSize videoSize() const = 0;
+    // The movie given has a picture (known once it has loaded).
+    virtual bool hasVideo() const = 0;
     // The movie given has not loaded yet: the sound server has not answered it.
     virtual bool loading() const = 0;
     // Lets go of the player: nothing of it reaches the host again, and its
