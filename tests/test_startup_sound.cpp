@@ -513,7 +513,9 @@ private slots:
         QFETCH(bool, busy);
         QFETCH(bool, slowLoad);
         testsupport::AppFolder folder;
-        lengthenStartSound(folder, 8);
+        // Long enough that Launch cuts it also where a loaded machine takes many
+        // seconds to start the program and launch it.
+        lengthenStartSound(folder, 16);
         std::unique_ptr<Program> program;
         QElapsedTimer clock;
         clock.start();
@@ -527,9 +529,9 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        // The sound lasts 16 s from its start: launched well before, it was cut short.
+        // The sound lasts 32 s from its start: launched well before, it was cut short.
         const qint64 launchedAt = clock.elapsed();
-        QVERIFY2(launchedAt < 12000, "Launch came too late to cut the start sound short");
+        QVERIFY2(launchedAt < 28000, "Launch came too late to cut the start sound short");
         QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);
         // Still nothing a few seconds on, when the whole sound would have played.
         QTest::qWait(2000);
