@@ -717,7 +717,9 @@ private slots:
     // A chapter name typed into the chapter box and confirmed with Return opens that
     // chapter: with blanks around it, as every chapter name is taken without them,
     // and also when the box already shows it, after the window went on to questions
-    // of other chapters (the questions a search found). The student's keys.
+    // of other chapters (the questions a search found). A name typed in other letter
+    // case names the chapter, whose stored name is the key, is shown and is what Exit
+    // records. The student's keys.
     void aTypedNameConfirmedOpensItsChapter_data()
     {
         QTest::addColumn<QString>("before");   // "search": a search with hits first
@@ -729,6 +731,10 @@ private slots:
             << "search" << "Minerals" << "Minerals";
         QTest::newRow("the name the box shows, with blanks, after a search")
             << "search" << "  minerals " << "Minerals";
+        QTest::newRow("the name the box shows, other letter case, after a search")
+            << "search" << "mINERALS" << "Minerals";
+        QTest::newRow("the name the box shows, other letter case") << "" << "minerals" << "Minerals";
+        QTest::newRow("another chapter, other letter case") << "" << "WEATHER" << "Weather";
     }
     void aTypedNameConfirmedOpensItsChapter()
     {
@@ -763,13 +769,18 @@ private slots:
         QTest::keyClicks(keys, typed);
         QTest::keyClick(keys, Qt::Key_Return);
 
-        QCOMPARE(w->txtK->text().compare(opened, Qt::CaseInsensitive), 0);
+        QCOMPARE(w->txtK->text(), opened);
         QCOMPARE(w->cmb1->currentText(), opened);
         QCOMPARE(w->txtChapter->text(), opened);
         verifyAt(w, 1, questions.first());
         QCOMPARE(w->txtCount->text(), QString::number(questions.size()));
         QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
+
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(testsupport::scalar(*conn, QStringLiteral("select Chapter from Settings1")), opened);
     }
 
     // ---------------------------------------------------------------- notes and windows

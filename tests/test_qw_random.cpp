@@ -2,9 +2,10 @@
 // the several-chapters panel), the custom test maker's copy and the older Answer
 // button. What must hold: a count is a whole number of one or more and never gives an
 // unlimited set; chapter names with quotes are names like any other; a new test stands
-// on its first position with clean markers; a copy is a new unanswered question with
-// free numbers; no command writes unsaved edits over the question on show; a position
-// counts once.
+// on its first position, with the questions answered before it in the session still
+// marked answered and every other position open; a copy is a new unanswered question
+// with free numbers; no command writes unsaved edits over the question on show; a
+// position counts once.
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"

@@ -424,6 +424,97 @@ private slots:
         verifyInStep(w, 2);
     }
 
+    // Loading a saved test again resumes it as it was saved: its counters come back,
+    // and with them only the positions it holds as answered, so that every answer
+    // given after the load counts once, and Exit records what the score box says.
+    // The student's clicks throughout.
+    void loadingATestAgainResumesItAsSaved_data()
+    {
+        QTest::addColumn<bool>("answeredBeforeSave");   // position 1, right
+        QTest::addColumn<bool>("anotherBetween");       // test 2 loaded before test 1 again
+        QTest::addColumn<QStringList>("saved");         // the counters of test 1
+        QTest::addColumn<QStringList>("atExit");        // after positions 1 and 2 right
+        const QStringList none{"0", "0", "0", "0"};
+        QTest::newRow("the same test again") << false << false << none << QStringList{"2", "0", "2", "100"};
+        QTest::newRow("another test loaded between") << false << true << none << QStringList{"2", "0", "2", "100"};
+        QTest::newRow("a test saved with an answered position")
+            << true << false << QStringList{"1", "0", "1", "100"} << QStringList{"2", "0", "2", "100"};
+    }
+    void loadingATestAgainResumesItAsSaved()
+    {
+        QFETCH(bool, answeredBeforeSave);
+        QFETCH(bool, anotherBetween);
+        QFETCH(QStringList, saved);
+        QFETCH(QStringList, atExit);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("The Earth in Space"));
+        auto click = [w](QWidget* control) {
+            testsupport::clickWhereItStands(w, control);
+            settle(w);
+        };
+        auto loadByClicks = [&](const QString& number) {
+            click(w->cmdRecall);
+            QVERIFY(panelOpen(w));
+            testsupport::clickRow(w->List2, number);
+            QCOMPARE(w->txtID->text(), number);
+            MessageLog::clear();
+            MessageLog::answer(true);
+            click(w->cmdLoad);
+            QCOMPARE(MessageLog::shown(),
+                     QStringList{QStringLiteral("Are you sure you would like to resume Saved Session ") + number
+                                 + QStringLiteral("? ")});
+            QVERIFY(w->CanRecall->isHidden());
+            QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+            verifyInStep(w, 1);
+        };
+        auto markedPositions = [&conn] {
+            return scalar(*conn, QStringLiteral("select group_concat(ID, ',') from "
+                                                "(select ID from Mark where XX<>'' order by CAST(ID AS INTEGER))"));
+        };
+        const QString heldBySave = answeredBeforeSave ? QStringLiteral("1") : QString();
+
+        if (answeredBeforeSave)
+            answer(w, true);
+        for (int i = 0; i < (anotherBetween ? 2 : 1); ++i) {
+            MessageLog::clear();
+            click(w->cmdClone);
+            QCOMPARE(MessageLog::shown(), QStringList{kDone});
+        }
+
+        loadByClicks(QStringLiteral("1"));
+        QCOMPARE(counters(w), saved);
+        QCOMPARE(markedPositions(), heldBySave);
+        answer(w, true);
+        click(w->cmdNext);
+        verifyInStep(w, 2);
+        answer(w, false);
+        QCOMPARE(markedPositions(), QStringLiteral("1,2"));
+        QVERIFY(counters(w) != saved);
+
+        if (anotherBetween)
+            loadByClicks(QStringLiteral("2"));
+        loadByClicks(QStringLiteral("1"));
+        // The score box and the markers tell the same story: the saved test's.
+        QCOMPARE(counters(w), saved);
+        QCOMPARE(markedPositions(), heldBySave);
+        QCOMPARE(w->lblX->text(), heldBySave.isEmpty() ? QString() : QStringLiteral("X"));
+
+        // Position 1 counts unless the saved test holds it; position 2 counts.
+        answer(w, true);
+        click(w->cmdNext);
+        verifyInStep(w, 2);
+        answer(w, true);
+        QCOMPARE(counters(w), atExit);
+
+        click(w->cmdExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(scalar(*conn, QStringLiteral("select Correct || '/' || Incorrect || '/' || Count || '/' || Score "
+                                              "from Settings1")),
+                 (QStringList{atExit[0], atExit[1], atExit[2], atExit[3]}.join(QLatin1Char('/'))));
+    }
+
     // A row the database refuses half-way leaves no part of the saved test, and
     // "Done" is not said.
     void refusedRowLeavesNoPartialTest()

@@ -18,8 +18,11 @@ void frmMain::cmb1_Change()
 {
     if (!QRT7B)
         return;
-    // The name as every chapter name is kept: without blanks around it.
-    const QString key = cmb1->currentText().trimmed();
+    // The name as every chapter name is kept: without blanks around it, and spelt as
+    // the chapter is stored where the typed name names one in other letter case (the
+    // look-ups ignore case, but the key is what is shown and what Exit records).
+    const int row = qw::chapterRowOf(cmb1, cmb1->currentText());
+    const QString key = row >= 0 ? cmb1->itemText(row) : cmb1->currentText().trimmed();
     const bool wholeBank = db::selections::isWholeBank(key);
     // The key is bound: a chapter name with a quote in it is a name like any other.
     db::RecordSetPtr set = db::selections::keySet(*QRT7B, key);

@@ -111,9 +111,13 @@ void frmMain::cmdLoad_Action()
     if (!saved || saved->rowCount() == 0)
         return;
 
-    // The saved test's rows are the set now, from its first question; the positions
-    // answered before the save are answered again, so that they count once.
-    startNewSet(saved);
+    // The saved test's rows are the set now, from its first question, and its count
+    // is resumed: the score box takes the counters it was saved with, so the markers
+    // are the ones it was saved with too. A load is a new count, also when the same
+    // test is loaded again: no position answered since, in this test or another one,
+    // stays held (the score box no longer counts it), and the positions answered
+    // before the save are answered again, so that they count once.
+    startNewSet(saved, true);
     txtCloneTell->setText(QStringLiteral("Clone"));
     db::saveOrReport(*QRT7B, QStringLiteral("The answered positions of the saved test"),
                      [this] { return sessions::restorePositionMarkers(*QRT7B, *rs); });

@@ -4,9 +4,10 @@
 // The count is read as a whole number of one or more and bound as the statement's
 // LIMIT, and chapter names are bound one placeholder each, so that no typed text
 // and no chapter name (quotes and all) becomes statement text. A new test starts at
-// its first position with its own clean position markers, so every question of it
-// counts once; a statement that fails, or a draw that finds no question, keeps the
-// set the window had.
+// its first position and goes on with the session's count: a position that holds a
+// question answered in this count is marked answered, every other position is open,
+// so that each question counts once; a statement that fails, or a draw that finds no
+// question, keeps the set the window had.
 #include "question_window/frmmain.h"
 
 #include "app/checkedwrites.h"
@@ -61,9 +62,10 @@ void openCountDialog(const QString& mode)
 
 } // namespace
 
-// The drawn set becomes the window's test, standing on its first question: a test
-// of its own, whose positions count afresh (the markers of the former set are
-// cleared), while the score counters go on.
+// The drawn set becomes the window's test, standing on its first question. The
+// score counters go on, and so does what they counted: the markers follow the
+// questions answered in this count to their positions in the test, and only the
+// positions of other questions are open to count.
 static bool startTest(frmMain& w, const db::RecordSetPtr& set)
 {
     // The count dialog is a window of its own and may still be open when a change
