@@ -198,6 +198,8 @@ private slots:
             }
         };
         verifyLook();
+        if (QTest::currentTestFailed())
+            return;
         toolkit::MessageLog::clear();
 
         std::unique_ptr<testsupport::OtherProgram> other;
@@ -214,6 +216,8 @@ private slots:
         testsupport::clickWhereItStands(w, w->cmdFirst);
         QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
         verifyLook();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(w->txtFont->text(), face);
         QCOMPARE(w->txtFontSize->text(), QStringLiteral("17"));
         QCOMPARE(w->recTextColor->fillColor(), colour);
