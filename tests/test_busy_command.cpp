@@ -257,6 +257,64 @@ private slots:
         QCOMPARE(chaptersNamed(*conn, kOwnChapter), rename ? 0 : 1);
         QVERIFY(!contents->List1->findItems(typed, Qt::MatchExactly).isEmpty());
     }
+
+    // A study button of the table of contents whose statistics refresh the file
+    // refuses: one box for the one refusal, nothing opened; the same click once the
+    // file is free opens the question window on its questions, and the counts are
+    // shown again.
+    void aRefusedRefreshIsOneBox_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("key");   // the question window's key afterwards
+        QTest::newRow("Load All Chapters") << "cmdLoadAll" << "All";
+        QTest::newRow("Reload These Questions Only") << "cmdMistakes" << "The Oceans";
+    }
+    void aRefusedRefreshIsOneBox()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, key);
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = 'Minerals', Total = '1'")));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where Chapter = 'The Oceans' and QNUM = '2'")));
+        frmContents* contents = openContents();
+        QVERIFY(contents);
+        // The chapter highlighted is not the key: the last session, on Minerals, was
+        // resumed and left since the student chose The Oceans.
+        clickRow(contents->List1, QStringLiteral("The Oceans"));
+        toolkit::MessageLog::answer(true);
+        click(contents->cmdReLoad);
+        QVERIFY(frmMain::isOpen());
+        click(frmMain::openInstance()->cmdExit);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(contents->txtK->text(), QStringLiteral("Minerals"));
+        QCOMPARE(contents->List1->currentItem()->text(), QStringLiteral("The Oceans"));
+        QWidget* pressed = contents->findChild<QWidget*>(button);
+        QVERIFY(pressed && pressed->isVisible() && pressed->isEnabled());
+        toolkit::MessageLog::clear();
+
+        OtherProgram other(app->file(QStringLiteral("QRT7B.rsd")));
+        QVERIFY(other.take());
+        click(pressed);
+        QCOMPARE(toolkit::MessageLog::shown().size(), 1);
+        QVERIFY2(toolkit::MessageLog::shown().first().startsWith(
+                     QStringLiteral("The question bank information could not be read: ")),
+                 qPrintable(toolkit::MessageLog::shown().first()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+
+        other.letGo();
+        toolkit::MessageLog::clear();
+        click(pressed);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        QVERIFY(frmMain::isOpen());
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtK->text(), key);
+        QCOMPARE(contents->txtK->text(), key);
+        QVERIFY2(contents->staCount->text().startsWith(key + QStringLiteral(" has ")),
+                 qPrintable(contents->staCount->text()));
+    }
 };
 
 QTEST_MAIN(TestBusyCommand)

@@ -9,6 +9,7 @@
 #include "app/checkedwrites.h"
 #include "question_window/frmmain.h"
 #include "question_window/shapedtext.h"
+#include "otherprogram.h"
 #include "testsupport.h"
 
 #include <QApplication>
@@ -163,6 +164,85 @@ private slots:
         }
         // The row the window keeps is the stored one as well.
         QCOMPARE(w->rs2->field(QStringLiteral("fontbold")), size);
+    }
+
+    // A display whose read of the Settings row the file refuses keeps the typeface,
+    // size and colour the fields show (said where a change could not be read), and
+    // "Type", Ok once the file is free stores them, never the blanks of a row not
+    // read.
+    void aRefusedSettingsReadKeepsTheLook_data()
+    {
+        QTest::addColumn<bool>("changedHere");   // this program changed the row just before
+        QTest::newRow("another program holds the file") << false;
+        QTest::newRow("the row refused after a change of this program's") << true;
+    }
+    void aRefusedSettingsReadKeepsTheLook()
+    {
+        QFETCH(bool, changedHere);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QString face = otherFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        QVERIFY(!face.isEmpty());
+        const QColor colour(32, 64, 96);
+        QVERIFY(db::writeSettings(*conn, {{QStringLiteral("fontmain"), face},
+                                          {QStringLiteral("fontbold"), QStringLiteral("17")},
+                                          {QStringLiteral("backcolor"), colour}}));
+        frmMain* w = testsupport::openQuestionWindowOn(kChapter);
+        QVERIFY(w && w->QRT7B && w->rs && w->rs->rowCount() > 1);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        auto verifyLook = [&] {
+            for (QTextEdit* f : questionFields(w)) {
+                QCOMPARE(f->font().family(), face);
+                QCOMPARE(f->font().pointSize(), 17);
+                QCOMPARE(f->palette().color(QPalette::Text), colour);
+            }
+        };
+        verifyLook();
+        if (QTest::currentTestFailed())
+            return;
+        toolkit::MessageLog::clear();
+
+        std::unique_ptr<testsupport::OtherProgram> other;
+        std::unique_ptr<testsupport::FileTaker> taker;
+        if (changedHere) {
+            // The printer size, changed through another connection of the program:
+            // the row has to be read again, and the file is taken as it is.
+            QVERIFY(db::writeSettings(*conn, {{QStringLiteral("fontItal"), QStringLiteral("12")}}));
+            taker = std::make_unique<testsupport::FileTaker>(app, w->QRT7B, QStringLiteral("from Settings1"), true);
+        } else {
+            other = std::make_unique<testsupport::OtherProgram>(app.file(db::Connection::kFileName));
+            QVERIFY(other->take());
+        }
+        testsupport::clickWhereItStands(w, w->cmdFirst);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        verifyLook();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(w->txtFont->text(), face);
+        QCOMPARE(w->txtFontSize->text(), QStringLiteral("17"));
+        QCOMPARE(w->recTextColor->fillColor(), colour);
+        const QStringList shown = toolkit::MessageLog::shown();
+        if (changedHere) {
+            QVERIFY(taker->took());
+            QCOMPARE(shown.size(), 1);
+            QVERIFY2(shown.first().startsWith(QStringLiteral("The typeface and text colour could not be read: ")),
+                     qPrintable(shown.first()));
+        } else {
+            // Nothing changed on screen, so nothing to say.
+            QCOMPARE(shown, QStringList());
+            other->letGo();
+        }
+
+        // The file free: "Type", Ok stores what the panel shows.
+        testsupport::clickWhereItStands(w, w->lblFont);
+        QVERIFY(w->canFont->isVisible());
+        testsupport::clickWhereItStands(w, w->cmdOk);
+        QVERIFY(!w->canFont->isVisible());
+        QCOMPARE(scalar(*conn, QStringLiteral("select fontmain from Settings1")), face);
+        QCOMPARE(scalar(*conn, QStringLiteral("select fontbold from Settings1")), QStringLiteral("17"));
+        QCOMPARE(QColor(scalar(*conn, QStringLiteral("select backcolor from Settings1"))), colour);
+        verifyLook();
+        QCOMPARE(toolkit::MessageLog::shown().size(), shown.size());
     }
 
     // The next question shows the stored row, not what was typed into the panel's

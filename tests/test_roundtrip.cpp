@@ -944,29 +944,77 @@ private slots:
         QVERIFY(c->cmdLoadChapter->isEnabled());
     }
 
-    void aCommandForAnOpenQuestionWindow()
+    // The question window left open behind the table of contents after Resume Test:
+    // Load Chapter on another chapter opens that chapter in it, on the same chapter
+    // leaves it as it is. Either way its key, the questions on show and the session
+    // Exit records name one chapter.
+    void loadChapterForAnOpenQuestionWindow_data()
     {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("shown");    // the chapter on show afterwards
+        QTest::addColumn<int>("count");        // answers recorded by Exit
+        QTest::newRow("another chapter") << "The Oceans" << "The Oceans" << 1;
+        QTest::newRow("the chapter on show") << "Minerals" << "Minerals" << 2;
+    }
+    void loadChapterForAnOpenQuestionWindow()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, shown);
+        QFETCH(int, count);
         testsupport::AppFolder app;
-        // The last session was on Minerals: the resume stays on that chapter.
-        QVERIFY(testsupport::openDatabase(app)->exec(
-            QStringLiteral("update Settings1 set Chapter = 'Minerals', Total = '1'")));
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = 'Minerals', Total = '2'")));
         frmContents* c = launch();
         QVERIFY(c);
-        clickRow(c->List1, row(c->List1, QStringLiteral("Minerals")));
+
+        // The last session, on Minerals, resumed at its second question and answered.
         toolkit::MessageLog::answer(true);
-        c->cmdReLoad->press();
+        QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
         QPointer<frmMain> w = frmMain::openInstance();
         QVERIFY(w);
         QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
-        // Still open behind the table of contents: Load Chapter brings it forward and
-        // hands it the new key, and its question set stays as it was.
-        clickRow(c->List1, row(c->List1, QStringLiteral("Climate")));
+        QCOMPARE(w->txtQNUM->text(), QStringLiteral("2"));
+        answer(w, true);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("1"));
+
+        // Still open behind the table of contents: the student clicks there, on a
+        // chapter, and presses Load Chapter.
+        QVERIFY(c->isVisible());
+        clickRow(c->List1, row(c->List1, chosen));
+        QCOMPARE(c->txtK->text(), chosen);
         QTest::mouseClick(c->cmdLoadChapter, Qt::LeftButton);
         QCOMPARE(frmMain::openInstance(), w.data());
-        QCOMPARE(w->txtK->text(), QStringLiteral("Climate"));
-        QCOMPARE(w->txtChapter->text(), QStringLiteral("Minerals"));
         QVERIFY(w->isVisible());
         QVERIFY(!c->isVisible());
+        QCOMPARE(w->txtK->text(), shown);
+        QCOMPARE(w->txtChapter->text(), shown);
+        const db::RecordSetPtr walk = w->rs->cursor();
+        QVERIFY(walk && walk->rowCount() > 0);
+        for (; !walk->eof(); walk->moveNext())
+            QCOMPARE(walk->field(QStringLiteral("Chapter")), shown);
+
+        // The next question's answer counts in the chapter on show, and Exit files it
+        // there.
+        next(w, w->cmdNext);
+        answer(w, true);
+        const QString position = w->txtQNUM->text();
+        QCOMPARE(w->txtChapter->text(), shown);
+        QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+        QVERIFY(!frmMain::isOpen());
+        const QHash<QString, QString> record = settingsRow(*conn);
+        QCOMPARE(record["Chapter"], shown);
+        QCOMPARE(record["Count"], QString::number(count));
+        QCOMPARE(record["Correct"], QString::number(count));
+        QCOMPARE(record["Total"], position);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("Are you sure you would like to resume the last saved test? ")});
+
+        // Resume Test goes back to that chapter and that question.
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
+        QVERIFY(frmMain::isOpen());
+        QCOMPARE(frmMain::openInstance()->txtChapter->text(), shown);
+        QCOMPARE(frmMain::openInstance()->txtQNUM->text(), position);
     }
 
     void aDrillThatClosesTheQuestionWindowLeavesTheContentsInView()

@@ -396,6 +396,7 @@ void frmContents::GetScore()
 
 void frmContents::cmdGet_Action()
 {
+    m_statisticsRefused = false;
     if (!QRT7B)
         return;
     const QString key = txtK->text();
@@ -413,6 +414,7 @@ void frmContents::cmdGet_Action()
     // database refuses gives no figures at all, never those of an empty bank, and
     // is said.
     const db::RecordSetPtr pass = QRT7B->select(statisticsPass(allKey), keyParam);
+    m_statisticsRefused = !pass;
     if (!pass) {
         staCount->clear();
         for (toolkit::TextField* figure : {txtCC, txtXX, txtTC, txtUn})

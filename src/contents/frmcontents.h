@@ -217,8 +217,14 @@ private:
     // chosen, and a click on it changes no selection. Before a command takes the key,
     // that row is made the key again, with its counts (List1_Change). "Find All" and
     // "Load All Chapters" choose the whole bank themselves: their key stands.
-    void takeHighlightedRow();
+    // Counts the file refused at the last refresh are read again here. false when
+    // the counts could not be read (said): the command stops, as its own reads would
+    // only be refused again.
+    bool takeHighlightedRow();
     bool m_keyFromElsewhere = false;
+    // The last statistics refresh was refused by the file (and said): a command that
+    // pressed cmdGet stops there rather than saying the same refusal a second time.
+    bool m_statisticsRefused = false;
     void commitRename();
     void commitMerge();
     // Creates the missing destination and merges or copies into it, all in one transaction.

@@ -7,7 +7,9 @@
 
 #include "app/checkedwrites.h"
 #include "editor/editing.h"
+#include "database/lettercase.h"
 #include "question_window/frmmain.h"
+#include "question_window/layout_common.h"
 #include "question_window/prompts.h"
 #include "terms/frmterms.h"
 #include "toolkit/shortening.h"
@@ -118,13 +120,15 @@ void frmContents::cmdPrint_Action()
 
 void frmContents::cmdMistakes_Action()
 {
-    takeHighlightedRow();
+    if (!takeHighlightedRow())
+        return;
     showAndPress(*this, QStringLiteral("cmdResume3"), false);
 }
 
 void frmContents::PushButton1_Action()
 {
-    takeHighlightedRow();
+    if (!takeHighlightedRow())
+        return;
     if (txtUn->text() == QLatin1String("0")) {
         toolkit::message(QStringLiteral("There are no unanswered questions for ") + toolkit::nameInBox(txtK->text())
                          + QStringLiteral(" ."));
@@ -135,7 +139,8 @@ void frmContents::PushButton1_Action()
 
 void frmContents::PushButton2_Action()
 {
-    takeHighlightedRow();
+    if (!takeHighlightedRow())
+        return;
     showAndPress(*this, QStringLiteral("cmdElephant"), true);
 }
 
@@ -163,14 +168,17 @@ void frmContents::List1_Change()
     cmdGet->press();
 }
 
-void frmContents::takeHighlightedRow()
+bool frmContents::takeHighlightedRow()
 {
-    if (!m_keyFromElsewhere)
-        return;
-    const int row = selectedRow();
+    const int row = m_keyFromElsewhere ? selectedRow() : -1;
     const QString text = row >= 0 ? List1->item(row)->text() : QString();
     if (!text.isEmpty() && (txtK->text() != text || txtChapter->text() != text))
         List1_Change();
+    else if (m_statisticsRefused)
+        // Counts the file refused before (said then) are read now: the commands
+        // rely on them, and the box shows them again.
+        cmdGet->press();
+    return !m_statisticsRefused;
 }
 
 bool frmContents::Reset_MouseDown(int, int)
@@ -197,8 +205,12 @@ void frmContents::List1_DoubleClick()
     // from elsewhere (the last session's chapter on the return from the question
     // window, "Find All"): the row is made the key again, with its counts.
     const QString row = chosenText(List1);
-    if (!row.isEmpty() && (txtK->text() != row || txtChapter->text() != row))
+    if (!row.isEmpty() && (txtK->text() != row || txtChapter->text() != row)) {
         List1_Change();
+        // The file refused the row's counts (said): its own count would be refused too.
+        if (m_statisticsRefused)
+            return;
+    }
     const std::optional<int> held = questionsUnder(QRT7B.get(), txtK->text());
     if (!held)
         return;
@@ -228,7 +240,8 @@ void frmContents::List1_DoubleClick()
 
 void frmContents::cmdLoadChapter_Action()
 {
-    takeHighlightedRow();
+    if (!takeHighlightedRow())
+        return;
     if (txtChapter->text().isEmpty()) {
         toolkit::message(QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
         return;
@@ -236,10 +249,23 @@ void frmContents::cmdLoadChapter_Action()
     QPointer<frmMain> w = showQuestionWindow();
     if (!w)
         return;
-    // A question window with a change not yet written keeps its chapter: it is
-    // brought forward as it is.
-    if (!w->positionHeld())
-        w->txtK->setText(txtK->text());
+    // A question window already open reads no key: it shows the questions of its
+    // own chapter, and Exit records the session under its own key. The chapter
+    // chosen here is opened in it as its own chapter box opens one (its key, its
+    // questions and a new count together), so that the key never names a chapter
+    // other than the one on show. A window with a change not yet written keeps its
+    // chapter and is brought forward as it is; so is one on the chapter already.
+    if (!w->positionHeld() && !db::lettercase::sameText(w->txtK->text(), txtK->text())) {
+        qw::showKeyInChapterBox(w->cmb1, txtK->text());
+        w->cmb1_Change();
+        if (!stillOpen(w))
+            return;
+        // A chapter the file refused (said there) leaves the window on its own
+        // chapter: this window stays in view, where the same click opens it once
+        // the file is free.
+        if (!db::lettercase::sameText(w->txtK->text(), txtK->text()))
+            return;
+    }
     if (stillOpen(w))
         hide();
 }
@@ -251,6 +277,9 @@ void frmContents::cmdLoadAll_Action()
     txtChapter->setText(kAll);
     m_keyFromElsewhere = false;
     cmdGet->press();
+    // The file refused the statistics (said): the bank's count would be refused too.
+    if (m_statisticsRefused)
+        return;
     const std::optional<int> held = questionsUnder(QRT7B.get(), kAll);
     if (!held)
         return;

@@ -54,4 +54,10 @@ bool SettingsStamp::operator==(const SettingsStamp& other) const
         && dataVersion_ >= 0 && dataVersion_ == other.dataVersion_;
 }
 
+bool SettingsStamp::sameWithinProgram(const SettingsStamp& earlier) const
+{
+    const std::shared_ptr<Connection> mine = connection_.lock();
+    return mine && mine == earlier.connection_.lock() && changes_ == earlier.changes_;
+}
+
 } // namespace db

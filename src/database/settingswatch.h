@@ -30,6 +30,12 @@ public:
     // The stamp of the row as `connection` would read it now.
     static SettingsStamp of(const std::shared_ptr<Connection>& connection);
     bool operator==(const SettingsStamp& other) const;
+    // Whether the file's data version could be read: while another program holds the
+    // file it cannot, and the stamp then says nothing of that program's changes.
+    bool versionKnown() const { return dataVersion_ >= 0; }
+    // Whether this program changed nothing in the table since `earlier`, and the
+    // connection is the same one. Other programs' changes are not looked at.
+    bool sameWithinProgram(const SettingsStamp& earlier) const;
 
 private:
     std::weak_ptr<Connection> connection_;

@@ -63,12 +63,6 @@ db::RecordSetPtr selectSettings(frmMain& w)
     return w.QRT7B ? w.QRT7B->select(db::schema::kSettings) : nullptr;
 }
 
-QColor storedColour(const db::RecordSetPtr& settings)
-{
-    const QColor c = settings ? settings->color(QStringLiteral("backcolor")) : QColor();
-    return c.isValid() ? c : QColor(0, 0, 0);
-}
-
 // Writes the typeface and size on show, and the colour where asked, into the
 // Settings row.
 void storeFont(frmMain& w, bool withColour)
@@ -93,6 +87,9 @@ struct FontSettings {
     QColor colour;
     QString face;
     QString size;
+    // The connection it was read through: the window that owns it has filled its
+    // font panel from the row.
+    std::weak_ptr<db::Connection> source;
 };
 
 FontSettings& lastRead()
@@ -101,21 +98,75 @@ FontSettings& lastRead()
     return settings;
 }
 
+// Whether the window's font panel holds what a read of the Settings row put there
+// (and what the student changed since), rather than the design's empty fields: a
+// read the file refused leaves them so, and they are never stored from.
+bool readHere(const frmMain& w)
+{
+    return w.QRT7B && lastRead().source.lock() == w.QRT7B;
+}
+
+// Reads the Settings row into the copy. A read the file refuses is said and gives
+// false: the copy and everything shown stay as they were. A file without the row
+// stores nothing, so the fields show what the design and Defaults give them.
+bool readFontSettings(frmMain& w, const db::SettingsStamp& stamp)
+{
+    if (!w.QRT7B)
+        return false;
+    db::RecordSetPtr row = selectSettings(w);
+    if (!row || !row->readRow()) {
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The typeface and text colour could not be read"));
+        return false;
+    }
+    w.rs2 = row;
+    const bool stored = !row->eof();
+    const QColor colour = stored ? row->color(QStringLiteral("backcolor")) : QColor();
+    lastRead() = {stamp, colour.isValid() ? colour : QColor(0, 0, 0),
+                  stored ? row->field(QStringLiteral("fontmain")) : QStringLiteral("System"),
+                  stored ? row->field(QStringLiteral("fontbold")) : QStringLiteral("0"), w.QRT7B};
+    return true;
+}
+
+// Before the panel stores the typeface and size: where no read of this window has
+// filled the panel, the row is read now. What the student typed stays; the fields
+// still empty and the swatch (a picked colour is stored at once) take the stored
+// values. false (said) when the file refuses the read: nothing may be stored then.
+bool panelFilled(frmMain& w)
+{
+    if (readHere(w))
+        return true;
+    if (!readFontSettings(w, db::SettingsStamp::of(w.QRT7B)))
+        return false;
+    const FontSettings& settings = lastRead();
+    w.recTextColor->setFillColor(settings.colour);
+    if (w.txtFont->text().isEmpty())
+        putText(w.txtFont, settings.face);
+    if (w.txtFontSize->text().isEmpty())
+        putText(w.txtFontSize, settings.size);
+    return true;
+}
+
 } // namespace
 
 void frmMain::CallFonts()
 {
-    FontSettings& settings = lastRead();
+    const FontSettings& settings = lastRead();
     // Stamped before the read: a change made while it reads is seen by the next display.
     const db::SettingsStamp now = db::SettingsStamp::of(QRT7B);
-    if (!rs2 || !(settings.stamp == now)) {
-        rs2 = selectSettings(*this);
-        settings = {now, storedColour(rs2), rs2 ? rs2->field(QStringLiteral("fontmain")) : QString(),
-                    rs2 ? rs2->field(QStringLiteral("fontbold")) : QString()};
-    }
-    recTextColor->setFillColor(settings.colour);
-    putText(txtFont, settings.face);
-    putText(txtFontSize, settings.size);
+    bool current = readHere(*this) && rs2 && settings.stamp == now;
+    // A data version the file refused (another program holds it) is no sign of a
+    // change: the row itself could not be read either. While nothing of this
+    // program has changed the row since, the fields keep the look they show, and
+    // the next display asks again.
+    if (!current && readHere(*this) && !now.versionKnown() && now.sameWithinProgram(settings.stamp))
+        current = true;
+    // A refused read (said) changes nothing shown: the fields and the panel keep the
+    // typefaces and colour they have, never the blanks of a row not read.
+    if (!current && !readFontSettings(*this, now))
+        return;
+    recTextColor->setFillColor(lastRead().colour);
+    putText(txtFont, lastRead().face);
+    putText(txtFontSize, lastRead().size);
     applyFontsTo(*this);
 }
 
@@ -132,6 +183,9 @@ void frmMain::cmb2_Change()
     const QString picked = cmb2->currentText();
     if (picked.isEmpty() || picked == kFontPrompt)
         return;
+    // The size is stored with the face: never a size the panel was not filled with.
+    if (!panelFilled(*this))
+        return;
     txtFont->setText(picked);
     storeFont(*this, false);
 }
@@ -146,7 +200,13 @@ void frmMain::cmdColor_Action()
 {
     if (!rs2)
         rs2 = selectSettings(*this);
-    if (!rs2 || rs2->eof())
+    // A refused read is no file without the row: said, and no picker offered.
+    if (!rs2) {
+        if (QRT7B)
+            db::reportRefusal(*QRT7B, QStringLiteral("The typeface and text colour could not be read"));
+        return;
+    }
+    if (rs2->eof())
         return;
     // The picker always starts at black, whatever the swatch shows.
     const std::optional<QColor> chosen = toolkit::Seams::pickColor(QColor(0, 0, 0), QStringLiteral("Choose a color"));
@@ -162,6 +222,10 @@ void frmMain::cmdColor_Action()
 
 void frmMain::cmdOk_Action()
 {
+    // A panel no read has filled is not stored: the panel stays open, and the same
+    // click stores it once the file is free.
+    if (!panelFilled(*this))
+        return;
     canFont->setVisible(false);
     applyFontsTo(*this);
     storeFont(*this, true);
