@@ -226,6 +226,10 @@ void frmMain::cmdNew_Action()
     }
     applyEditState(EditState::New);
     AddMode = true;
+    // The picture of the question shown before is none of the new question's: it
+    // closes with its "P", as on a move to a question without one.
+    Canvas4->hide();
+    cmdPicture->hide();
 
     for (toolkit::TextArea* field : {static_cast<toolkit::TextArea*>(txtQuestion),
                                      static_cast<toolkit::TextArea*>(txtA), static_cast<toolkit::TextArea*>(txtB),
@@ -303,8 +307,11 @@ void frmMain::cmdSave_Action()
             qw::newQuestionRow(*this, txtQNUM->text(), txtCall->text(), chapter, txtRemember->text()));
         if (!inserted)
             return false;
-        if (const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as r")))
-            newRow = last->field(QStringLiteral("r")).toLongLong();
+        // Its rowid, to stand on it and to keep it out of the answered questions.
+        const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as r"));
+        if (!last)
+            return false;
+        newRow = last->field(QStringLiteral("r")).toLongLong();
         // Every question has a position marker, so that a set holding the new
         // question can mark every one of its positions.
         return db::numbering::ensureMarkerRows(*QRT7B);
@@ -312,6 +319,8 @@ void frmMain::cmdSave_Action()
     // Refused: the new question stays in the fields, still to be saved.
     if (!saved)
         return;
+    // The new row may have the rowid of a question deleted after it was answered.
+    forgetAnsweredRow(QStringLiteral("Questions"), newRow);
 
     txtTemp->setText(txtNotes->text());
     lblState->setText(QStringLiteral("Unlocked"));
@@ -359,27 +368,39 @@ void frmMain::cmdDelete_Action()
         // chapter, and its rowid names no question of the bank.
         QString chapter = txtChapter->text();
         const db::RecordSetPtr set = rs;
+        const QString table = set->table();
+        const qint64 row = set->rowid();
         const bool bankRow = editor::showsBankRows(*this);
+        // The window's chapter as it stands after the delete is selected before the
+        // delete is committed, under its lock: once the question is gone the window
+        // always has the set to show, whoever takes the file after the commit.
+        db::RecordSetPtr after;
         const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
-            if (!bankRow)
-                return set->deleteRecord();
-            const db::RecordSetPtr stored =
-                QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {set->rowid()});
-            if (!stored)
+            if (bankRow) {
+                const db::RecordSetPtr stored =
+                    QRT7B->select(QStringLiteral("SELECT Chapter FROM Questions WHERE rowid = ?"), {row});
+                if (!stored)
+                    return false;
+                if (!stored->eof())
+                    chapter = stored->field(QStringLiteral("Chapter"));
+                if (!set->deleteRecord() || !editor::records::renumberChapter(*QRT7B, chapter))
+                    return false;
+            } else if (!set->deleteRecord()) {
                 return false;
-            if (!stored->eof())
-                chapter = stored->field(QStringLiteral("Chapter"));
-            return set->deleteRecord() && editor::records::renumberChapter(*QRT7B, chapter);
+            }
+            after = db::selections::keySet(*QRT7B, txtK->text());
+            return after != nullptr;
         });
         if (deleted) {
+            // Its rowid goes to the next question stored.
+            forgetAnsweredRow(table, row);
             // The window's chapter again, at the position of the deleted question:
-            // the question that moved up into it, or the new last one.
-            if (startNewSet(db::selections::keySet(*QRT7B, txtK->text()))) {
-                moveToPosition(position);
+            // the question that moved up into it, or the new last one. A read the
+            // file refuses there is said, and the window keeps the fields it shows
+            // until a move reads the question.
+            startNewSet(after);
+            if (moveToReadPosition(position))
                 showPosition();
-            } else {
-                UpdateDisplay();
-            }
         }
     }
 

@@ -129,6 +129,15 @@ bool frmMain::rememberAnsweredRows()
     return true;
 }
 
+void frmMain::forgetAnsweredRow(const QString& table, qint64 rowid)
+{
+    if (rowid < 0 || table.isEmpty())
+        return;
+    const QString key = table.toUpper();
+    m_answeredRows[key].remove(rowid);
+    m_forgottenRows[key].insert(rowid);
+}
+
 bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
 {
     if (!set)
@@ -140,14 +149,28 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
     // The same selection made again (a search that found nothing, a chapter shown
     // again after a change) keeps its markers as they are. A new count (another
     // chapter chosen, a recorded session resumed) forgets what was answered before.
-    const bool sameSet = !newCount && rs && set->sameRowsAs(*rs);
-    if (newCount)
+    // A rowid deleted or inserted since (one table's, reused by SQLite) makes the
+    // rows another set's whatever their rowids.
+    const QSet<qint64> gone = m_forgottenRows.value(tableOf(*set));
+    bool holdsGone = false;
+    for (int index = 0; index < set->rowCount() && !gone.isEmpty() && !holdsGone; ++index)
+        holdsGone = gone.contains(set->rowidAt(index));
+    const bool sameSet = !newCount && rs && !holdsGone && set->sameRowsAs(*rs);
+    if (newCount) {
         m_answeredRows.clear();
+        m_forgottenRows.clear();
+    }
     if (QRT7B) {
         if (!sameSet) {
             // What the set on show had answered is read before its markers go.
             if (!newCount)
                 rememberAnsweredRows();
+            // A row deleted or inserted since the set on show was selected is no
+            // question answered, even where that set still holds its rowid at a
+            // marked position.
+            for (auto forgotten = m_forgottenRows.cbegin(); forgotten != m_forgottenRows.cend(); ++forgotten)
+                m_answeredRows[forgotten.key()].subtract(forgotten.value());
+            m_forgottenRows.clear();
             QStringList held;
             const QSet<qint64> answered = m_answeredRows.value(tableOf(*set));
             if (!answered.isEmpty()) {

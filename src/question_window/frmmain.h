@@ -688,4 +688,12 @@ private:
     // Adds the questions at the marked positions of the set on show to
     // m_answeredRows; a refused read of the markers is said: false.
     bool rememberAnsweredRows();
+    // A row deleted, or a row just inserted, is no question answered in this
+    // count: SQLite gives a new row the rowid a delete freed, so a rowid remembered
+    // past its row's delete would hold a new question as answered. The rowid leaves
+    // m_answeredRows at once, and again once the set on show has been remembered at
+    // the next change of set (that set may still hold the rowid at a marked
+    // position: the row deleted after it was answered there).
+    void forgetAnsweredRow(const QString& table, qint64 rowid);
+    QHash<QString, QSet<qint64>> m_forgottenRows;
 };

@@ -93,6 +93,7 @@ void frmMain::cmdAdd_Action()
     // The copy and a position marker for every question the bank now holds (so that
     // a set of the whole bank finds the marker of its last position too) are stored
     // together or not at all.
+    qint64 copyRow = -1;
     const bool added = db::saveOrReport(*QRT7B, QStringLiteral("The copied question"), [&] {
         // Numbered from what the chapter and the bank hold now, not from counts shown
         // earlier (the name may have been typed in since, or numbers left gaps).
@@ -101,13 +102,22 @@ void frmMain::cmdAdd_Action()
             return false;
         txtAddChapter->setText(QString::number(numbers->inChapter));
         txtAddData->setText(QString::number(numbers->inBank));
-        return QRT7B->insert(QStringLiteral("Questions"),
-                             qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
-                                                QStringLiteral("R")))
-            && db::numbering::ensureMarkerRows(*QRT7B);
+        if (!QRT7B->insert(QStringLiteral("Questions"),
+                           qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
+                                              QStringLiteral("R"))))
+            return false;
+        const db::RecordSetPtr inserted = QRT7B->select(QStringLiteral("select last_insert_rowid() as r"));
+        if (!inserted)
+            return false;
+        copyRow = inserted->field(QStringLiteral("r")).toLongLong();
+        return db::numbering::ensureMarkerRows(*QRT7B);
     });
-    if (added)
+    if (added) {
+        // The copy may have the rowid of a question deleted after it was answered:
+        // a copy is a question of its own, never answered yet.
+        forgetAnsweredRow(QStringLiteral("Questions"), copyRow);
         reopenMarkers(*this);
+    }
     GetDataBaseNumber();
 }
 
