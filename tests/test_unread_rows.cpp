@@ -23,13 +23,11 @@
 
 namespace {
 
+using testsupport::kBusy;
 using testsupport::OtherProgram;
 using testsupport::scalar;
 
 const QString kChapter = QStringLiteral("The Earth in Space");
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
-
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
@@ -39,19 +37,6 @@ void shortcut(frmMain* w, Qt::Key key)
 {
     QApplication::setActiveWindow(w);
     QTest::keyClick(w, key, Qt::ControlModifier);
-}
-
-// The student opens the chapter from the table of contents.
-frmMain* openChapter(const QString& chapter)
-{
-    frmContents* contents = frmContents::ref();
-    contents->showWindow();
-    testsupport::clickRow(contents->List1, chapter);
-    click(contents->cmdLoadChapter);
-    frmMain* w = frmMain::openInstance();
-    if (w)
-        QApplication::setActiveWindow(w);
-    return w;
 }
 
 // Every column of the row, as another connection reads it.
@@ -88,25 +73,9 @@ toolkit::Canvas* choiceOf(frmMain* w, QChar letter)
 
 } // namespace
 
-class TestUnreadRows : public QObject {
+class TestUnreadRows : public testsupport::BusyFileTest {
     Q_OBJECT
-    std::unique_ptr<testsupport::AppFolder> app;
-
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void init()
-    {
-        toolkit::MessageLog::clear();
-        testsupport::resetQuits();
-        app = std::make_unique<testsupport::AppFolder>();
-    }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        toolkit::Seams::reset();
-        app.reset();
-    }
-
     // Next, Back or First while another program holds the file: said once, the
     // window keeps the question it showed, in step with its position and marker.
     // Once the file is free, Update with one changed field and the right answer
