@@ -71,8 +71,6 @@ private slots:
         // Every connection the program opens goes over the disk that is to fail.
         auto disk = busy ? nullptr : std::make_unique<testsupport::FailingDisk>(app->path());
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
         frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         testsupport::answerQuestion(w, true);
@@ -117,8 +115,6 @@ private slots:
     void anAnswerToAFileMovedOrDeleted()
     {
         QFETCH(bool, deleted);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
         frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         const QString moved = app->file(QStringLiteral("QRT7B moved.rsd"));
@@ -153,8 +149,6 @@ private slots:
     {
         QFETCH(bool, all);
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
         frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         MessageLog::clear();
