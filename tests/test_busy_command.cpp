@@ -58,34 +58,9 @@ int chaptersNamed(db::Connection& conn, const QString& name)
 
 } // namespace
 
-class TestBusyCommand : public QObject {
+class TestBusyCommand : public testsupport::BusyFileTest {
     Q_OBJECT
-    std::unique_ptr<testsupport::AppFolder> app;
-
-    frmContents* openContents()
-    {
-        frmContents* contents = frmContents::ref();
-        contents->showWindow();
-        if (!QTest::qWaitForWindowExposed(contents))
-            return nullptr;
-        QApplication::setActiveWindow(contents);
-        return contents;
-    }
-
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void init()
-    {
-        toolkit::MessageLog::clear();
-        testsupport::resetQuits();
-        app = std::make_unique<testsupport::AppFolder>();
-    }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        app.reset();
-    }
-
     // A change typed into the question window, the file held by another program:
     // Update, and Ctrl+Q with the program's end, each wait once for the file (not
     // once per statement) and say what could not be saved; Update keeps the change

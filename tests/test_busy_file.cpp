@@ -23,13 +23,12 @@
 #include <QProcess>
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include <memory>
 
 namespace {
 
 using testsupport::clickRow;
+using testsupport::kBusy;
 using testsupport::OtherProgram;
 
 enum class Opening { QuestionTerms, QuestionPrint, QuestionCountDialog, ContentsLoadChapter, ContentsResume,
@@ -41,67 +40,6 @@ void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
-
-// What the student is told after what could not be done, when another program
-// holds the file.
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
-
-// Another program that takes the file the moment a connection opened while this
-// object lives begins to read which columns a table has, after the connection's
-// first read of the file; from then on that connection gives up at once, as when
-// its busy wait has run out. SQLite itself hands every new connection over
-// (sqlite3_auto_extension), so the program's opening runs as it is.
-class SchemaTaker {
-public:
-    explicit SchemaTaker(const QString& file)
-    {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_other, 0);
-        s_taker = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&SchemaTaker::opened));
-    }
-    ~SchemaTaker()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&SchemaTaker::opened));
-        s_taker = nullptr;
-        letGo();
-        sqlite3_close_v2(m_other);
-    }
-    bool took() const { return m_took; }
-    void letGo()
-    {
-        if (m_holding)
-            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_holding = false;
-    }
-
-private:
-    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &SchemaTaker::statementBegins, nullptr);
-        return SQLITE_OK;
-    }
-    static int statementBegins(unsigned, void*, void* statement, void*)
-    {
-        SchemaTaker* taker = s_taker;
-        if (!taker || taker->m_took)
-            return 0;
-        auto* stmt = static_cast<sqlite3_stmt*>(statement);
-        if (!QString::fromUtf8(sqlite3_sql(stmt)).contains(QLatin1String("pragma_table_info"), Qt::CaseInsensitive))
-            return 0;
-        taker->m_took = sqlite3_exec(taker->m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        taker->m_holding = taker->m_took;
-        if (taker->m_took)
-            sqlite3_busy_handler(sqlite3_db_handle(stmt), [](void*, int) { return 0; }, nullptr);
-        return 0;
-    }
-
-    static inline SchemaTaker* s_taker = nullptr;
-    sqlite3* m_other = nullptr;
-    bool m_took = false;
-    bool m_holding = false;
-};
 
 // The printing centre's settings as the student sees them.
 QStringList centreOnScreen(frmBuild* centre)
@@ -150,24 +88,9 @@ bool opened(Opening opening)
 
 Q_DECLARE_METATYPE(Opening)
 
-class TestBusyFile : public QObject {
+class TestBusyFile : public testsupport::BusyFileTest {
     Q_OBJECT
-    std::unique_ptr<testsupport::AppFolder> app;
-
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void init()
-    {
-        toolkit::MessageLog::clear();
-        testsupport::resetQuits();
-        app = std::make_unique<testsupport::AppFolder>();
-    }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        toolkit::Seams::reset();
-        app.reset();
-    }
 
     void aWindowOpeningOnAFileHeldBusy_data()
     {
@@ -518,8 +441,10 @@ private slots:
     void aFileTakenWhileItsSchemaIsCheckedIsBusyNotDamaged()
     {
         const QString file = app->file(QStringLiteral("QRT7B.rsd"));
+        // Which columns a table has.
+        const QString schemaRead = QStringLiteral("pragma_table_info");
         {
-            SchemaTaker other(file);
+            testsupport::FileTaker other(*app, schemaRead);
             QString reason;
             db::Connection::Failure failure = db::Connection::Failure::None;
             QVERIFY(!db::Connection::open(file, &reason, &failure));
@@ -532,7 +457,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(splash));
         toolkit::MessageLog::clear();
         {
-            SchemaTaker other(file);
+            testsupport::FileTaker other(*app, schemaRead);
             click(splash->cmdLaunch);
             QTest::qWait(20);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -17,18 +17,14 @@
 
 #include <QtTest>
 
-#include <sqlite3.h>
-
 #include <functional>
 #include <memory>
 
 namespace {
 
 using testsupport::clickRow;
+using testsupport::kBusy;
 using testsupport::listRows;
-
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
 
 void click(QWidget* widget)
 {
@@ -46,65 +42,6 @@ void doubleClick(QListWidget* list, const QString& text)
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
 }
-
-// Another program that takes the file the moment a connection opened while this
-// object lives begins a statement whose text contains `statement` (before that
-// statement takes its own lock), and holds it until letGo(). The connection that
-// met it gives up at once, as when its busy wait has run out. SQLite hands every
-// new connection over (sqlite3_auto_extension), so a window's opening runs as it is.
-class OpeningTaker {
-public:
-    OpeningTaker(const QString& file, QString statement) : m_statement(std::move(statement))
-    {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_other, 0);
-        s_taker = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OpeningTaker::opened));
-    }
-    ~OpeningTaker()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&OpeningTaker::opened));
-        s_taker = nullptr;
-        letGo();
-        sqlite3_close_v2(m_other);
-    }
-    OpeningTaker(const OpeningTaker&) = delete;
-    OpeningTaker& operator=(const OpeningTaker&) = delete;
-    bool took() const { return m_took; }
-    void letGo()
-    {
-        if (m_holding)
-            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_holding = false;
-    }
-
-private:
-    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OpeningTaker::statementBegins, nullptr);
-        return SQLITE_OK;
-    }
-    static int statementBegins(unsigned, void*, void* statement, void*)
-    {
-        OpeningTaker* taker = s_taker;
-        if (!taker || taker->m_took)
-            return 0;
-        auto* stmt = static_cast<sqlite3_stmt*>(statement);
-        if (!QString::fromUtf8(sqlite3_sql(stmt)).contains(taker->m_statement, Qt::CaseInsensitive))
-            return 0;
-        taker->m_took = sqlite3_exec(taker->m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        taker->m_holding = taker->m_took;
-        if (taker->m_took)
-            sqlite3_busy_handler(sqlite3_db_handle(stmt), [](void*, int) { return 0; }, nullptr);
-        return 0;
-    }
-
-    static inline OpeningTaker* s_taker = nullptr;
-    sqlite3* m_other = nullptr;
-    QString m_statement;
-    bool m_took = false;
-    bool m_holding = false;
-};
 
 QStringList column(db::Connection& conn, const QString& sql)
 {
@@ -139,16 +76,9 @@ bool isOpen(Opened which)
 
 Q_DECLARE_METATYPE(Opened)
 
-class TestBusyReads : public QObject {
+class TestBusyReads : public testsupport::BusyFileTest {
     Q_OBJECT
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        toolkit::MessageLog::clear();
-        testsupport::resetQuits();
-    }
 
     // A window opening: the file is taken after the window's connection is open,
     // at its select or between its select and its first row. Refused: said once and
@@ -174,8 +104,7 @@ private slots:
         QFETCH(Opened, window);
         QFETCH(QString, takenAt);
         QFETCH(QString, refusal);
-        testsupport::AppFolder app;
-        auto conn = testsupport::openDatabase(app);
+        auto conn = testsupport::openDatabase(*app);
         QVERIFY(conn->exec(QStringLiteral("update Settings1 set fontmain = 'Courier', fontbold = '14', "
                                           "fontItal = '12'")));
         QVERIFY(conn->exec(QStringLiteral("insert into Vocab (Terms, Def) values ('Albedo', 'reflected light')")));
@@ -205,7 +134,7 @@ private slots:
         toolkit::MessageLog::clear();
 
         {
-            OpeningTaker other(app.file(QStringLiteral("QRT7B.rsd")), takenAt);
+            testsupport::FileTaker other(*app, takenAt);
             press();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             if (!refusal.isEmpty()) {
@@ -266,8 +195,7 @@ private slots:
         QFETCH(QString, takenAt);
         QFETCH(QString, word);
         QFETCH(QString, refusal);
-        testsupport::AppFolder app;
-        auto conn = testsupport::openDatabase(app);
+        auto conn = testsupport::openDatabase(*app);
         QVERIFY(conn->exec(QStringLiteral("insert into Vocab (Terms, Def) values ('Albedo', 'reflected light')")));
         frmVocab* w = frmVocab::ref();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -280,7 +208,7 @@ private slots:
         {
             // The other program lets go as soon as the builder has given up: what the
             // handler did next would find the file free.
-            testsupport::FileTaker other(app, w->QRT7B, takenAt, true);
+            testsupport::FileTaker other(*app, w->QRT7B, takenAt, true);
             doubleClick(w->List1, word);
             QCOMPARE(other.refusals(), 1);
         }
@@ -311,9 +239,8 @@ private slots:
     // last session it showed rather than an empty one.
     void aLastSessionThatCannotBeReadIsNotShownEmpty()
     {
-        testsupport::AppFolder app;
         {
-            auto conn = testsupport::openDatabase(app);
+            auto conn = testsupport::openDatabase(*app);
             QVERIFY(conn->exec(QStringLiteral("update Settings1 set Correct = '7', Incorrect = '2', Score = '77', "
                                               "Count = '9', Chapter = 'Minerals', Date1 = 'an earlier day'")));
         }
@@ -335,7 +262,7 @@ private slots:
                                                 QStringLiteral("9")}));
         toolkit::MessageLog::clear();
         {
-            testsupport::FileTaker other(app, contents->QRT7B, QStringLiteral("FROM Settings1 WHERE rowid"), true);
+            testsupport::FileTaker other(*app, contents->QRT7B, QStringLiteral("FROM Settings1 WHERE rowid"), true);
             click(w->cmdExit);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QCOMPARE(other.refusals(), 1);
@@ -352,8 +279,7 @@ private slots:
     // file is free the same click says the chapter exists.
     void aChapterRowThatCannotBeReadIsNotTakenAsAbsent()
     {
-        testsupport::AppFolder app;
-        auto conn = testsupport::openDatabase(app);
+        auto conn = testsupport::openDatabase(*app);
         const QStringList chapters = column(*conn, QStringLiteral("select Chapter from Chapters"));
         const QString name = QStringLiteral("Minerals");
         const int row = int(chapters.indexOf(name));
@@ -365,7 +291,7 @@ private slots:
         QTest::keyClicks(w->txtNewChapter, name);
         toolkit::MessageLog::clear();
         {
-            testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Chapters WHERE rowid"), true, row);
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("FROM Chapters WHERE rowid"), true, row);
             click(w->cmdSave);
             QCOMPARE(other.refusals(), 1);
         }
@@ -385,8 +311,7 @@ private slots:
     // writes, so a change typed next is stored in it.
     void aNewTermStaysTheRowUpdateWrites()
     {
-        testsupport::AppFolder app;
-        auto conn = testsupport::openDatabase(app);
+        auto conn = testsupport::openDatabase(*app);
         frmTerms* w = frmTerms::ref();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         click(w->cmdUnlock);
@@ -395,7 +320,7 @@ private slots:
         QTest::keyClicks(w->txtDef, QStringLiteral("A mineral."));
         QVERIFY(w->cmdSave->isVisible() && w->cmdSave->isEnabled());
         {
-            testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Terms WHERE rowid"), true);
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("FROM Terms WHERE rowid"), true);
             click(w->cmdSave);
         }
         QVERIFY(toolkit::MessageLog::shown().isEmpty());

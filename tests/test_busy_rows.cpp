@@ -26,10 +26,9 @@
 
 namespace {
 
+using testsupport::kBusy;
 using testsupport::OtherProgram;
 
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
 const QString kChapter = QStringLiteral("Climate");
 
 // Text as compared with a PDF's: every run of blanks and line ends one blank, and

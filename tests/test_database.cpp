@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -118,6 +119,8 @@ private slots:
     void openSetHoldsNoLock();
     void largeSetsKeepEveryRowid_data();
     void largeSetsKeepEveryRowid();
+    void aRefusedRowIsNeverTakenAsRead_data();
+    void aRefusedRowIsNeverTakenAsRead();
     void saveOrReportCommitsOrReports_data();
     void saveOrReportCommitsOrReports();
     void anInnerRefusalFailsTheOuterSave();
@@ -245,6 +248,8 @@ void TestDatabase::emptySet()
     for (const QString& column : db::schema::questionColumns())
         QCOMPARE(rs->field(column), QString());
     QVERIFY(!rs->value("Chapter").isValid());
+    QCOMPARE(rs->rowidAt(0), qint64(-1));
+    QCOMPARE(rs->rowidAt(-1), qint64(-1));
     rs->moveLast();
     rs->movePrevious();
     rs->moveNext();
@@ -451,6 +456,10 @@ void TestDatabase::readOnlySet()
     QVERIFY(!rs->update());
     QVERIFY(!rs->deleteRecord());
 
+    // Its rows have no rowid to name, none standing at an index of the set.
+    QCOMPARE(rs->rowidAt(0), qint64(-1));
+    QCOMPARE(rs->rowidAt(1), qint64(-1));
+
     auto distinct = conn->select("select distinct Chapter from Questions");
     QVERIFY(distinct);
     QCOMPARE(distinct->rowCount(), 2);
@@ -638,10 +647,15 @@ void TestDatabase::largeSetsKeepEveryRowid()
     for (const int at : {0, 4095, 4096, rows - 1}) {
         if (at >= rows)
             continue;
+        QCOMPARE(wq->rowidAt(at), base + 3 * at + 7);
         QVERIFY(wq->moveTo(at));
         QCOMPARE(wq->rowid(), base + 3 * at + 7);
         QCOMPARE(wq->field("ID"), QString::number(at + 1));
     }
+    // No row outside the set, wherever the set stands.
+    QCOMPARE(wq->rowidAt(-1), qint64(-1));
+    QCOMPARE(wq->rowidAt(rows), qint64(-1));
+    QCOMPARE(wq->rowidAt(rows + int(db::RowIds::kBlock)), qint64(-1));
 
     // A change through the set reaches its own row.
     wq->edit();
@@ -656,6 +670,70 @@ void TestDatabase::largeSetsKeepEveryRowid()
     const size_t room = size_t(rows) * size_t(most) + size_t(rows) / 64 + 64;
     QVERIFY2(wq->rowMemory() >= least && wq->rowMemory() <= room,
              qPrintable(QStringLiteral("%1 bytes for %2 rows").arg(wq->rowMemory()).arg(rows)));
+}
+
+void TestDatabase::aRefusedRowIsNeverTakenAsRead_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("standing");   // where the set stands when the file is taken
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("onceFree");   // the Question field once the file is free
+    QTest::newRow("a row not read yet") << "SELECT * FROM Questions" << "second" << true << "second";
+    QTest::newRow("a row read before, to be read again") << "SELECT * FROM Questions" << "reread" << true << "first";
+    QTest::newRow("past the last row") << "SELECT * FROM Questions" << "past" << false << "";
+    QTest::newRow("a row read already") << "SELECT * FROM Questions" << "first" << false << "first";
+    QTest::newRow("a read-only set") << "SELECT Question, count(*) AS n FROM Questions GROUP BY Question"
+                                     << "second" << false << "second";
+}
+
+// Another program holds the file past the wait as the set reads the row it
+// stands on: readRow() says so, with the reason as the connection's last error,
+// and the row is not kept as read. Its fields read empty, and every later read
+// asks the file again, so that the row shows once the file is free. Where there
+// is nothing to read (no row, the row read already, a read-only set's values read
+// with the select) there is nothing to refuse.
+void TestDatabase::aRefusedRowIsNeverTakenAsRead()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, standing);
+    QFETCH(bool, refused);
+    QFETCH(QString, onceFree);
+    const QString path = makeFixture(m_dir, "INSERT INTO Questions (Question, Chapter) VALUES ('first', 'One');"
+                                            "INSERT INTO Questions (Question, Chapter) VALUES ('second', 'One');");
+    auto conn = Connection::open(path);
+    QVERIFY(conn);
+    sqlite3_busy_timeout(conn->handle(), 0);   // the wait has run out at once
+    auto rs = conn->select(select);
+    QVERIFY(rs);
+    QCOMPARE(rs->rowCount(), 2);
+    QVERIFY(rs->readRow());
+    QCOMPARE(rs->field("Question"), QString("first"));
+    if (standing == "second") {
+        rs->moveNext();
+    } else if (standing == "reread") {
+        rs->reread();
+    } else if (standing == "past") {
+        rs->moveLast();
+        rs->moveNext();
+    }
+
+    sqlite3* other = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto closeOther = qScopeGuard([other] { sqlite3_close(other); });
+    QCOMPARE(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(rs->readRow(), !refused);
+    QCOMPARE(rs->field("Question"), refused ? QString() : onceFree);
+    if (refused) {
+        QVERIFY2(conn->lastError().contains("database is locked"), qPrintable(conn->lastError()));
+        QVERIFY(conn->lastRefusedAsBusy());
+        QVERIFY(!rs->value("Question").isValid());
+        // Asked again, the file is asked again: still refused.
+        QVERIFY(!rs->readRow());
+    }
+
+    QCOMPARE(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    QVERIFY(rs->readRow());
+    QCOMPARE(rs->field("Question"), onceFree);
 }
 
 // ---------------------------------------------------------------------------

@@ -128,8 +128,8 @@ private slots:
     }
 
     // Another program takes the file just as the window, opened by Load Chapter,
-    // counts the bank or selects the chapter's questions. A read refused is no empty
-    // bank and no empty chapter: the read refused is named at once, nothing more is
+    // counts the bank, selects the chapter's questions or reads the first of them. A
+    // read refused is no empty bank and no empty chapter: the read refused is named at once, nothing more is
     // read, and the window leaves again for the table of contents. The student is
     // told what could not be read and why; the statement goes to the error output.
     void aRefusedReadStopsTheOpening_data()
@@ -149,6 +149,13 @@ private slots:
                "please try again in a moment"
             << "The chapter could not be read: database is locked [SELECT * FROM Questions WHERE UPPER(Chapter) = "
                "UPPER(?)]";
+        // A first question the file refused is no chapter without questions: nothing
+        // is offered to be added to it.
+        QTest::newRow("the first question's row, for a moment")
+            << "SELECT * FROM Questions WHERE rowid" << true
+            << "The question could not be read: another program is using the question file. Nothing was changed; "
+               "please try again in a moment"
+            << "The question could not be read: database is locked [SELECT * FROM Questions WHERE rowid = ?]";
     }
     void aRefusedReadStopsTheOpening()
     {

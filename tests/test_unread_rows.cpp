@@ -23,13 +23,11 @@
 
 namespace {
 
+using testsupport::kBusy;
 using testsupport::OtherProgram;
 using testsupport::scalar;
 
 const QString kChapter = QStringLiteral("The Earth in Space");
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
-
 void click(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton);
@@ -39,19 +37,6 @@ void shortcut(frmMain* w, Qt::Key key)
 {
     QApplication::setActiveWindow(w);
     QTest::keyClick(w, key, Qt::ControlModifier);
-}
-
-// The student opens the chapter from the table of contents.
-frmMain* openChapter(const QString& chapter)
-{
-    frmContents* contents = frmContents::ref();
-    contents->showWindow();
-    testsupport::clickRow(contents->List1, chapter);
-    click(contents->cmdLoadChapter);
-    frmMain* w = frmMain::openInstance();
-    if (w)
-        QApplication::setActiveWindow(w);
-    return w;
 }
 
 // Every column of the row, as another connection reads it.
@@ -88,25 +73,9 @@ toolkit::Canvas* choiceOf(frmMain* w, QChar letter)
 
 } // namespace
 
-class TestUnreadRows : public QObject {
+class TestUnreadRows : public testsupport::BusyFileTest {
     Q_OBJECT
-    std::unique_ptr<testsupport::AppFolder> app;
-
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void init()
-    {
-        toolkit::MessageLog::clear();
-        testsupport::resetQuits();
-        app = std::make_unique<testsupport::AppFolder>();
-    }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        toolkit::Seams::reset();
-        app.reset();
-    }
-
     // Next, Back or First while another program holds the file: said once, the
     // window keeps the question it showed, in step with its position and marker.
     // Once the file is free, Update with one changed field and the right answer
@@ -193,7 +162,8 @@ private slots:
 
     // Another chapter chosen in the chapter box, and the file taken just as its
     // first question is read: said once, the fields keep the question they showed,
-    // and neither Update nor an answer acts on them, here or in the new chapter.
+    // and neither Update, an answer nor a copy acts on them, here or in the new
+    // chapter.
     void aNewSetWhoseFirstRowTheFileRefuses()
     {
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
@@ -201,9 +171,12 @@ private slots:
         frmMain* w = openChapter(kChapter);
         QVERIFY(w && w->isVisible());
         const QStringList shown = onScreen(w).mid(0, 13);
-        const QString bank = scalar(*conn, QStringLiteral("SELECT group_concat(rowid || '/' || Question || '/' || C "
-                                                          "|| '/' || X || Elephant || E || Snoop || Remember, '|') "
-                                                          "FROM Questions"));
+        const auto bankNow = [&conn] {
+            return scalar(*conn, QStringLiteral("SELECT group_concat(rowid || '/' || Chapter || '/' || Question || '/' "
+                                                "|| C || '/' || X || Elephant || E || Snoop || Remember, '|') "
+                                                "FROM Questions"));
+        };
+        const QString bank = bankNow();
         toolkit::MessageLog::clear();
         {
             testsupport::FileTaker taker(*app, w->QRT7B, QStringLiteral("SELECT * FROM Questions WHERE rowid"), true);
@@ -224,6 +197,21 @@ private slots:
         QCOMPARE(w->txtIncorrect->text(), QStringLiteral("0"));
         QCOMPARE(w->txtCount1->text(), QStringLiteral("0"));
 
+        // Nor does the custom test's Add copy them into a chapter: said, and the bank
+        // keeps what it held.
+        testsupport::clickWhereItStands(w, w->cmdTransfer);
+        QVERIFY(w->grpQuorvane->isVisible());
+        testsupport::clickRow(w->List1, QStringLiteral("Climate"));
+        QVERIFY(w->cmdAdd->isEnabled());
+        toolkit::MessageLog::clear();
+        click(w->cmdAdd);
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The question on show could not be read, so nothing is written to it.  "
+                                            "Please show it again once the file is free.")});
+        QCOMPARE(bankNow(), bank);
+        click(w->cmdTransfer);
+        QVERIFY(!w->grpQuorvane->isVisible());
+
         // Nor is a change typed over them written: said, and Lock drops it and shows
         // the row as the file holds it.
         toolkit::MessageLog::clear();
@@ -235,10 +223,7 @@ private slots:
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The question on show could not be read, so nothing is written to it.  "
                                             "What you typed stays on screen; Lock Questions drops it.")});
-        QCOMPARE(scalar(*conn, QStringLiteral("SELECT group_concat(rowid || '/' || Question || '/' || C "
-                                              "|| '/' || X || Elephant || E || Snoop || Remember, '|') "
-                                              "FROM Questions")),
-                 bank);
+        QCOMPARE(bankNow(), bank);
         toolkit::MessageLog::clear();
         shortcut(w, Qt::Key_L);
         QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
@@ -253,6 +238,51 @@ private slots:
         testsupport::clickWhereItStands(w, choiceOf(w, letter.at(0)));
         QTRY_COMPARE(w->txtSA->text(), QStringLiteral("Correct"));
         QCOMPARE(w->txtCorrect->text(), QStringLiteral("1"));
+    }
+
+    // A search whose first hit the file refuses to read: a hit without a text is
+    // not "nothing found" either. Said once, and the set and the question on show
+    // stay; once the file is free the same search finds.
+    void aSearchWhoseFirstHitTheFileRefuses()
+    {
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        frmMain* w = openChapter(kChapter);
+        QVERIFY(w);
+        click(w->cmdNext);
+        const QStringList shown = onScreen(w);
+        const qint64 row = w->rs->rowid();
+        const int count = w->rs->rowCount();
+        const QString text = QStringLiteral("Glacier");
+        const int hits = scalar(*conn, QStringLiteral("SELECT count(*) FROM Questions WHERE Question LIKE ?1 OR A LIKE ?1 "
+                                                      "OR B LIKE ?1 OR C LIKE ?1 OR D LIKE ?1 OR Memo LIKE ?1"),
+                                {QLatin1Char('%') + text + QLatin1Char('%')})
+                             .toInt();
+        QVERIFY(hits > 1 && hits != count);
+        const auto typeSearch = [w, &text] {
+            click(w->cmdSearch);
+            QVERIFY(w->txtInput->isVisible());
+            QTest::keyClicks(w->txtInput, text);
+        };
+        typeSearch();
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker taker(*app, w->QRT7B, QStringLiteral("SELECT * FROM Questions WHERE rowid"), true);
+            QTest::keyClick(w->txtInput, Qt::Key_Return);
+            QCOMPARE(taker.refusals(), 1);
+        }
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("The search could not be run: ") + kBusy});
+        QVERIFY(!w->Timer5->isRunning());
+        QCOMPARE(onScreen(w), shown);
+        QCOMPARE(w->rs->rowid(), row);
+        QCOMPARE(w->rs->rowCount(), count);
+
+        toolkit::MessageLog::clear();
+        typeSearch();
+        QTest::keyClick(w->txtInput, Qt::Key_Return);
+        QTRY_VERIFY(!w->Timer5->isRunning());
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        QCOMPARE(w->rs->rowCount(), hits);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
     }
 
     // A saved test recalled after its chapter was renamed or deleted: New names no

@@ -51,49 +51,11 @@ QString sessionStored(db::Connection& conn)
 
 } // namespace
 
-class TestWriteRefusals : public QObject {
+class TestWriteRefusals : public testsupport::BusyFileTest {
     Q_OBJECT
-    std::unique_ptr<testsupport::AppFolder> app;
-
     QString file() const { return app->file(QStringLiteral("QRT7B.rsd")); }
 
-    // The table of contents as the student has it after launch.
-    frmContents* openContents()
-    {
-        frmContents* contents = frmContents::ref();
-        contents->showWindow();
-        if (!QTest::qWaitForWindowExposed(contents))
-            return nullptr;
-        QApplication::setActiveWindow(contents);
-        return contents;
-    }
-
-    // The chapter opened from the table of contents with the mouse.
-    frmMain* openChapter(frmContents* contents)
-    {
-        clickRow(contents->List1, kChapter);
-        click(contents->cmdLoadChapter);
-        frmMain* w = frmMain::openInstance();
-        if (!w || !w->isVisible() || !QTest::qWaitForWindowExposed(w))
-            return nullptr;
-        QApplication::setActiveWindow(w);
-        return w;
-    }
-
 private slots:
-    void initTestCase() { testsupport::init(); }
-    void init()
-    {
-        MessageLog::clear();
-        testsupport::resetQuits();
-        app = std::make_unique<testsupport::AppFolder>();
-    }
-    void cleanup()
-    {
-        testsupport::closeAllWindows();
-        app.reset();
-    }
-
     // Ctrl+Q with a position answered while the markers cannot be cleared: the
     // program ends all the same, so the student is told what happens instead of
     // being asked to try again; the next opening of the question window clears them.
@@ -109,9 +71,7 @@ private slots:
         // Every connection the program opens goes over the disk that is to fail.
         auto disk = busy ? nullptr : std::make_unique<testsupport::FailingDisk>(app->path());
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
-        frmMain* w = openChapter(contents);
+        frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         testsupport::answerQuestion(w, true);
         QCOMPARE(markedPositions(*conn), 1);
@@ -138,7 +98,7 @@ private slots:
 
         // What the message says: the next opening starts with no position answered.
         MessageLog::clear();
-        frmMain* again = openChapter(openContents());
+        frmMain* again = openChapter(kChapter);
         QVERIFY(again);
         QCOMPARE(markedPositions(*conn), 0);
         QCOMPARE(MessageLog::shown(), QStringList());
@@ -155,9 +115,7 @@ private slots:
     void anAnswerToAFileMovedOrDeleted()
     {
         QFETCH(bool, deleted);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
-        frmMain* w = openChapter(contents);
+        frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         const QString moved = app->file(QStringLiteral("QRT7B moved.rsd"));
         QVERIFY(deleted ? QFile::remove(file()) : QFile::rename(file(), moved));
@@ -191,9 +149,7 @@ private slots:
     {
         QFETCH(bool, all);
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
-        frmContents* contents = openContents();
-        QVERIFY(contents);
-        frmMain* w = openChapter(contents);
+        frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         MessageLog::clear();
         click(w->cmdClone);
@@ -241,7 +197,7 @@ private slots:
         std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
         frmContents* contents = openContents();
         QVERIFY(contents);
-        frmMain* w = openChapter(contents);
+        frmMain* w = openChapter(kChapter);
         QVERIFY(w);
         testsupport::answerQuestion(w, true);
         QCOMPARE(markedPositions(*conn), 1);
@@ -264,7 +220,7 @@ private slots:
         QCOMPARE(markedPositions(*conn), 1);
 
         MessageLog::clear();
-        QVERIFY(openChapter(contents));
+        QVERIFY(openChapter(kChapter));
         QCOMPARE(markedPositions(*conn), 0);
         QCOMPARE(MessageLog::shown(), QStringList());
     }

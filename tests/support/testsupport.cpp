@@ -1,7 +1,6 @@
 #include "testsupport.h"
 
 #include "contents/frmcontents.h"
-#include "database/busywait.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "question_window/frmmain.h"
@@ -18,7 +17,6 @@
 #include <QStyle>
 #include <QTest>
 
-#include <sqlite3.h>
 
 namespace testsupport {
 
@@ -104,61 +102,6 @@ std::shared_ptr<db::Connection> openDatabase(const AppFolder& app)
     auto conn = db::Connection::open(app.file(QStringLiteral("QRT7B.rsd")));
     Q_ASSERT(conn);
     return conn;
-}
-
-FileTaker::FileTaker(const AppFolder& app, std::shared_ptr<db::Connection> watched, const QString& statement,
-                     bool forAMoment, int skip)
-    : m_other(openDatabase(app)), m_watched(std::move(watched)), m_statement(statement), m_forAMoment(forAMoment),
-      m_skip(skip)
-{
-    // The other program never waits for the file either: it takes it when it is free.
-    sqlite3_busy_timeout(m_other->handle(), 0);
-    sqlite3_trace_v2(m_watched->handle(), SQLITE_TRACE_STMT, &FileTaker::statementBegins, this);
-}
-
-FileTaker::~FileTaker()
-{
-    sqlite3_trace_v2(m_watched->handle(), 0, nullptr, nullptr);
-    // The wait the program gives every connection of its own.
-    db::busywait::install(m_watched->handle());
-    letGo();
-}
-
-int FileTaker::statementBegins(unsigned, void* self, void* statement, void*)
-{
-    auto* taker = static_cast<FileTaker*>(self);
-    if (taker->m_took)
-        return 0;
-    const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-    if (!sql.contains(taker->m_statement, Qt::CaseInsensitive))
-        return 0;
-    if (taker->m_skip > 0) {
-        --taker->m_skip;
-        return 0;
-    }
-    // The statement has not taken its own lock yet: the other program is first.
-    taker->m_took = sqlite3_exec(taker->m_other->handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-    taker->m_holding = taker->m_took;
-    if (taker->m_took)
-        sqlite3_busy_handler(taker->m_watched->handle(), &FileTaker::busy, taker);
-    return 0;
-}
-
-int FileTaker::busy(void* self, int tries)
-{
-    auto* taker = static_cast<FileTaker*>(self);
-    if (tries == 0)
-        ++taker->m_refusals;
-    if (taker->m_forAMoment)
-        taker->letGo();
-    return 0;   // the wait has run out
-}
-
-void FileTaker::letGo()
-{
-    if (m_holding)
-        sqlite3_exec(m_other->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    m_holding = false;
 }
 
 void storeSkin(const AppFolder& app, const QString& name)

@@ -1,4 +1,6 @@
 #pragma once
+#include "busyfile.h"
+
 #include <QRect>
 #include <QString>
 #include <QVariantList>
@@ -70,38 +72,7 @@ QString generatedDatabase();
 // The question database of the folder, opened directly (not as the program opens
 // it, so no message on failure); asserts that it opened.
 std::shared_ptr<db::Connection> openDatabase(const AppFolder& app);
-// Another program that takes the folder's database file for itself (an exclusive
-// lock: nobody can even read it) the moment `watched` begins a statement whose text
-// contains `statement`, and keeps it until this object goes. From then on `watched`
-// gives up at once instead of waiting, as when its wait has run out. With
-// `forAMoment` the other program lets go as soon as `watched` has given up once, so
-// that whatever `watched` runs next finds the file free. The first `skip` statements
-// of that text run unhindered: the file is taken at the next one.
-class FileTaker {
-public:
-    FileTaker(const AppFolder& app, std::shared_ptr<db::Connection> watched, const QString& statement,
-              bool forAMoment, int skip = 0);
-    ~FileTaker();
-    FileTaker(const FileTaker&) = delete;
-    FileTaker& operator=(const FileTaker&) = delete;
-    // Whether the file was taken, and how many statements of `watched` were refused.
-    bool took() const { return m_took; }
-    int refusals() const { return m_refusals; }
-
-private:
-    static int statementBegins(unsigned type, void* self, void* statement, void* text);
-    static int busy(void* self, int tries);
-    void letGo();
-
-    std::shared_ptr<db::Connection> m_other;
-    std::shared_ptr<db::Connection> m_watched;
-    QString m_statement;
-    bool m_forAMoment = false;
-    int m_skip = 0;
-    bool m_took = false;
-    bool m_holding = false;
-    int m_refusals = 0;
-};
+// Another program that takes the file at a chosen statement (FileTaker): busyfile.h.
 
 // Stores `name` as the folder's skin, as a session that ended on it leaves it.
 void storeSkin(const AppFolder& app, const QString& name);
