@@ -113,7 +113,9 @@ void frmMain::cmdLoad_Action()
 
     // The saved test's rows are the set now, from its first question; the positions
     // answered before the save are answered again, so that they count once.
-    startNewSet(saved);
+    // Refused (said): the window keeps the set it shows.
+    if (!startNewSet(saved))
+        return;
     txtCloneTell->setText(QStringLiteral("Clone"));
     db::saveOrReport(*QRT7B, QStringLiteral("The answered positions of the saved test"),
                      [this] { return sessions::restorePositionMarkers(*QRT7B, *rs); });
