@@ -199,9 +199,10 @@ private slots:
                                            QStringLiteral("100")}));
     }
 
-    // Each reader with the file taken between its select and its rows: the rows are
-    // read whole (nothing is refused), so the list holds every name, the answered
-    // question stays answered in the new set, and a position counts once.
+    // Each reader with the file taken between its select and its rows, and held to
+    // the end of the command: the rows are read whole under the reader's read lock
+    // (nothing is refused), so the list holds every name, the answered question
+    // stays answered in the new set, and a position counts once.
     void aReaderWholeWhileTheFileIsTakenMidWalk_data()
     {
         QTest::addColumn<Reader>("reader");
@@ -226,7 +227,8 @@ private slots:
             QVERIFY(contents);
             toolkit::MessageLog::clear();
             {
-                OpeningTaker other(file, QStringLiteral("FROM Chapters WHERE rowid"), 2);
+                // Held until the opening has ended.
+                OpeningTaker other(file, QStringLiteral("FROM Chapters WHERE rowid"), 2, 1000);
                 click(contents->cmdLoadChapter);
             }
             frmMain* w = frmMain::openInstance();
@@ -267,7 +269,7 @@ private slots:
             break;
         case Reader::CustomChapters: {
             {
-                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Chapters WHERE rowid"), true, 2);
+                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Chapters WHERE rowid"), false, 2);
                 testsupport::clickWhereItStands(w, w->cmdTransfer);
             }
             QVERIFY(toolkit::MessageLog::shown().isEmpty());
@@ -277,7 +279,7 @@ private slots:
         }
         case Reader::SavedTests: {
             {
-                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Clone WHERE rowid"), true, 1);
+                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Clone WHERE rowid"), false, 1);
                 testsupport::clickWhereItStands(w, w->cmdRecall);
             }
             QVERIFY(toolkit::MessageLog::shown().isEmpty());
@@ -296,7 +298,7 @@ private slots:
             QCOMPARE(w->txtCount1->text(), QStringLiteral("2"));
             {
                 // Taken at the second answered position's marker.
-                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Mark WHERE rowid"), true, 1);
+                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("SELECT ID FROM Mark WHERE rowid"), false, 1);
                 click(w->cmdSearch);
                 QTest::keyClicks(w->txtInput, second.left(30));
                 QTest::keyClick(w->txtInput, Qt::Key_Return);
@@ -338,7 +340,7 @@ private slots:
         case Reader::ResumeCounters: {
             toolkit::MessageLog::answer(true);
             {
-                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Settings1 WHERE rowid"), true);
+                testsupport::FileTaker other(app, w->QRT7B, QStringLiteral("FROM Settings1 WHERE rowid"), false);
                 testsupport::clickWhereItStands(w, w->cmdResume);
             }
             QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
