@@ -69,10 +69,21 @@ void frmMain::moveMarkerTo(int position)
     // normally the k-th row; look further only when the table says otherwise.
     // A marker row the file refuses to read stays at that usual place: its refusal
     // is said by whoever needs its values, and the cursor keeps in step.
+    // One read lock for the usual place and the walk: a marker the file refused
+    // to read is no other position's.
+    const db::ReadTransaction read(QRT7B);
     if (position >= 1 && wq->moveTo(position - 1) && (!wq->readRow() || wq->field(QStringLiteral("ID")) == id))
         return;
     if (position >= 1) {
         for (wq->moveFirst(); !wq->eof(); wq->moveNext()) {
+            if (!wq->readRow()) {
+                // Not found, as the walk could not be finished: the cursor stands
+                // before the first marker, where the answer looks it up again and
+                // says the refusal if the file still refuses it.
+                wq->moveFirst();
+                wq->movePrevious();
+                return;
+            }
             if (wq->field(QStringLiteral("ID")) == id)
                 return;
         }
@@ -113,19 +124,28 @@ bool frmMain::rememberAnsweredRows()
 {
     if (!rs || !QRT7B || tableOf(*rs).isEmpty())
         return true;
-    const db::RecordSetPtr marked = QRT7B->select(QStringLiteral("select ID from Mark where XX<>''"));
-    if (!marked) {
+    // Read whole under one read lock, and remembered only when whole: a marker row
+    // the file refused is no unanswered position.
+    QSet<qint64> answered;
+    bool read = false;
+    {
+        const db::ReadTransaction reading(QRT7B);
+        const db::RecordSetPtr marked = QRT7B->select(QStringLiteral("select ID from Mark where XX<>''"));
+        read = marked != nullptr;
+        for (; read && !marked->eof(); marked->moveNext()) {
+            read = marked->readRow();
+            bool number = false;
+            const int position = marked->field(QStringLiteral("ID")).trimmed().toInt(&number);
+            const qint64 row = read && number ? rs->rowidAt(position - 1) : -1;
+            if (row >= 0)
+                answered.insert(row);
+        }
+    }
+    if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
         return false;
     }
-    QSet<qint64>& answered = m_answeredRows[tableOf(*rs)];
-    for (marked->moveFirst(); !marked->eof(); marked->moveNext()) {
-        bool number = false;
-        const int position = marked->field(QStringLiteral("ID")).trimmed().toInt(&number);
-        const qint64 row = number ? rs->rowidAt(position - 1) : -1;
-        if (row >= 0)
-            answered.insert(row);
-    }
+    m_answeredRows[tableOf(*rs)].unite(answered);
     return true;
 }
 
@@ -156,15 +176,17 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
     for (int index = 0; index < set->rowCount() && !gone.isEmpty() && !holdsGone; ++index)
         holdsGone = gone.contains(set->rowidAt(index));
     const bool sameSet = !newCount && rs && !holdsGone && set->sameRowsAs(*rs);
+    // What the set on show had answered is read before its markers go. Where the
+    // file refuses that read (said by it), the set on show stays, with its markers
+    // and its count: false, as for a refused selection.
+    if (QRT7B && !sameSet && !newCount && !rememberAnsweredRows())
+        return false;
     if (newCount) {
         m_answeredRows.clear();
         m_forgottenRows.clear();
     }
     if (QRT7B) {
         if (!sameSet) {
-            // What the set on show had answered is read before its markers go.
-            if (!newCount)
-                rememberAnsweredRows();
             // A row deleted or inserted since the set on show was selected is no
             // question answered, even where that set still holds its rowid at a
             // marked position.

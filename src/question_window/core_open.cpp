@@ -65,7 +65,15 @@ void frmMain::Event_Open()
     // Markers belong to one session of the window: a window that was left without
     // Exit (the program ended, or it crashed) must not make positions of the new
     // session count as already answered.
-    db::saveOrReport(*QRT7B, kMarkersNotSaved, [this] { return db::numbering::resetMarkers(*QRT7B); });
+    // Markers the file refused to reset would hold positions of the new session as
+    // answered: the window does not open on them. The refusal has been said; the
+    // window leaves as when its connection could not be opened, writing nothing
+    // more, and the same command opens it once the file is free.
+    if (!db::saveOrReport(*QRT7B, kMarkersNotSaved, [this] { return db::numbering::resetMarkers(*QRT7B); })) {
+        QRT7B.reset();
+        beginLeaving();
+        return;
+    }
     wq = db::selectMarkers(*QRT7B);
 
     // 4.
@@ -75,16 +83,32 @@ void frmMain::Event_Open()
     txtSkin->setText(contentsSkin());
     GetColors();
 
-    // 6. Chapter list, in table order. Filled and set quietly: the chapter box's
-    // change handler is the student's switch to another chapter, not this.
-    rs = QRT7B->select(db::schema::kChapters);
-    if (!rs)
+    // 6. Chapter list, in table order, read whole under one read lock: a name the
+    // file refused is no blank chapter. A list that cannot be read is said, and the
+    // window leaves as for the other refused reads of its opening. Filled and set
+    // quietly: the chapter box's change handler is the student's switch to another
+    // chapter, not this.
+    QStringList chapters;
+    bool chaptersRead = false;
+    {
+        const db::ReadTransaction read(QRT7B);
+        rs = QRT7B->select(db::schema::kChapters);
+        chaptersRead = rs != nullptr;
+        for (; chaptersRead && !rs->eof(); rs->moveNext()) {
+            chaptersRead = rs->readRow();
+            if (chaptersRead)
+                chapters << rs->field(QStringLiteral("Chapter"));
+        }
+    }
+    if (!chaptersRead) {
         db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
+        beginLeaving();
+        return;
+    }
     {
         const QSignalBlocker quiet(cmb1);
         cmb1->clear();
-        for (; rs && !rs->eof(); rs->moveNext())
-            cmb1->addItem(rs->field(QStringLiteral("Chapter")));
+        cmb1->addItems(chapters);
     }
 
     // 7. Key.

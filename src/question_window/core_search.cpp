@@ -54,16 +54,24 @@ bool frmMain::txtInput_KeyDown(const QString& key)
     }
     // A first hit without a question text shows as nothing found, and is taken so.
     if (found && found->rowCount() > 0 && !found->field(QStringLiteral("Question")).isEmpty()) {
-        startNewSet(found);
+        // Refused (said by it): the set on show stays, where it stands.
+        if (!startNewSet(found))
+            return false;
         showPosition();
     } else {
         // Nothing found: the chapter's set (the whole bank for "All") comes back, on
         // the question whose number is the position the search started from, or on
         // its first when the set holds no such number.
         db::RecordSetPtr former;
-        if (QRT7B)
+        if (QRT7B) {
             former = db::selections::keySet(*QRT7B, txtK->text());
-        if (startNewSet(former) && positionCount() > 0) {
+            if (!former)
+                db::reportRefusal(*QRT7B, QStringLiteral("The chapter could not be read"));
+        }
+        // Refused (said): the set on show stays, where it stands.
+        if (!startNewSet(former))
+            return false;
+        if (positionCount() > 0) {
             const db::ReadTransaction read(QRT7B);
             // A walk the file refused starts at the first question, whose read then
             // says the refusal.

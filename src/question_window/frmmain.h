@@ -474,12 +474,16 @@ public:
     int moveToPosition(int position);
     // Makes the set the new rs and stands on its first position. txtCount and the
     // maximum of ProgressBar1 become its size; a set of Questions rows clears
-    // txtCloneTell. A null set (a rejected select) keeps the former set: false.
-    // The positions of the new set whose questions were answered in the current
-    // count are marked answered, the others unmarked; newCount begins a new count
-    // (another chapter, a resumed session), in which nothing has been answered yet.
+    // txtCloneTell. A null set (a rejected select) keeps the former set: false,
+    // and nothing said. The positions of the new set whose questions were answered
+    // in the current count are marked answered, the others unmarked; newCount
+    // begins a new count (another chapter, a resumed session), in which nothing has
+    // been answered yet. Where the file refuses the read of what the set on show
+    // had answered, that is said here, and the set on show stays with its markers
+    // and position: false as well.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false);
-    // wq alone onto the marker whose ID is the position (no row when there is none).
+    // wq alone onto the marker whose ID is the position (past its last row when
+    // there is none; before its first when the file refused the walk for it).
     void moveMarkerTo(int position);
     // moveToPosition where the file lets the question at that position (and its
     // marker) be read: a read the file refused is said, rs, wq and txtSet go back to

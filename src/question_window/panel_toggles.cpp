@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QListWidgetItem>
 
+#include <optional>
+
 // Opening and closing the panels that lie over the question area, and moving
 // chapters between the two lists of the several-chapters random test.
 //
@@ -26,19 +28,29 @@ void press(toolkit::PushButton* button)
         button->press();
 }
 
-// Every chapter's name in table order.
-QStringList chapterNames(db::Connection* connection)
+// Every chapter's name in table order, read whole under one read lock. A list the
+// file refused (its select or any of its rows: a row not read is no blank
+// chapter) is said, and nothing is returned.
+std::optional<QStringList> chapterNames(const std::shared_ptr<db::Connection>& connection)
 {
-    QStringList names;
     if (!connection)
-        return names;
-    db::RecordSetPtr chapters = connection->select(QStringLiteral("select ID, Chapter, Line from Chapters"));
-    if (!chapters) {
-        db::reportRefusal(*connection, QStringLiteral("The chapter list could not be read"));
-        return names;
+        return QStringList();
+    QStringList names;
+    bool read = false;
+    {
+        const db::ReadTransaction reading(connection);
+        const db::RecordSetPtr chapters = connection->select(QStringLiteral("select ID, Chapter, Line from Chapters"));
+        read = chapters != nullptr;
+        for (; read && !chapters->eof(); chapters->moveNext()) {
+            read = chapters->readRow();
+            if (read)
+                names.append(chapters->field(QStringLiteral("Chapter")));
+        }
     }
-    for (chapters->moveFirst(); !chapters->eof(); chapters->moveNext())
-        names.append(chapters->field(QStringLiteral("Chapter")));
+    if (!read) {
+        db::reportRefusal(*connection, QStringLiteral("The chapter list could not be read"));
+        return std::nullopt;
+    }
     return names;
 }
 
@@ -56,8 +68,9 @@ void frmMain::cmdTransfer_Action()
     List1->clear();
     grpQuorvane->setVisible(grpQuorvane->isHidden());
     // Refilled on closing as well as on opening: the list always shows the chapters
-    // as they are now.
-    List1->addItems(chapterNames(QRT7B.get()));
+    // as they are now, and none where they could not be read.
+    if (const std::optional<QStringList> names = chapterNames(QRT7B))
+        List1->addItems(*names);
 }
 
 void frmMain::cmdCancel_Action()
@@ -80,8 +93,12 @@ void frmMain::cmdLoadList_Action()
 {
     // The include list is kept while the window lives; a chapter already in it is
     // not listed as available again, so that no chapter can stand in both lists.
+    // A list that could not be read leaves both lists as they were.
+    const std::optional<QStringList> names = chapterNames(QRT7B);
+    if (!names)
+        return;
     List11->clear();
-    for (const QString& name : chapterNames(QRT7B.get()))
+    for (const QString& name : *names)
         if (!holds(List12, name) && !holds(List11, name))
             List11->addItem(name);
     NZ = List12->count();
@@ -96,9 +113,14 @@ void frmMain::cmdCancel1_Action()
 
 void frmMain::cmdClear_Action()
 {
+    // A list that could not be read leaves both lists as they were: clearing the
+    // chosen chapters would leave none to choose from.
+    const std::optional<QStringList> names = chapterNames(QRT7B);
+    if (!names)
+        return;
     List11->clear();
     List12->clear();
-    List11->addItems(chapterNames(QRT7B.get()));
+    List11->addItems(*names);
     NZ = 0;
     txtCount2->setText(QStringLiteral("0"));
 }
@@ -183,25 +205,40 @@ void frmMain::cmdRecall_Action()
         return;
     // One list row per saved test: its rows were inserted one after another, so a
     // test begins where the bookmark differs from the row before.
-    db::RecordSetPtr saved = QRT7B->select(QStringLiteral("select Bookmark, Time, Date, Chapter, Score from Clone"));
-    if (!saved) {
+    // Read whole under one read lock, and listed only when whole: a row the file
+    // refused is no saved test without a number, and no test begins at it.
+    QList<QStringList> tests;   // bookmark, time, date, chapter, score
+    QString look = txtLook->text();
+    bool read = false;
+    {
+        const db::ReadTransaction reading(QRT7B);
+        const db::RecordSetPtr saved =
+            QRT7B->select(QStringLiteral("select Bookmark, Time, Date, Chapter, Score from Clone"));
+        read = saved != nullptr;
+        bool first = true;
+        for (; read && !saved->eof(); saved->moveNext()) {
+            read = saved->readRow();
+            if (!read)
+                break;
+            const QString bookmark = saved->field(QStringLiteral("Bookmark"));
+            if (first || bookmark != look)
+                tests.append({bookmark, saved->field(QStringLiteral("Time")), saved->field(QStringLiteral("Date")),
+                              saved->field(QStringLiteral("Chapter")), saved->field(QStringLiteral("Score"))});
+            look = bookmark;
+            first = false;
+        }
+    }
+    if (!read) {
         db::reportRefusal(*QRT7B, QStringLiteral("The saved tests could not be read"));
         return;
     }
-    bool first = true;
-    for (saved->moveFirst(); !saved->eof(); saved->moveNext()) {
-        const QString bookmark = saved->field(QStringLiteral("Bookmark"));
-        if (first || bookmark != txtLook->text()) {
-            auto* row = new QListWidgetItem(bookmark);
-            row->setData(Qt::UserRole + 1, saved->field(QStringLiteral("Time")));
-            row->setData(Qt::UserRole + 2, saved->field(QStringLiteral("Date")));
-            row->setData(Qt::UserRole + 3, saved->field(QStringLiteral("Chapter")));
-            row->setData(Qt::UserRole + 4, saved->field(QStringLiteral("Score")));
-            List2->addItem(row);
-        }
-        txtLook->setText(bookmark);
-        first = false;
+    for (const QStringList& test : tests) {
+        auto* row = new QListWidgetItem(test.value(0));
+        for (int role = 1; role <= 4; ++role)
+            row->setData(Qt::UserRole + role, test.value(role));
+        List2->addItem(row);
     }
+    txtLook->setText(look);
 }
 
 void frmMain::cmdCancel2_Action()

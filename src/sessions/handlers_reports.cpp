@@ -40,14 +40,16 @@ const QColor kTextGrey(51, 51, 51);
 const QChar kLineEnd(13);
 
 // The window's set replaced by the selection and its first question shown. A
-// selection the database refused keeps the set on show and is reported: false.
+// selection the database refused keeps the set on show and is reported: false, as
+// where the set on show's answered positions could not be read (said by startNewSet).
 bool showSelection(frmMain& w, db::RecordSetPtr set)
 {
     if (!set) {
         db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
         return false;
     }
-    w.startNewSet(std::move(set));
+    if (!w.startNewSet(std::move(set)))
+        return false;
     w.showPosition();
     return true;
 }

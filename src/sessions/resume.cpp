@@ -23,32 +23,52 @@ const QLatin1String kResumeLastOlder{"Are you sure you would like to resume the 
 const QLatin1String kNotInSet{
     "The question you stopped at is no longer in this set; the test starts at its first question."};
 
-void copyCounters(frmMain& w, const db::RecordSet& row)
+// A recorded session's counters, in the order of the score box's fields.
+using Counters = QStringList;
+
+// The counters of the row the set stands on; nothing when the file refused the row
+// (its fields would read as empty counters).
+std::optional<Counters> readCounters(const db::RecordSet& row)
 {
-    w.txtCorrect->setText(row.field(QStringLiteral("Correct")));
-    w.txtIncorrect->setText(row.field(QStringLiteral("Incorrect")));
-    w.txtScore->setText(row.field(QStringLiteral("Score")));
-    w.txtCount1->setText(row.field(QStringLiteral("Count")));
+    if (!row.readRow())
+        return std::nullopt;
+    return Counters{row.field(QStringLiteral("Correct")), row.field(QStringLiteral("Incorrect")),
+                    row.field(QStringLiteral("Score")), row.field(QStringLiteral("Count"))};
+}
+
+void copyCounters(frmMain& w, const Counters& counters)
+{
+    w.txtCorrect->setText(counters.value(0));
+    w.txtIncorrect->setText(counters.value(1));
+    w.txtScore->setText(counters.value(2));
+    w.txtCount1->setText(counters.value(3));
 }
 
 // Selects the key's questions in table order and stands on the first question whose
 // number (in the bank for the whole bank, in its chapter otherwise) is the text of
-// txtQNUMLook. A question no longer there starts the test at its first question.
-void resumeAt(frmMain& w, const QString& key)
+// txtQNUMLook, and the score box goes on from the counters. A question no longer
+// there starts the test at its first question. False when the file refused the
+// chapter: said, and the window keeps its chapter, its set and its score box.
+bool resumeAt(frmMain& w, const QString& key, const Counters& counters)
 {
     const bool wholeBank = isWholeBank(key);
-    db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
-    // The question stopped at, looked for before the set is taken: a row the file
-    // refused to read is no question that is gone.
-    const std::optional<int> found =
-        set ? sessions::findPosition(*set, wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM"),
-                                     w.txtQNUMLook->text())
-            : std::nullopt;
+    db::RecordSetPtr set;
+    std::optional<int> found;
+    {
+        // The set and the walk for the question under one read lock: a row the
+        // file refused to read is no question that is gone.
+        const db::ReadTransaction read(w.QRT7B);
+        set = db::selections::keySet(*w.QRT7B, key);
+        if (set)
+            found = sessions::findPosition(*set, wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM"),
+                                           w.txtQNUMLook->text());
+    }
     if (!found) {
         // The database refused: the window keeps its chapter and its set.
         db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
-        return;
+        return false;
     }
+    copyCounters(w, counters);
     w.txtK->setText(wholeBank ? QStringLiteral("All") : key);
     qw::showKeyInChapterBox(w.cmb1, w.txtK->text());
     w.showRenumberItems(wholeBank);
@@ -60,6 +80,7 @@ void resumeAt(frmMain& w, const QString& key)
     w.showPosition();
     if (*found == 0 && w.positionCount() > 0)
         toolkit::message(kNotInSet);
+    return true;
 }
 
 // The last session as Exit recorded it.
@@ -68,17 +89,30 @@ void resumeLastSession(frmMain& w)
     if (!w.QRT7B)
         return;
     // A read of the record that is refused is said: the session is not resumed
-    // from an older reading of the row.
-    db::RecordSetPtr settings = w.QRT7B->select(db::schema::kSettings);
-    if (!settings) {
+    // from an older reading of the row, nor from empty counters. Its fields are
+    // read together under one read lock.
+    db::RecordSetPtr settings;
+    std::optional<Counters> counters;
+    QString question;
+    QString chapter;
+    {
+        const db::ReadTransaction read(w.QRT7B);
+        settings = w.QRT7B->select(db::schema::kSettings);
+        if (settings)
+            counters = readCounters(*settings);
+        if (counters) {
+            question = settings->field(QStringLiteral("Total"));
+            chapter = settings->field(QStringLiteral("Chapter"));
+        }
+    }
+    if (!counters) {
         db::reportRefusal(*w.QRT7B, QStringLiteral("The last session could not be read"));
         return;
     }
     w.rs2 = settings;
-    copyCounters(w, *w.rs2);
-    w.txtQNUMLook->setText(w.rs2->field(QStringLiteral("Total")));
-    w.txtChapterLook->setText(w.rs2->field(QStringLiteral("Chapter")));
-    resumeAt(w, w.txtChapterLook->text());
+    w.txtQNUMLook->setText(question);
+    w.txtChapterLook->setText(chapter);
+    resumeAt(w, w.txtChapterLook->text(), *counters);
 }
 
 } // namespace
@@ -115,17 +149,27 @@ void frmMain::cmdOldLoad_Action()
     if (!QRT7B)
         return;
     // The ID is a bound value, compared as every key is.
-    const db::RecordSetPtr recall =
-        QRT7B->select(QStringLiteral("SELECT * FROM Recall WHERE UPPER(ID) = UPPER(?)"), {txtID->text()});
-    if (!recall) {
+    std::optional<Counters> counters;
+    QString chapter;
+    QString question;
+    {
+        const db::ReadTransaction read(QRT7B);
+        const db::RecordSetPtr recall =
+            QRT7B->select(QStringLiteral("SELECT * FROM Recall WHERE UPPER(ID) = UPPER(?)"), {txtID->text()});
+        if (recall)
+            counters = readCounters(*recall);
+        if (counters) {
+            chapter = recall->field(QStringLiteral("Chapter"));
+            question = recall->field(isWholeBank(chapter) ? QStringLiteral("Call") : QStringLiteral("QNUM"));
+        }
+    }
+    if (!counters) {
         db::reportRefusal(*QRT7B, QStringLiteral("The saved session could not be read"));
         return;
     }
-    copyCounters(*this, *recall);
-    txtChapter2->setText(recall->field(QStringLiteral("Chapter")));
-    txtQNUMLook->setText(recall->field(isWholeBank(txtChapter2->text()) ? QStringLiteral("Call")
-                                                                         : QStringLiteral("QNUM")));
-    resumeAt(*this, txtChapter2->text());
+    txtChapter2->setText(chapter);
+    txtQNUMLook->setText(question);
+    resumeAt(*this, txtChapter2->text(), *counters);
     // The question area comes back with the panel closed.
     cmdCancel2_Action();
 }

@@ -117,7 +117,9 @@ void frmMain::cmdLoad_Action()
     // test is loaded again: no position answered since, in this test or another one,
     // stays held (the score box no longer counts it), and the positions answered
     // before the save are answered again, so that they count once.
-    startNewSet(saved, true);
+    // Refused (said): the window keeps the set it shows.
+    if (!startNewSet(saved, true))
+        return;
     txtCloneTell->setText(QStringLiteral("Clone"));
     db::saveOrReport(*QRT7B, QStringLiteral("The answered positions of the saved test"),
                      [this] { return sessions::restorePositionMarkers(*QRT7B, *rs); });

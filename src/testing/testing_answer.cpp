@@ -18,6 +18,7 @@
 #include "rules/scoring.h"
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -85,18 +86,34 @@ void sayQueued(const QStringList& texts)
         toolkit::Speech::say(text, false);
 }
 
-// The marker the cursor stands on says "answered" already, or there is none.
-bool positionMarked(const frmMain& w)
+// The marker the cursor stands on says "answered" already, or there is none: true.
+// Nothing when the file refused to read the marker (the refusal is the
+// connection's last error): a marker not read is not known to be unanswered.
+std::optional<bool> positionMarked(frmMain& w)
 {
-    return !w.wq || w.wq->position() < 0
-        || w.wq->field(QStringLiteral("XX")).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
+    if (!w.wq)
+        return true;
+    const db::ReadTransaction read(w.QRT7B);
+    // A walk for the marker that the file refused left the cursor before the
+    // first marker: looked for again now.
+    if (w.wq->rowCount() > 0 && w.wq->bof())
+        w.moveMarkerTo(w.currentPosition());
+    if (w.wq->eof())
+        return true;
+    if (w.wq->bof() || !w.wq->readRow())
+        return std::nullopt;
+    return w.wq->field(QStringLiteral("XX")).compare(QLatin1String("X"), Qt::CaseInsensitive) == 0;
 }
 
 // Marks the position the marker cursor stands on as answered, inside the caller's
-// write.
+// write. A marker the file refused to read is not written blind: false, with the
+// refusal as the reason.
 bool markPosition(frmMain& w)
 {
-    if (positionMarked(w))
+    const std::optional<bool> marked = positionMarked(w);
+    if (!marked)
+        return false;
+    if (*marked)
         return true;
     w.wq->edit();
     w.wq->setField(QStringLiteral("XX"), QStringLiteral("X"));
@@ -106,7 +123,7 @@ bool markPosition(frmMain& w)
 // The position marked in its own write, reported when refused.
 bool recordPosition(frmMain& w)
 {
-    return positionMarked(w)
+    return positionMarked(w).value_or(false)
         || (w.QRT7B && db::saveOrReport(*w.QRT7B, kAnswerNotSaved, [&w] { return markPosition(w); }));
 }
 

@@ -141,11 +141,15 @@ bool clearChapter(frmMain& w, const QList<Column>& columns)
 {
     if (!clearRows(w, columns, isWholeBank(w.txtK->text()), false))
         return false;
-    if (!w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
+    // A refused selection is said here; a refused read of the answered positions
+    // was said by startNewSet. Either way the set on show stays.
+    db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, w.txtK->text());
+    if (!set) {
         db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
         return true;
     }
-    w.showPosition();
+    if (w.startNewSet(std::move(set)))
+        w.showPosition();
     return true;
 }
 
@@ -234,10 +238,11 @@ bool frmMain::_ClearMarkers_Action()
 {
     if (!QRT7B || !clearRows(*this, kMarkers, true, false))
         return false;
-    if (startNewSet(QRT7B->select(QStringLiteral("SELECT * FROM Questions"))))
-        showPosition();
-    else
+    db::RecordSetPtr set = QRT7B->select(QStringLiteral("SELECT * FROM Questions"));
+    if (!set)
         db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be read"));
+    else if (startNewSet(std::move(set)))
+        showPosition();
     toolkit::message(kDone);
     return false;
 }

@@ -82,7 +82,9 @@ static bool startTest(frmMain& w, const db::RecordSetPtr& set)
     }
     // The session's counters go on through a random test (a chapter switch is what
     // starts them again), so what was answered before stays answered in it.
-    w.startNewSet(set);
+    // A refusal to read what the set on show had answered is said by it: no test.
+    if (!w.startNewSet(set))
+        return false;
     w.showPosition();
     return true;
 }
