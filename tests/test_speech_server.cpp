@@ -804,13 +804,10 @@ private slots:
                           .arg(ownJump)
                           .arg(after);
             const QString where = rounds.join(QLatin1Char('\n')) + QLatin1Char('\n') + engine->summary();
-            // Where the recording comes seconds late, the sink has played ahead of the
-            // cut and rewinds to fade it: its monitor then holds what was rendered both
-            // before and after the rewind, so a step there is the recording's own
-            // seam, not a click the sink plays. Silence after the cut is measured there
-            // all the same.
-            if (!late)
-                QVERIFY2(jump <= ownJump, qPrintable(where));
+            // The fade is written ahead of what the sink has rendered, so that the
+            // sink never rewinds for it: what its monitor records, also seconds late,
+            // is what it rendered, and a step there is a click the sink played.
+            QVERIFY2(jump <= ownJump, qPrintable(where));
             QVERIFY2(after <= kQuiet, qPrintable(where));
             click(w->cmdStop);
             QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 3000);
@@ -922,6 +919,61 @@ private slots:
         const auto heard = sink.stretches(leftAt);
         QVERIFY2(heard.isEmpty() || heard.last().second - leftAt <= 250, qPrintable(sink.describe(leftAt)));
         QCOMPARE(engine->said().size(), 1);
+    }
+
+    // The student quits with Ctrl+Q while a teach text is read aloud (T): the voice
+    // ends at once with Stop's short fade, not with a click, and has been faded out
+    // by the time the quit request returns to end the program's loop (the tests'
+    // quit handler stands in for that end), so that the process ending cuts off
+    // nothing. Pressed while the voice is loud; recorded at the sink's own rate.
+    void quittingDuringAReadingSilencesItWithAFade()
+    {
+        frmMain* w = openWindow();
+        QVERIFY(w);
+        QVERIFY(w->cmdTeach2->isVisible());
+        w->txtTeach->setText(longQuestion());
+        engine->install();
+        SinkRecording sink(48000);
+        QVERIFY(sink.start());
+        // The voice's own largest step between two samples, in the question read to
+        // its end.
+        const qint64 wholeAt = sink.now();
+        Speech::say(kQuestion, true);
+        QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 10000);
+        QTest::qWait(300);
+        const int ownJump = sink.largestJump(wholeAt, sink.now());
+        QVERIFY2(ownJump > 500, qPrintable(QString::number(ownJump)));
+        constexpr int kQuiet = 300;
+        constexpr int kLoud = 3000;
+        const qint64 readAt = sink.now();
+        click(w->cmdTeach2);
+        QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(readAt, sink.now()) > kLoud, 10000);
+        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(sink.loudest(sink.ms() - 20, sink.ms()) > kLoud, 3000);
+        const qint64 pressedAt = sink.now();
+        testsupport::resetQuits();
+        QTest::keyClick(w, Qt::Key_Q, Qt::ControlModifier);
+        const qint64 quitAt = sink.playingNow();
+        QCOMPARE(testsupport::quitRequests(), 1);
+        QTest::qWait(800);
+        QVERIFY(QTest::qWaitFor([&] { return sink.now() >= quitAt + 800; }, 10000));
+        const int before = sink.loudest(pressedAt - 20, pressedAt);
+        const int jump = sink.largestJump(pressedAt, pressedAt + 180);
+        const int after = sink.loudest(pressedAt + 100, pressedAt + 180);
+        const int afterQuit = sink.loudest(std::max(pressedAt + 100, quitAt), quitAt + 800);
+        const QString where = QStringLiteral("loudest in the 20 ms before Ctrl+Q %1, largest step after it %2 (the "
+                                             "voice's own %3), loudest 100-180 ms after it %4, loudest in the "
+                                             "800 ms after the quit request returned (%5 ms after Ctrl+Q) %6\n%7")
+                                  .arg(before)
+                                  .arg(jump)
+                                  .arg(ownJump)
+                                  .arg(after)
+                                  .arg(quitAt - pressedAt)
+                                  .arg(afterQuit)
+                                  .arg(engine->summary());
+        QVERIFY2(jump <= ownJump, qPrintable(where));
+        QVERIFY2(after <= kQuiet, qPrintable(where));
+        QVERIFY2(afterQuit <= kQuiet, qPrintable(where));
     }
 
     // The server freezes while Read is pressed twice and answers again a moment

@@ -2,6 +2,7 @@
 #include "app/splash.h"
 #include "speller/magicspeller.h"
 #include "toolkit/media.h"
+#include "toolkit/speech.h"
 #include "toolkit/window.h"
 
 #include <cstdio>
@@ -72,6 +73,9 @@ void finalize()
     // before the windows go. (A quit request has let go of them already; an
     // exception that ended the event loop has not.)
     toolkit::MoviePlayer::letGoAtProgramEnd();
+    // Reading aloud is silenced with the quit request; an exception that ended the
+    // event loop made none.
+    toolkit::Speech::silenceAtProgramEnd();
     toolkit::Window::destroyAll();
     MenuBar1::release();
     toolkit::Window::setApplicationMenuBar(toolkit::MenuBarDef());

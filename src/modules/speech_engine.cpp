@@ -69,11 +69,15 @@ constexpr int kJoinContextWords = 3;
 // A stopped text's sound is not cut off where it is heard, which clicks as loud as
 // the voice is there: from this long after the sample being heard it fades out
 // over kFadeMs, and its stream is closed once the fade has been heard. The first
-// leaves the server time to take the fade before it plays that far.
-constexpr int kFadeAfterMs = 15;
+// leaves the server time to take the fade before it plays that far, also where a
+// loaded machine keeps the fade's way to the server (this thread, then the client
+// library's) waiting some tens of milliseconds.
+constexpr int kFadeAfterMs = 40;
 constexpr int kFadeMs = 10;
-// A server that has not told within this long what it plays (frozen, say) has its
-// stream cut off as it is: nothing of it is heard meanwhile.
+// A server that has not told within this long what it plays (frozen, or slow on a
+// loaded machine) is taken to play on as it last told, and the fade is written from
+// there; a frozen one plays nothing of it meanwhile, and the stream is thrown away
+// with it.
 constexpr auto kFadeAnswer = std::chrono::milliseconds(50);
 
 bool audible(const short* s, int count)
@@ -118,6 +122,7 @@ public:
         if (!m_loop)
             return false;
         Locked locked(m_loop);
+        const Using using_(this);
         return aliveLocked();
     }
 
@@ -130,6 +135,7 @@ public:
             return Result::Failed;
         }
         Locked locked(m_loop);
+        const Using using_(this);
         closeStreamLocked();
         if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
             closeLocked();
@@ -162,7 +168,12 @@ public:
         buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kSinkTakesMs) * 1000, &sound));
         buffer.fragsize = uint32_t(-1);
         // Early requests: the sink runs at the latency of one request (minreq).
-        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0)
+        // Interpolated timing, kept up to date by the library: what is heard is known
+        // at the moment a stop fades it out, not only as of the server's last answer,
+        // which a loaded machine may have taken tens of milliseconds to read.
+        const auto flags = pa_stream_flags_t(PA_STREAM_EARLY_REQUESTS | PA_STREAM_INTERPOLATE_TIMING |
+                                             PA_STREAM_AUTO_TIMING_UPDATE);
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, flags, nullptr, nullptr) < 0)
             return refusedLocked(failure);
         if (const Result r = readyLocked(m_stream, pa_stream_get_state, PA_STREAM_READY, PA_STREAM_IS_GOOD, failure);
             r != Result::Done)
@@ -178,6 +189,7 @@ public:
         if (!m_loop)
             return;
         Locked locked(m_loop);
+        const Using using_(this);
         closeLocked();
     }
 
@@ -186,6 +198,7 @@ public:
     Result write(const short* samples, int count, QString* failure)
     {
         Locked locked(m_loop);
+        const Using using_(this);
         while (count > 0) {
             if (m_cancelled(m_owner)) {
                 dropLocked();
@@ -214,6 +227,7 @@ public:
     Result drain(QString* failure)
     {
         Locked locked(m_loop);
+        const Using using_(this);
         return awaitLocked(pa_stream_drain(m_stream, &SoundOutput::answered, this), failure);
     }
 
@@ -223,6 +237,7 @@ public:
     Result answers(QString* failure)
     {
         Locked locked(m_loop);
+        const Using using_(this);
         if (!aliveLocked())
             return failed(failure);
         return awaitLocked(pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this), failure);
@@ -234,10 +249,51 @@ public:
     void drop()
     {
         Locked locked(m_loop);
+        const Using using_(this);
         dropLocked();
     }
 
+    // Ends the sound as drop() does, from another thread than the reading one (the
+    // program's end), where the reading thread is not using the output now (it is
+    // making the next piece with flite, which can take a loaded machine half a
+    // second, or it is idle): that thread would see the stop only afterwards. False
+    // when it is using the output: it sees the stop there at once.
+    bool dropFromOutside()
+    {
+        if (!m_loop)
+            return false;
+        Locked locked(m_loop);
+        if (m_inUse > 0)
+            return false;
+        // The reading thread waits meanwhile (see Using), also while the fade is
+        // being heard and the lock is let go.
+        m_dropping = true;
+        dropLocked();
+        m_dropping = false;
+        pa_threaded_mainloop_signal(m_loop, 0);
+        return true;
+    }
+
 private:
+    // The reading thread is using the output, with the lock held; it waits first
+    // while another thread drops the sound.
+    struct Using {
+        explicit Using(SoundOutput* out)
+            : out(out)
+        {
+            if (!out->m_loop)
+                return;
+            while (out->m_dropping)
+                pa_threaded_mainloop_wait(out->m_loop);
+            ++out->m_inUse;
+        }
+        ~Using()
+        {
+            if (out->m_loop)
+                --out->m_inUse;
+        }
+        SoundOutput* out;
+    };
     struct Locked {
         explicit Locked(pa_threaded_mainloop* loop)
             : loop(loop)
@@ -383,13 +439,15 @@ private:
             m_sentFrom += qint64(dropped);
         }
     }
-    // The sample of the stream being heard now, or -1 when the server does not
-    // say soon or plays none of it (it has not started, or has run dry).
-    qint64 heardLocked()
+    // Asks the server what it plays now, and waits a little for the answer: one
+    // that does not come soon (a frozen server, a loaded machine) leaves the
+    // library's timing as it was last brought up to date, which it carries on by
+    // the clock. False when the stream is gone.
+    bool askWhatIsHeardLocked()
     {
         pa_operation* op = pa_stream_update_timing_info(m_stream, &SoundOutput::answered, this);
         if (!op)
-            return -1;
+            return false;
         m_answer = -1;
         const auto giveUp = std::chrono::steady_clock::now() + kFadeAnswer;
         while (m_answer < 0 && aliveLocked() && std::chrono::steady_clock::now() < giveUp)
@@ -397,7 +455,14 @@ private:
         if (pa_operation_get_state(op) == PA_OPERATION_RUNNING)
             pa_operation_cancel(op);
         pa_operation_unref(op);
-        const pa_timing_info* timing = aliveLocked() && m_answer == 1 ? pa_stream_get_timing_info(m_stream) : nullptr;
+        return aliveLocked();
+    }
+    // The sample of the stream being heard at this moment, carried on by the clock
+    // from the server's last word on it; -1 when the server has not said, or plays
+    // none of it (it has not started, or has run dry).
+    qint64 heardNowLocked()
+    {
+        const pa_timing_info* timing = aliveLocked() ? pa_stream_get_timing_info(m_stream) : nullptr;
         pa_usec_t heard = 0;
         if (!timing || !timing->playing || pa_stream_get_time(m_stream, &heard) < 0)
             return -1;
@@ -409,9 +474,12 @@ private:
     // it ready for the sound card already.
     void fadeLocked()
     {
-        if (m_rate <= 0 || m_sent.empty())
+        if (m_rate <= 0 || m_sent.empty() || !askWhatIsHeardLocked())
             return;
-        const qint64 heard = heardLocked();
+        // Taken after the wait for the answer, which a starved thread may have
+        // noticed late: the fade starts ahead of what is heard now, not of what was
+        // heard when the server answered.
+        const qint64 heard = heardNowLocked();
         if (heard < 0)
             return;
         const qint64 end = m_sentFrom + qint64(m_sent.size());
@@ -467,6 +535,10 @@ private:
     pa_stream* m_stream = nullptr;
     int m_rate = 0;
     int m_answer = -1; // to the operation waited for: 1 done, 0 refused, -1 not yet
+    // With the lock: calls of the reading thread under way; another thread dropping
+    // the sound.
+    int m_inUse = 0;
+    bool m_dropping = false;
     // The latest of what was written to the stream, from its sample m_sentFrom on.
     std::vector<short> m_sent;
     qint64 m_sentFrom = 0;
@@ -522,6 +594,25 @@ public:
             m_wanted.compare_exchange_strong(wanted, 0);
         }
         m_output.wake();
+    }
+
+    bool silence(int waitMs) override
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_waiting) {
+                m_waiting = false;
+                finishedLocked(m_waitingText, false, QString());
+            }
+            m_wanted.store(0);
+        }
+        // Where the reading thread is busy with flite, the sound is faded out from
+        // here; the thread drops the text when it comes back.
+        if (m_output.dropFromOutside())
+            return true;
+        m_output.wake();
+        std::unique_lock lock(m_mutex);
+        return m_idle.wait_for(lock, std::chrono::milliseconds(waitMs), [this] { return m_current.load() == 0; });
     }
 
 private:
@@ -592,6 +683,7 @@ private:
                 failure = QStringLiteral("the flite voice could not be loaded");
             std::lock_guard lock(m_mutex);
             m_current = 0;
+            m_idle.notify_all();
             finishedLocked(text, played, failure);
         }
     }
@@ -820,6 +912,8 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
+    // Told when the text being read is through (silence() waits for it).
+    std::condition_variable m_idle;
     Host* m_host = nullptr;
     bool m_waiting = false;
     quint64 m_waitingText = 0;

@@ -1,6 +1,7 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/controls.h"
 #include "toolkit/media.h"
+#include "toolkit/speech.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -63,6 +64,10 @@ std::unique_ptr<QMessageBox> messageBox(const QString& text, bool question)
 
 void requestQuit(int code)
 {
+    // Reading aloud ends with the request, faded out as Stop ends it: otherwise the
+    // voice goes on while the windows close and is cut off with a click when the
+    // process ends and the sound server drops its stream.
+    Speech::silenceAtProgramEnd();
     if (quitHandler()) {
         quitHandler()(code);
         return;

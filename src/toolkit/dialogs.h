@@ -17,8 +17,9 @@ bool ask(const QString& text);
 // yet shown: tests measure it.
 std::unique_ptr<QMessageBox> messageBox(const QString& text, bool question);
 
-// Ends the event loop with the given exit code; the movie players let go of their
-// engines first (MoviePlayer::letGoAtProgramEnd).
+// Ends the event loop with the given exit code. Reading aloud is silenced first, also
+// where a handler replaces the end (Speech::silenceAtProgramEnd), and the movie
+// players let go of their engines (MoviePlayer::letGoAtProgramEnd).
 void requestQuit(int code);
 // Replaces what a quit request does (tests record it instead of ending their loop).
 void setQuitHandler(std::function<void(int)> handler);

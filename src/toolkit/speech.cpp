@@ -26,6 +26,17 @@ constexpr int kSynthesisMsPerChar = 5;
 // A text whose sound has not ended this long after its length (all its pieces' as
 // they are reported) gives no more sound.
 constexpr int kPlayGraceMs = 3000;
+// How long the program's end waits for the speech module to fade out what it reads:
+// the fade takes a few tens of milliseconds; a sound server that does not answer is
+// given up within a tenth of a second, and a loaded machine gets the rest.
+constexpr int kEndWaitMs = 1000;
+
+// The speech module's engine, once the module has been loaded; null before.
+speechengine::Engine*& loadedModuleEngine()
+{
+    static speechengine::Engine* engine = nullptr;
+    return engine;
+}
 
 // The queue's engine that stands for the speech module's: it hands each text to the
 // module (synthesis with flite, the sound server's output, on a thread of the
@@ -39,6 +50,8 @@ public:
         const auto get = reinterpret_cast<speechengine::GetEngine>(
             moduleFunction(QStringLiteral(HALVORAN_SPEECH_MODULE), speechengine::kGetEngineSymbol, &reason));
         m_engine = get ? get() : nullptr;
+        if (m_engine)
+            loadedModuleEngine() = m_engine;
         if (!m_engine)
             failed(QStringLiteral("the speech module could not be loaded: %1").arg(reason));
     }
@@ -326,6 +339,15 @@ void Speech::stop()
     s.queue.clear();
     if (!s.recorder && s.engine && s.handed)
         s.engine->stop();
+}
+
+void Speech::silenceAtProgramEnd()
+{
+    stop();
+    // Whichever engine the queue has, the sound comes from the module's one; it
+    // stops there also what the queue no longer knows it reads.
+    if (speechengine::Engine* module = loadedModuleEngine())
+        module->silence(kEndWaitMs);
 }
 
 bool Speech::isSpeaking()

@@ -38,6 +38,12 @@ class Speech {
 public:
     static void say(const QString& text, bool interrupt = false);
     static void stop();
+    // The program ends: what is being read aloud stops now, with the same short fade
+    // as Stop, and the call returns once that fade has been played (or a second has
+    // passed, for a sound server that does not answer), so that the voice neither
+    // goes on while the program closes nor is cut off with a click when it ends.
+    // Nothing is loaded for it when nothing was read aloud.
+    static void silenceAtProgramEnd();
     // A text is with the engine and not yet done.
     static bool isSpeaking();
     static int waiting();

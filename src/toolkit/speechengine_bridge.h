@@ -44,6 +44,11 @@ public:
     // Stops the text at once: its sound ends, a synthesis under way is thrown away.
     // Nothing happens when the text is through already.
     virtual void stop(quint64 text) = 0;
+    // Stops whatever is being read, whichever text it is, and waits until its sound
+    // has faded out and its stream is closed, or `waitMs` have passed: the process
+    // may end then without the voice going on or being cut off with a click. True
+    // when nothing is being read any more.
+    virtual bool silence(int waitMs) = 0;
 };
 
 // The process's engine; it is never destroyed.
