@@ -13,16 +13,13 @@
 
 #include <QtTest>
 
-#include <sqlite3.h>
-
 namespace {
 
 using testsupport::clickRow;
 using testsupport::listRows;
 using testsupport::scalar;
 
-const QString kBusy =
-    QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
+using testsupport::kBusy;
 const QString kChapter = QStringLiteral("Climate");
 
 void click(QWidget* widget)
@@ -38,78 +35,6 @@ QStringList column(db::Connection& conn, const QString& sql, const QVariantList&
         out << set->field(set->columnNames().value(0));
     return out;
 }
-
-// Another program that takes the file the moment a connection opened while this
-// object lives (a window's own, opened in its opening) begins its `skip`+1-th
-// statement whose text contains `statement`, before that statement takes its own
-// lock. It lets go as soon as that connection has given up `refusals` times, as
-// when its busy wait has run out, so that whatever runs next finds the file free.
-class OpeningTaker {
-public:
-    OpeningTaker(const QString& file, QString statement, int skip = 0, int refusals = 1)
-        : m_statement(std::move(statement)), m_skip(skip), m_refusals(refusals)
-    {
-        sqlite3_open_v2(file.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_other, 0);
-        s_taker = this;
-        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&OpeningTaker::opened));
-    }
-    ~OpeningTaker()
-    {
-        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&OpeningTaker::opened));
-        s_taker = nullptr;
-        letGo();
-        sqlite3_close_v2(m_other);
-    }
-    OpeningTaker(const OpeningTaker&) = delete;
-    OpeningTaker& operator=(const OpeningTaker&) = delete;
-    bool took() const { return m_took; }
-
-private:
-    void letGo()
-    {
-        if (m_holding)
-            sqlite3_exec(m_other, "ROLLBACK", nullptr, nullptr, nullptr);
-        m_holding = false;
-    }
-    static int opened(sqlite3* db, const char**, const sqlite3_api_routines*)
-    {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &OpeningTaker::statementBegins, nullptr);
-        return SQLITE_OK;
-    }
-    static int statementBegins(unsigned, void*, void* statement, void*)
-    {
-        OpeningTaker* taker = s_taker;
-        if (!taker || taker->m_took)
-            return 0;
-        auto* stmt = static_cast<sqlite3_stmt*>(statement);
-        if (!QString::fromUtf8(sqlite3_sql(stmt)).contains(taker->m_statement, Qt::CaseInsensitive))
-            return 0;
-        if (taker->m_skip > 0) {
-            --taker->m_skip;
-            return 0;
-        }
-        taker->m_took = sqlite3_exec(taker->m_other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        taker->m_holding = taker->m_took;
-        if (taker->m_took)
-            sqlite3_busy_handler(sqlite3_db_handle(stmt), &OpeningTaker::busy, nullptr);
-        return 0;
-    }
-    static int busy(void*, int tries)
-    {
-        if (s_taker && tries == 0 && --s_taker->m_refusals <= 0)
-            s_taker->letGo();
-        return 0;
-    }
-
-    static inline OpeningTaker* s_taker = nullptr;
-    sqlite3* m_other = nullptr;
-    QString m_statement;
-    int m_skip = 0;
-    int m_refusals = 1;
-    bool m_took = false;
-    bool m_holding = false;
-};
 
 // The table of contents, on screen, with the chapter chosen.
 frmContents* contentsOn(const QString& chapter)
@@ -172,7 +97,8 @@ private slots:
         {
             // From the reset's first statement, inside its write, until its change
             // has been refused too.
-            OpeningTaker other(app.file(QStringLiteral("QRT7B.rsd")), QStringLiteral("from Mark where XX<>''"), 0, 2);
+            testsupport::FileTaker other(app, QStringLiteral("from Mark where XX<>''"));
+            other.letGoAfter(2);
             click(contents->cmdLoadChapter);
             QVERIFY(other.took());
         }
@@ -220,7 +146,6 @@ private slots:
         auto conn = testsupport::openDatabase(app);
         const QStringList chapters = column(*conn, QStringLiteral("select Chapter from Chapters"));
         QVERIFY(chapters.size() > 3);
-        const QString file = app.file(QStringLiteral("QRT7B.rsd"));
 
         if (reader == Reader::ChapterBox) {
             frmContents* contents = contentsOn(kChapter);
@@ -228,7 +153,7 @@ private slots:
             toolkit::MessageLog::clear();
             {
                 // Held until the opening has ended.
-                OpeningTaker other(file, QStringLiteral("FROM Chapters WHERE rowid"), 2, 1000);
+                testsupport::FileTaker other(app, QStringLiteral("FROM Chapters WHERE rowid"), false, 2);
                 click(contents->cmdLoadChapter);
             }
             frmMain* w = frmMain::openInstance();

@@ -371,6 +371,12 @@ void frmMain::cmdDelete_Action()
         const QString table = set->table();
         const qint64 row = set->rowid();
         const bool bankRow = editor::showsBankRows(*this);
+        // What this count has answered is read while the set on show still holds the
+        // deleted row at its position: after the commit another program may hold the
+        // file, and a set left on show with a row that is gone is no set to keep. A
+        // refusal here is said, and nothing is deleted.
+        if (!rememberAnsweredRows())
+            return;
         // The window's chapter as it stands after the delete is selected before the
         // delete is committed, under its lock: once the question is gone the window
         // always has the set to show, whoever takes the file after the commit.
@@ -398,7 +404,7 @@ void frmMain::cmdDelete_Action()
             // the question that moved up into it, or the new last one. A read the
             // file refuses there is said, and the window keeps the fields it shows
             // until a move reads the question.
-            startNewSet(after);
+            startNewSet(after, false, true);
             if (moveToReadPosition(position))
                 showPosition();
         }

@@ -158,7 +158,7 @@ void frmMain::forgetAnsweredRow(const QString& table, qint64 rowid)
     m_forgottenRows[key].insert(rowid);
 }
 
-bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
+bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead)
 {
     if (!set)
         return false;
@@ -179,7 +179,7 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount)
     // What the set on show had answered is read before its markers go. Where the
     // file refuses that read (said by it), the set on show stays, with its markers
     // and its count: false, as for a refused selection.
-    if (QRT7B && !sameSet && !newCount && !rememberAnsweredRows())
+    if (QRT7B && !sameSet && !newCount && !answeredRead && !rememberAnsweredRows())
         return false;
     if (newCount) {
         m_answeredRows.clear();

@@ -480,8 +480,10 @@ public:
     // begins a new count (another chapter, a resumed session), in which nothing has
     // been answered yet. Where the file refuses the read of what the set on show
     // had answered, that is said here, and the set on show stays with its markers
-    // and position: false as well.
-    bool startNewSet(db::RecordSetPtr set, bool newCount = false);
+    // and position: false as well. With answeredRead the caller has already read
+    // what the set on show had answered (rememberAnsweredRows) while the set still
+    // held its rows, so that nothing read after a change of the rows can refuse it.
+    bool startNewSet(db::RecordSetPtr set, bool newCount = false, bool answeredRead = false);
     // wq alone onto the marker whose ID is the position (past its last row when
     // there is none; before its first when the file refused the walk for it).
     void moveMarkerTo(int position);

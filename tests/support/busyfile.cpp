@@ -119,7 +119,7 @@ int FileTaker::busy(void* self, int tries)
     auto* taker = static_cast<FileTaker*>(self);
     if (tries == 0)
         ++taker->m_refusals;
-    if (taker->m_forAMoment)
+    if (taker->m_forAMoment || (taker->m_letGoAfter > 0 && taker->m_refusals >= taker->m_letGoAfter))
         taker->letGo();
     return 0;   // the wait has run out
 }

@@ -54,6 +54,10 @@ public:
     int refusals() const { return m_refusals; }
     // The other program lets go of the file now.
     void letGo();
+    // The other program lets go once its statements have given up `refusals` times
+    // in all (a command whose refused write follows a refused read), rather than at
+    // the first with `forAMoment`.
+    void letGoAfter(int refusals) { m_letGoAfter = refusals; }
 
 private:
     void watch(sqlite3* handle);
@@ -75,6 +79,7 @@ private:
     bool m_took = false;
     bool m_holding = false;
     int m_refusals = 0;
+    int m_letGoAfter = 0;
 };
 
 // The set-up of a test of a file held busy: test mode, a fresh application folder
