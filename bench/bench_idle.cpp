@@ -264,7 +264,9 @@ int main(int argc, char** argv)
 
     int played = 0;
     for (int i = 0; i < kCycles; ++i) {
-        if (!click(w->cmdVideo) || w->mov1->isHidden()) {
+        // The player shows once it has taken its movie's size (2 s at most): the
+        // student looks for it as long as that and a busy machine's margin.
+        if (!click(w->cmdVideo) || !waitFor([&] { return w->mov1->isVisible(); }, 5000)) {
             std::fprintf(stderr, "V did not show the movie\n");
             return 1;
         }

@@ -3,6 +3,7 @@
 // from its first tone whenever it is played, shown again, replayed or played after
 // a move; a movie that is hidden, by "V" or by leaving its question, falls silent at
 // once.
+#include "app/splash.h"
 #include "database/connection.h"
 #include "question_window/frmmain.h"
 #include "sinkrecording.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <memory>
@@ -56,6 +58,59 @@ public:
         return false;
     }
 };
+
+// The tests' sound server, as named by PULSE_SERVER.
+QString serverFolder()
+{
+    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
+}
+
+// The latency the tests' sink runs at now, as the server has configured it, in ms
+// (-1 when the server does not say).
+qint64 sinkLatencyMs()
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
+        if (!sink.contains(QLatin1String("Name: halvoran_null")))
+            continue;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
+        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
+    }
+    return -1;
+}
+
+// While it lives, the tests' silent stream asks the server for a latency of
+// seconds instead of 10 ms, as a recorder or another program's player can hold a
+// desktop's server: with a recording that asks for seconds too, the sink runs
+// seconds ahead of what is heard until the program's own streams ask for less.
+class ServerHeldAtSeconds {
+public:
+    ServerHeldAtSeconds() { m_done = silence(5000); }
+    ~ServerHeldAtSeconds() { silence(10); }
+    bool done() const { return m_done; }
+
+private:
+    static bool silence(int ms)
+    {
+        return QProcess::execute(QStringLiteral("sh"),
+                                 {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                                  QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
+    }
+    bool m_done = false;
+};
+
+// A recording that asks for this much leaves the server at its other clients'
+// latency, and records what the sink rendered in the end (a rewind included),
+// this much late.
+constexpr int kLongLatencyMs = 2000;
 
 QAbstractButton* playButton(toolkit::MoviePlayer* player)
 {
@@ -279,6 +334,90 @@ private slots:
             QCOMPARE(at, fitted);
         // And it shows the movie's picture.
         QVERIFY(pictureOf(w->mov1) && pictureOf(w->mov1)->isVisible());
+    }
+
+    // With the sound server held at a latency of seconds by its other clients, a
+    // movie, a sound and the start sound are heard from their start and whole, as
+    // at a few ms: the sink has rendered seconds ahead when the program's stream
+    // comes, and a stream that starts at once then loses pieces of its first
+    // seconds. While it plays, the sink runs at the program's own short latency.
+    // The road is taken as in playedAgainIsHeard; an empty file is the start sound.
+    void heardWholeWithTheServerAtSeconds_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("road");
+        QTest::newRow("first Play") << kMovie << "V loaded";
+        QTest::newRow("first Play of a sound") << kSound << "V wait wait";
+        QTest::newRow("played to its end and again") << kMovie << "V loaded play end";
+        QTest::newRow("the start sound") << QString() << QString();
+    }
+    void heardWholeWithTheServerAtSeconds()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, road);
+        // No recording at a few ms holds the server there.
+        rec.reset();
+        ServerHeldAtSeconds held;
+        QVERIFY(held.done());
+        rec = std::make_unique<testsupport::SinkRecording>(testsupport::kSinkRate, kLongLatencyMs);
+        QVERIFY(rec->start());
+        QTRY_VERIFY2_WITH_TIMEOUT(sinkLatencyMs() >= 1500, qPrintable(QString::number(sinkLatencyMs())), 10000);
+
+        qint64 at = -1;
+        if (file.isEmpty()) {
+            // The start sound is the tones.
+            const QString splashSound = app->file(QStringLiteral("splash1.aif"));
+            QFile::remove(splashSound);
+            QVERIFY(testsupport::writeToneSound(splashSound, kTones));
+            at = rec->playingNow();
+            frmSplash* splash = frmSplash::ref();
+            QVERIFY(QTest::qWaitForWindowExposed(splash));
+        } else {
+            frmMain* w = openWith(file);
+            QVERIFY(w);
+            for (const QString& step : road.split(QLatin1Char(' '))) {
+                if (step == QLatin1String("V")) {
+                    clickV(w);
+                } else if (step == QLatin1String("loaded")) {
+                    QVERIFY(loaded(w));
+                    QTest::qWait(1500);
+                } else if (step == QLatin1String("wait")) {
+                    QTest::qWait(1000);
+                } else if (step == QLatin1String("play")) {
+                    QVERIFY(clickPlay(w) >= 0);
+                } else if (step == QLatin1String("end")) {
+                    QVERIFY(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 20000));
+                    QTest::qWait(500);
+                } else {
+                    QFAIL(qPrintable(step));
+                }
+            }
+            at = rec->playingNow();
+            QVERIFY(clickPlay(w) >= 0);
+        }
+        // Into the second tone: the sink runs at the program's latency.
+        QTest::qWait(2000);
+        const qint64 playingLatencyMs = sinkLatencyMs();
+        // All four tones have been rendered, and recorded (seconds late).
+        const auto tonesHeard = [&] {
+            const auto heard = rec->stretches(at);
+            return heard.size() >= 4 && rec->now() > heard[3].second + 300;
+        };
+        QTest::qWaitFor(tonesHeard, 20000);
+        const auto heard = rec->stretches(at);
+        const QString what = QStringLiteral("heard %1 (from %2 ms on), the sink at %3 ms while it played")
+                                 .arg(rec->describe(at))
+                                 .arg(at)
+                                 .arg(playingLatencyMs);
+        QVERIFY2(heard.size() == 4, qPrintable(what));
+        for (qsizetype i = 0; i < heard.size(); ++i) {
+            // Each tone whole, each where the track has it: nothing dropped before it.
+            QVERIFY2(heard[i].second - heard[i].first >= kWholeToneMs, qPrintable(what));
+            const qint64 due = heard[0].first + i * (kTones.toneMs + kTones.gapMs);
+            QVERIFY2(qAbs(heard[i].first - due) <= 100, qPrintable(what));
+        }
+        QVERIFY2(playingLatencyMs >= 0 && playingLatencyMs <= 100, qPrintable(what));
+        qInfo("%s", qPrintable(what));
     }
 
     // A movie moved on by a frame with the step button before its first Play plays

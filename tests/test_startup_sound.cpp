@@ -55,6 +55,12 @@ int halvoranProgramMain(int argc, char** argv);
 
 namespace {
 
+// The start sound is made this many times its length (2 s) where Launch is to cut
+// it, and Launch waited for this long after the program's start: with the media
+// thread starved and every core busy, the program takes up to a minute to start.
+constexpr int kStartSoundTimes = 64;
+constexpr int kLaunchWithinMs = 90000;
+
 // Set in the program's process: the application folder it runs in.
 constexpr const char* kProgramFolder = "HALVORAN_TEST_PROGRAM_FOLDER";
 const QString kChapter = QStringLiteral("The Earth in Space");
@@ -452,14 +458,15 @@ private:
             QStringLiteral("UPDATE Questions SET Video = ? WHERE Chapter = ? AND QNUM = '1'"),
             {QStringLiteral("chime.aif"), kChapter}));
     }
-    // `quit` ends the program, with exit status 0, within 5 s: no speed target, a
-    // program that waits on the frozen server never ends.
+    // `quit` ends the program, with exit status 0, within 20 s: no speed target (it
+    // takes a second, to several on a loaded machine), a program that waits on the
+    // frozen server never ends.
     static void quitEnds(Program& program, const QString& quit)
     {
         QElapsedTimer clock;
         clock.start();
         program.send(quit);
-        const bool ended = program.process().waitForFinished(5000);
+        const bool ended = program.process().waitForFinished(20000);
         const qint64 endedMs = clock.elapsed();
         QVERIFY2(ended, qPrintable(QStringLiteral("still running %1 ms after the quit, the sound server frozen\n%2")
                                        .arg(endedMs)
@@ -514,8 +521,9 @@ private slots:
         QFETCH(bool, slowLoad);
         testsupport::AppFolder folder;
         // Long enough that Launch cuts it also where a loaded machine takes many
-        // seconds to start the program and launch it.
-        lengthenStartSound(folder, 16);
+        // seconds to start the program and launch it (with the media thread
+        // starved as well, up to a minute with every core busy).
+        lengthenStartSound(folder, kStartSoundTimes);
         std::unique_ptr<Program> program;
         QElapsedTimer clock;
         clock.start();
@@ -523,15 +531,16 @@ private slots:
             program = std::make_unique<Program>(folder.path(), socket(), m_display, slowLoad);
             QVERIFY(program->process().waitForStarted());
             program->send(QStringLiteral("launch busy"));
-            QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), 20000);
+            QTRY_VERIFY2_WITH_TIMEOUT(program->hasTold("launched"), qPrintable(program->output()), kLaunchWithinMs);
         } else {
             startPlaying(program, folder.path(), false, true, false);
             if (QTest::currentTestFailed())
                 return;
         }
-        // The sound lasts 32 s from its start: launched well before, it was cut short.
+        // The sound lasts 2 s times kStartSoundTimes from its start: launched well
+        // before, it was cut short.
         const qint64 launchedAt = clock.elapsed();
-        QVERIFY2(launchedAt < 28000, "Launch came too late to cut the start sound short");
+        QVERIFY2(launchedAt < 2000 * kStartSoundTimes - 4000, "Launch came too late to cut the start sound short");
         QTRY_COMPARE_WITH_TIMEOUT(streamsOf(program->process().processId()), 0, 5000);
         // Still nothing a few seconds on, when the whole sound would have played.
         QTest::qWait(2000);
@@ -545,11 +554,15 @@ private slots:
             program->send(QStringLiteral("ease"));
             QElapsedTimer eased;
             eased.start();
-            while (!program->hasTold("start sound let go") && eased.elapsed() < 10000) {
+            // Once eased, the thread makes Qt Multimedia's set-up and loads the sound
+            // before it can let go: many seconds on a machine with every core busy.
+            while (!program->hasTold("start sound let go") && eased.elapsed() < 60000) {
                 program->send(QStringLiteral("start sound let go"));
                 QTest::qWait(200);
             }
-            QVERIFY2(program->hasTold("start sound let go"), qPrintable(program->output()));
+            QVERIFY2(program->hasTold("start sound let go"),
+                     qPrintable(QStringLiteral("not let go %1 ms after the ease\n%2").arg(eased.elapsed()).arg(program->output())));
+            qInfo("let go %lld ms after the ease", eased.elapsed());
             QTest::qWait(500);
             QCOMPARE(streamsOf(program->process().processId()), 0);
             QCOMPARE(program->errorLinesWith("the sound server does not answer"), 0);

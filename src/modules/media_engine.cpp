@@ -26,7 +26,9 @@
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -170,6 +172,152 @@ private:
     std::atomic<Answer> m_answer{Answer::None};
 };
 
+// The latency a movie or sound asks of the sound server while it plays, as reading
+// aloud does: the sink then takes its sound a few milliseconds at a time.
+constexpr int kShortLatencyMs = 20;
+// The sink runs at the short latency once it is configured to at most this and
+// holds no more than this ahead of what is heard.
+constexpr int kSinkRunningMs = 60;
+// A Play waits at most this long for the sink (a server that does not answer is the
+// start watch's business: the movie is then started, and waited for there).
+constexpr int kSinkWaitMs = 3000;
+
+// A silent stream of the program's own that asks the sound server for the short
+// latency while a movie or sound plays. A server runs at the lowest latency any of
+// its clients asks for; where another client holds it at seconds (a recorder, or a
+// player that asks for seconds), its sink has rendered seconds of sound ahead of
+// what is heard. Qt's player asks for no latency of its own and starts its stream
+// at once: into such a sink, it lost pieces of its first seconds while the sink
+// caught up. So Play waits until this stream has brought the sink to the short
+// latency and the sink has caught up, and the stream is kept while the movie
+// plays, so that the sink stays there. Made on the server's client library's own
+// thread, so that nothing here waits on a server that does not answer.
+class ShortLatency {
+public:
+    ShortLatency()
+    {
+        m_loop = pa_threaded_mainloop_new();
+        if (m_loop)
+            m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
+        if (!m_context) {
+            m_failed = true;
+            return;
+        }
+        pa_context_set_state_callback(m_context, &ShortLatency::contextChanged, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
+            || pa_threaded_mainloop_start(m_loop) < 0)
+            m_failed = true;
+    }
+    ~ShortLatency()
+    {
+        // The library's thread ends first (it never waits on the server): what is
+        // left of the connection is then this thread's alone.
+        if (m_loop)
+            pa_threaded_mainloop_stop(m_loop);
+        if (m_stream) {
+            pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+            pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+            pa_stream_disconnect(m_stream);
+            pa_stream_unref(m_stream);
+        }
+        if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
+            pa_context_disconnect(m_context);
+            pa_context_unref(m_context);
+        }
+        if (m_loop)
+            pa_threaded_mainloop_free(m_loop);
+    }
+    ShortLatency(const ShortLatency&) = delete;
+    ShortLatency& operator=(const ShortLatency&) = delete;
+
+    // The stream could not be made, or the server let it go.
+    bool failed() const { return m_failed; }
+
+    // Whether the sink runs at the short latency and has caught up with what it
+    // had rendered ahead; asks the server anew for the next call.
+    bool sinkRunning()
+    {
+        if (m_failed || !m_loop)
+            return false;
+        pa_threaded_mainloop_lock(m_loop);
+        bool running = false;
+        if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
+            const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
+            running = timing && timing->playing && timing->configured_sink_usec <= pa_usec_t(kSinkRunningMs) * 1000
+                      && timing->sink_usec <= pa_usec_t(kSinkRunningMs) * 1000;
+            if (pa_operation* op = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
+                pa_operation_unref(op);
+        }
+        pa_threaded_mainloop_unlock(m_loop);
+        return running;
+    }
+
+private:
+    static void contextChanged(pa_context* context, void* data)
+    {
+        auto* self = static_cast<ShortLatency*>(data);
+        switch (pa_context_get_state(context)) {
+        case PA_CONTEXT_READY:
+            self->makeStream();
+            break;
+        case PA_CONTEXT_FAILED:
+        case PA_CONTEXT_TERMINATED:
+            self->m_failed = true;
+            break;
+        default:
+            break;
+        }
+    }
+    static void streamChanged(pa_stream* stream, void* data)
+    {
+        const pa_stream_state_t state = pa_stream_get_state(stream);
+        if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+            static_cast<ShortLatency*>(data)->m_failed = true;
+    }
+    // Silence, as much as the server asks for.
+    static void writable(pa_stream* stream, size_t bytes, void*)
+    {
+        while (bytes > 0) {
+            void* buffer = nullptr;
+            size_t size = bytes;
+            if (pa_stream_begin_write(stream, &buffer, &size) < 0 || !buffer || size == 0)
+                return;
+            std::memset(buffer, 0, size);
+            if (pa_stream_write(stream, buffer, size, nullptr, 0, PA_SEEK_RELATIVE) < 0)
+                return;
+            bytes -= std::min(bytes, size);
+        }
+    }
+    // On the library's thread, its lock held.
+    void makeStream()
+    {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
+        m_stream = pa_stream_new(m_context, "Movie latency", &spec, nullptr);
+        if (!m_stream) {
+            m_failed = true;
+            return;
+        }
+        pa_stream_set_state_callback(m_stream, &ShortLatency::streamChanged, this);
+        pa_stream_set_write_callback(m_stream, &ShortLatency::writable, this);
+        // The sink takes one request at a time (early requests): it runs at this
+        // latency, whatever the buffer, which leaves a busy machine room.
+        pa_buffer_attr buffer;
+        buffer.maxlength = uint32_t(-1);
+        buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(10 * kShortLatencyMs) * 1000, &spec));
+        buffer.prebuf = uint32_t(-1);
+        buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kShortLatencyMs) * 1000, &spec));
+        buffer.fragsize = uint32_t(-1);
+        if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0)
+            m_failed = true;
+    }
+
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    std::atomic<bool> m_failed{false};
+};
+
 // The player on the module's thread. What reaches the GUI side goes through its
 // signals, queued to the engine's receiver there, so that nothing does once the
 // engine has gone.
@@ -194,6 +342,7 @@ public:
         delete m_player;
         delete m_audio;
         delete m_sink;
+        m_latency.reset();
     }
 
     void make()
@@ -210,6 +359,10 @@ public:
                 return;
             if (s == QMediaPlayer::StoppedState && endedEarly())
                 return;
+            // Stopped, paused or played to its end: the sink may go back to the
+            // latency its other clients ask for.
+            if (s != QMediaPlayer::PlayingState && !m_playHeld)
+                m_latency.reset();
             emit playbackState(int(s), m_done);
         });
         connect(m_player, &QMediaPlayer::errorOccurred, this, [this] { playerFailed(); });
@@ -258,6 +411,9 @@ public:
                     emit framed();
             },
             Qt::DirectConnection);
+        m_sinkWait = new QTimer(this);
+        m_sinkWait->setInterval(10);
+        connect(m_sinkWait, &QTimer::timeout, this, [this] { sinkWaited(); });
         g_mediaUp = true;
         emit made();
     }
@@ -270,6 +426,7 @@ public:
         if (gone || !m_player)
             return;
         m_holdFirstFrame = !path.isEmpty();
+        letGoOfTheSink();
         m_wantPlay = false;
         m_endedEarly = false;
         m_asked = true;
@@ -301,38 +458,20 @@ public:
         m_endedEarly = false;
         m_playedAgain = false;
         m_asked = true;
-        if (outputToRenew() && !m_player->source().isEmpty()) {
-            // Loaded anew on an output made anew, and played: its sound stream is
-            // made as it starts.
-            renewOutput(true, true);
-            m_soundStarted = true;
-            m_seekOnLoad = 0;
-            return;
-        }
-        // The sound stream of a loaded movie is made when it is loaded, and its
-        // clock runs from then on, not from Play: started later, it plays the time
-        // in between as silence first and then drops sound to catch up with the
-        // picture (a movie stopped and played again on the same stream stays
-        // silent). So a movie that has not played since it was loaded or stopped
-        // is loaded anew and played at once, its sound stream made as it starts,
-        // from the frame it was held at; one played to its end, from its start, as
-        // Qt's player plays it again.
-        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
-        if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
-            && status != QMediaPlayer::InvalidMedia) {
-            const qint64 at = m_player->position();
-            const bool atItsEnd = status == QMediaPlayer::EndOfMedia && at >= m_player->duration();
-            playAnewFrom(atItsEnd ? 0 : at);
-            return;
-        }
-        m_soundStarted = true;
-        m_player->play();
+        // Started once the sink runs at the short latency (see ShortLatency).
+        if (!m_latency)
+            m_latency = std::make_unique<ShortLatency>();
+        m_playHeld = true;
+        m_sinkWaiting.start();
+        m_sinkWait->start();
+        sinkWaited();
     }
     void pause(quint64 asked)
     {
         m_done = asked;
         m_wantPlay = false;
         m_endedEarly = false;
+        letGoOfTheSink();
         if (!gone && m_player)
             m_player->pause();
     }
@@ -346,6 +485,7 @@ public:
         m_endedEarly = false;
         m_soundStarted = false;
         m_seekOnLoad = 0;
+        letGoOfTheSink();
         m_player->stop();
     }
     void setPosition(qint64 ms)
@@ -374,6 +514,60 @@ signals:
     void framed();
 
 private:
+    // A held Play goes on once the sink runs at the short latency, or when it
+    // cannot be brought there (no stream, or not within kSinkWaitMs).
+    void sinkWaited()
+    {
+        if (!m_playHeld || gone || !m_player) {
+            m_playHeld = false;
+            m_sinkWait->stop();
+            return;
+        }
+        if (m_latency && !m_latency->sinkRunning() && !m_latency->failed() && m_sinkWaiting.elapsed() < kSinkWaitMs)
+            return;
+        m_playHeld = false;
+        m_sinkWait->stop();
+        startPlaying();
+    }
+    // No Play is held, and the short latency is given up.
+    void letGoOfTheSink()
+    {
+        m_playHeld = false;
+        if (m_sinkWait)
+            m_sinkWait->stop();
+        m_latency.reset();
+    }
+
+    void startPlaying()
+    {
+        if (outputToRenew() && !m_player->source().isEmpty()) {
+            // Loaded anew on an output made anew, and played: its sound stream is
+            // made as it starts.
+            renewOutput(true, true);
+            m_soundStarted = true;
+            m_seekOnLoad = 0;
+            return;
+        }
+        // The sound stream of a loaded movie is made when it is loaded, and its
+        // clock runs from then on, not from Play: started later, it plays the time
+        // in between as silence first and then drops sound to catch up with the
+        // picture (a movie stopped and played again on the same stream stays
+        // silent). So a movie that has not played since it was loaded or stopped
+        // is loaded anew and played at once, its sound stream made as it starts,
+        // from the frame it was held at; one played to its end, from its start, as
+        // Qt's player plays it again.
+        const QMediaPlayer::MediaStatus status = m_player->mediaStatus();
+        if (!m_soundStarted && status != QMediaPlayer::LoadingMedia && status != QMediaPlayer::NoMedia
+            && status != QMediaPlayer::InvalidMedia) {
+            const qint64 at = m_player->position();
+            const bool atItsEnd = status == QMediaPlayer::EndOfMedia && at >= m_player->duration();
+            playAnewFrom(atItsEnd ? 0 : at);
+            return;
+        }
+        m_soundStarted = true;
+        m_player->play();
+    }
+
     // A sound server that goes away (ended, or restarted) takes the player's sound
     // output with it, and the whole movie fails: the player's pipeline keeps the
     // lost connection, and Qt loads a movie given again under the same name not
@@ -434,6 +628,7 @@ private:
                 }
                 m_broken = true;
                 m_asked = false;
+                letGoOfTheSink();
                 emit failed(m_done);
             },
             Qt::QueuedConnection);
@@ -514,6 +709,10 @@ private:
     bool m_outputLost = false;     // a movie that had loaded failed, and none has played with sound since
     bool m_renewing = false;
     bool m_failurePosted = false;
+    std::unique_ptr<ShortLatency> m_latency; // from Play while the movie plays
+    QTimer* m_sinkWait = nullptr;  // looks whether the sink runs at the short latency
+    QElapsedTimer m_sinkWaiting;
+    bool m_playHeld = false;       // Play waits for the sink
 };
 
 // The GUI side of one player.
