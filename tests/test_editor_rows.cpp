@@ -191,17 +191,23 @@ private slots:
         QTest::addColumn<QString>("statement");
         QTest::addColumn<bool>("forAMoment");
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("the chapter's re-selection") << "WHERE UPPER(Chapter)" << false << "";
-        QTest::newRow("the markers, for a moment")
-            << "Mark" << true << "The answered positions could not be read: ";
+        QTest::addColumn<int>("skip");
+        QTest::addColumn<bool>("taken");
+        // Inside Delete's own lock: the other program cannot come between.
+        QTest::newRow("the chapter's re-selection") << "WHERE UPPER(Chapter)" << false << "" << 0 << false;
+        // Past the read of the answered positions before the delete: the markers'
+        // reset after its commit, refused once and then free. Nothing to say.
+        QTest::newRow("the markers, for a moment") << "Mark" << true << "" << 1 << true;
         QTest::newRow("the question, held")
-            << "SELECT * FROM Questions WHERE rowid" << false << "The question could not be read: ";
+            << "SELECT * FROM Questions WHERE rowid" << false << "The question could not be read: " << 0 << true;
     }
     void aDeleteWhoseChapterIsTakenAfterItsCommit()
     {
         QFETCH(QString, statement);
         QFETCH(bool, forAMoment);
         QFETCH(QString, refusal);
+        QFETCH(int, skip);
+        QFETCH(bool, taken);
         QPointer<frmMain> w = open(kClimate);
         QVERIFY(w && w->isVisible());
         for (int k = 1; k < 3; ++k)
@@ -215,11 +221,11 @@ private slots:
         w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
         toolkit::MessageLog::clear();
 
-        auto taker = std::make_unique<testsupport::FileTaker>(*app, w->QRT7B, statement, forAMoment);
+        auto taker = std::make_unique<testsupport::FileTaker>(*app, w->QRT7B, statement, forAMoment, skip);
         toolkit::MessageLog::answer(true);
         clickWhereItStands(w, w->cmdDelete);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(taker->took(), !refusal.isEmpty());
+        QCOMPARE(taker->took(), taken);
         QCOMPARE(toolkit::MessageLog::shown(),
                  refusal.isEmpty() ? QStringList{kReallyDelete} : (QStringList{kReallyDelete, refusal + kBusy}));
         QVERIFY(w && w->isVisible());
@@ -248,6 +254,47 @@ private slots:
         QCOMPARE(w->txtQuestion->text(), after.last());
         QVERIFY(!after.contains(deleted));
         QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+    }
+
+    // What the count has answered is read before the question goes: where the file
+    // refuses that read, it is said and nothing is deleted (a set kept on show
+    // after the commit would still hold the deleted row). The same click deletes
+    // once the file is free.
+    void aDeleteWhoseAnsweredPositionsTheFileRefuses()
+    {
+        QPointer<frmMain> w = open(kClimate);
+        QVERIFY(w && w->isVisible());
+        testsupport::answerQuestion(w, true);
+        clickWhereItStands(w, w->cmdNext);
+        clickWhereItStands(w, w->cmdNext);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+        const QString shown = w->txtQuestion->text();
+        const QStringList before = storedQuestions(*conn, kClimate);
+        w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("from Mark where XX<>''"), true);
+            toolkit::MessageLog::answer(true);
+            clickWhereItStands(w, w->cmdDelete);
+            QVERIFY(other.took());
+        }
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 (QStringList{kReallyDelete, QStringLiteral("The answered positions could not be read: ") + kBusy}));
+        QCOMPARE(storedQuestions(*conn, kClimate), before);
+        QCOMPARE(w->txtQuestion->text(), shown);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+
+        toolkit::MessageLog::clear();
+        toolkit::MessageLog::answer(true);
+        clickWhereItStands(w, w->cmdDelete);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{kReallyDelete});
+        QStringList after = before;
+        after.removeAt(2);
+        QCOMPARE(storedQuestions(*conn, kClimate), after);
+        QCOMPARE(w->txtQuestion->text(), after.at(2));
+        // The question answered first is still answered in this count.
+        clickWhereItStands(w, w->cmdFirst);
+        QCOMPARE(scalar(*conn, QStringLiteral("select XX from Mark where ID = '1'")), QStringLiteral("X"));
     }
 
     // ------------------------------------------------------------ New and the picture

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <mutex>
+#include <set>
 
 namespace db {
 
@@ -12,23 +14,47 @@ namespace {
 
 std::atomic<std::uint64_t> g_settingsChanges{0};
 
-void onRowChange(void*, int, const char*, const char* table, sqlite3_int64)
+// The connections whose open transaction has changed the settings row. Only their
+// rollback puts back a row someone may have read: a read transaction ends with a
+// ROLLBACK too, and counting those would take every read lock for a change.
+std::mutex g_pendingLock;
+std::set<void*> g_pending;
+
+void onRowChange(void* handle, int, const char*, const char* table, sqlite3_int64)
 {
-    if (table && sqlite3_stricmp(table, "Settings1") == 0)
+    if (table && sqlite3_stricmp(table, "Settings1") == 0) {
         ++g_settingsChanges;
+        const std::lock_guard<std::mutex> lock(g_pendingLock);
+        g_pending.insert(handle);
+    }
 }
 
-void onRollback(void*)
+int onCommit(void* handle)
 {
-    ++g_settingsChanges;
+    const std::lock_guard<std::mutex> lock(g_pendingLock);
+    g_pending.erase(handle);
+    return 0;
+}
+
+void onRollback(void* handle)
+{
+    const std::lock_guard<std::mutex> lock(g_pendingLock);
+    if (g_pending.erase(handle) > 0)
+        ++g_settingsChanges;
 }
 
 } // namespace
 
 void watchSettings(sqlite3* handle)
 {
-    sqlite3_update_hook(handle, onRowChange, nullptr);
-    sqlite3_rollback_hook(handle, onRollback, nullptr);
+    sqlite3_update_hook(handle, onRowChange, handle);
+    sqlite3_commit_hook(handle, onCommit, handle);
+    sqlite3_rollback_hook(handle, onRollback, handle);
+    {
+        // A handle freed and handed out again is a new connection.
+        const std::lock_guard<std::mutex> lock(g_pendingLock);
+        g_pending.erase(handle);
+    }
     // A new connection may be to a file that changed while none was open.
     ++g_settingsChanges;
 }
