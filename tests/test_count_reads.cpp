@@ -269,7 +269,15 @@ private slots:
                 testsupport::clickWhereItStands(w, w->cmdResume);
             }
             QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
-            QCOMPARE(toolkit::MessageLog::shown().size(), 1);   // the question asked
+            // The question asked. The file, still held, may refuse the typefaces as
+            // the resumed chapter is shown (said once, the look kept), whether the
+            // window asks for them again depends on what else wrote meanwhile; nothing
+            // of the count is refused.
+            const QStringList shown = toolkit::MessageLog::shown();
+            QVERIFY(!shown.isEmpty() && shown.size() <= 2);
+            if (shown.size() == 2)
+                QVERIFY2(shown.at(1).startsWith(QStringLiteral("The typeface and text colour could not be read: ")),
+                         qPrintable(shown.at(1)));
             QCOMPARE(w->txtK->text(), QStringLiteral("Minerals"));
             QCOMPARE(w->txtQNUM->text(), QStringLiteral("2"));
             QCOMPARE(counters(w), (QStringList{QStringLiteral("9"), QStringLiteral("7"), QStringLiteral("2"),
