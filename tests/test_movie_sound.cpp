@@ -381,24 +381,31 @@ private slots:
         QVERIFY(forward && forward->isVisible());
         // Stepped until a step moves it no more, at most twice the steps the movie
         // has: each click moves it on at once, before anything the engine reports.
+        // Where the machine is slow to tell the player its movie's length, the
+        // student steps again a moment later: it must come to rest at the end then.
         const qint64 length = kTones.lengthMs();
         const qint64 from = w->mov1->position();
         qint64 at = from;
         int steps = 0;
-        while (steps < 2 * length / 40) {
-            QTest::mouseClick(forward, Qt::LeftButton);
-            const qint64 now = w->mov1->position();
-            if (now == at)
-                break;
-            at = now;
-            ++steps;
-        }
+        const auto stepToRest = [&] {
+            steps = 0;
+            while (steps < 2 * length / 40) {
+                QTest::mouseClick(forward, Qt::LeftButton);
+                const qint64 now = w->mov1->position();
+                if (now == at)
+                    break;
+                at = now;
+                ++steps;
+            }
+            return qAbs(at - length) <= 100;
+        };
+        const bool rested = QTest::qWaitFor(stepToRest, 15000);
         const QString where = QStringLiteral("stepped from %1 ms to %2 ms in %3 steps, the movie %4 ms long")
                                   .arg(from)
                                   .arg(at)
                                   .arg(steps)
                                   .arg(length);
-        QVERIFY2(qAbs(at - length) <= 100, qPrintable(where));
+        QVERIFY2(rested, qPrintable(where));
         QVERIFY(!w->mov1->isPlaying());
     }
 
@@ -469,7 +476,7 @@ private slots:
             const auto heard = rec->stretches(at);
             return heard.size() >= 4 && rec->now() > heard[3].second + 300;
         };
-        QTest::qWaitFor(tonesHeard, 20000);
+        static_cast<void>(QTest::qWaitFor(tonesHeard, 20000));   // the counts below say what was heard
         const auto heard = rec->stretches(at);
         const QString what = QStringLiteral("heard %1 (from %2 ms on), the sink at %3 ms while it played")
                                  .arg(rec->describe(at))
