@@ -336,6 +336,79 @@ private slots:
         QVERIFY(pictureOf(w->mov1) && pictureOf(w->mov1)->isVisible());
     }
 
+    // The player knows the length of the movie it shows, and its step button
+    // takes the movie no further than its end: stepped on and on, it comes to rest
+    // there. So it does with the same movie given to it again, by "V" showing it
+    // again or after Next and Back (once taken by the player as no news, leaving
+    // it without a length). The road is taken as in playedAgainIsHeard.
+    void steppedNoFurtherThanItsEnd_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("first V") << "V";
+        QTest::newRow("shown again") << "V loaded V V";
+        QTest::newRow("shown again after its end") << "V loaded play end V V";
+        QTest::newRow("Next and Back") << "V loaded next back V";
+    }
+    void steppedNoFurtherThanItsEnd()
+    {
+        QFETCH(QString, road);
+        frmMain* w = openWith(kMovie);
+        QVERIFY(w);
+        for (const QString& step : road.split(QLatin1Char(' '))) {
+            if (step == QLatin1String("V")) {
+                clickV(w);
+            } else if (step == QLatin1String("loaded")) {
+                QVERIFY(loaded(w));
+            } else if (step == QLatin1String("play")) {
+                QVERIFY(clickPlay(w) >= 0);
+            } else if (step == QLatin1String("end")) {
+                QVERIFY(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 15000));
+                QTest::qWait(500);
+            } else if (step == QLatin1String("next")) {
+                QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+                QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+            } else if (step == QLatin1String("back")) {
+                QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+                QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+            } else {
+                QFAIL(qPrintable(step));
+            }
+        }
+        QVERIFY(loaded(w));
+        // As long as a student takes to read the question before reaching for it.
+        QTest::qWait(1500);
+        auto* forward = w->mov1->controllerBar()->findChild<QAbstractButton*>(QStringLiteral("stepForward"));
+        QVERIFY(forward && forward->isVisible());
+        // Stepped until a step moves it no more, at most twice the steps the movie
+        // has: each click moves it on at once, before anything the engine reports.
+        // Where the machine is slow to tell the player its movie's length, the
+        // student steps again a moment later: it must come to rest at the end then.
+        const qint64 length = kTones.lengthMs();
+        const qint64 from = w->mov1->position();
+        qint64 at = from;
+        int steps = 0;
+        const auto stepToRest = [&] {
+            steps = 0;
+            while (steps < 2 * length / 40) {
+                QTest::mouseClick(forward, Qt::LeftButton);
+                const qint64 now = w->mov1->position();
+                if (now == at)
+                    break;
+                at = now;
+                ++steps;
+            }
+            return qAbs(at - length) <= 100;
+        };
+        const bool rested = QTest::qWaitFor(stepToRest, 15000);
+        const QString where = QStringLiteral("stepped from %1 ms to %2 ms in %3 steps, the movie %4 ms long")
+                                  .arg(from)
+                                  .arg(at)
+                                  .arg(steps)
+                                  .arg(length);
+        QVERIFY2(rested, qPrintable(where));
+        QVERIFY(!w->mov1->isPlaying());
+    }
+
     // With the sound server held at a latency of seconds by its other clients, a
     // movie, a sound and the start sound are heard from their start and whole, as
     // at a few ms: the sink has rendered seconds ahead when the program's stream
@@ -403,7 +476,7 @@ private slots:
             const auto heard = rec->stretches(at);
             return heard.size() >= 4 && rec->now() > heard[3].second + 300;
         };
-        QTest::qWaitFor(tonesHeard, 20000);
+        static_cast<void>(QTest::qWaitFor(tonesHeard, 20000));   // the counts below say what was heard
         const auto heard = rec->stretches(at);
         const QString what = QStringLiteral("heard %1 (from %2 ms on), the sink at %3 ms while it played")
                                  .arg(rec->describe(at))
