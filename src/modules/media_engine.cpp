@@ -292,8 +292,8 @@ private:
     // On the library's thread, its lock held.
     void makeStream()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, 48000, 1};
-        m_stream = pa_stream_new(m_context, "Movie latency", &spec, nullptr);
+        const pa_sample_spec format{PA_SAMPLE_S16LE, 48000, 1};
+        m_stream = pa_stream_new(m_context, "Movie latency", &format, nullptr);
         if (!m_stream) {
             m_failed = true;
             return;
@@ -304,9 +304,9 @@ private:
         // latency, whatever the buffer, which leaves a busy machine room.
         pa_buffer_attr buffer;
         buffer.maxlength = uint32_t(-1);
-        buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(10 * kShortLatencyMs) * 1000, &spec));
+        buffer.tlength = uint32_t(pa_usec_to_bytes(pa_usec_t(10 * kShortLatencyMs) * 1000, &format));
         buffer.prebuf = uint32_t(-1);
-        buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kShortLatencyMs) * 1000, &spec));
+        buffer.minreq = uint32_t(pa_usec_to_bytes(pa_usec_t(kShortLatencyMs) * 1000, &format));
         buffer.fragsize = uint32_t(-1);
         if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_EARLY_REQUESTS, nullptr, nullptr) < 0)
             m_failed = true;
