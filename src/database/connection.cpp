@@ -780,4 +780,22 @@ ReadTransaction::~ReadTransaction()
         connection_->endRead(ticket_);
 }
 
+std::optional<QStringList> readColumn(const std::shared_ptr<Connection>& connection, const QString& sql,
+                                      const QString& column)
+{
+    if (!connection)
+        return std::nullopt;
+    const ReadTransaction read(connection);
+    const RecordSetPtr rows = connection->select(sql);
+    if (!rows)
+        return std::nullopt;
+    QStringList values;
+    for (; !rows->eof(); rows->moveNext()) {
+        if (!rows->readRow())
+            return std::nullopt;
+        values << rows->field(column);
+    }
+    return values;
+}
+
 } // namespace db

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -205,5 +206,11 @@ private:
     std::shared_ptr<Connection> connection_;
     quint64 ticket_ = 0;
 };
+
+// One column of every row the statement selects, in its order, read whole under
+// one read lock; nothing where the file refused the select or any of its rows (a
+// row not read is no empty value). The refusal stays the connection's last error.
+std::optional<QStringList> readColumn(const std::shared_ptr<Connection>& connection, const QString& sql,
+                                      const QString& column);
 
 } // namespace db

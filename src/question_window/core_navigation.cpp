@@ -126,24 +126,19 @@ bool frmMain::rememberAnsweredRows()
         return true;
     // Read whole under one read lock, and remembered only when whole: a marker row
     // the file refused is no unanswered position.
-    QSet<qint64> answered;
-    bool read = false;
-    {
-        const db::ReadTransaction reading(QRT7B);
-        const db::RecordSetPtr marked = QRT7B->select(QStringLiteral("select ID from Mark where XX<>''"));
-        read = marked != nullptr;
-        for (; read && !marked->eof(); marked->moveNext()) {
-            read = marked->readRow();
-            bool number = false;
-            const int position = marked->field(QStringLiteral("ID")).trimmed().toInt(&number);
-            const qint64 row = read && number ? rs->rowidAt(position - 1) : -1;
-            if (row >= 0)
-                answered.insert(row);
-        }
-    }
-    if (!read) {
+    const std::optional<QStringList> marked =
+        db::readColumn(QRT7B, QStringLiteral("select ID from Mark where XX<>''"), QStringLiteral("ID"));
+    if (!marked) {
         db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
         return false;
+    }
+    QSet<qint64> answered;
+    for (const QString& id : *marked) {
+        bool number = false;
+        const int position = id.trimmed().toInt(&number);
+        const qint64 row = number ? rs->rowidAt(position - 1) : -1;
+        if (row >= 0)
+            answered.insert(row);
     }
     m_answeredRows[tableOf(*rs)].unite(answered);
     return true;

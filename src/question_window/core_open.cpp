@@ -88,19 +88,9 @@ void frmMain::Event_Open()
     // window leaves as for the other refused reads of its opening. Filled and set
     // quietly: the chapter box's change handler is the student's switch to another
     // chapter, not this.
-    QStringList chapters;
-    bool chaptersRead = false;
-    {
-        const db::ReadTransaction read(QRT7B);
-        rs = QRT7B->select(db::schema::kChapters);
-        chaptersRead = rs != nullptr;
-        for (; chaptersRead && !rs->eof(); rs->moveNext()) {
-            chaptersRead = rs->readRow();
-            if (chaptersRead)
-                chapters << rs->field(QStringLiteral("Chapter"));
-        }
-    }
-    if (!chaptersRead) {
+    const std::optional<QStringList> chapters =
+        db::readColumn(QRT7B, db::schema::kChapters, QStringLiteral("Chapter"));
+    if (!chapters) {
         db::reportRefusal(*QRT7B, QStringLiteral("The chapter list could not be read"));
         beginLeaving();
         return;
@@ -108,7 +98,7 @@ void frmMain::Event_Open()
     {
         const QSignalBlocker quiet(cmb1);
         cmb1->clear();
-        cmb1->addItems(chapters);
+        cmb1->addItems(*chapters);
     }
 
     // 7. Key.

@@ -35,22 +35,10 @@ std::optional<QStringList> chapterNames(const std::shared_ptr<db::Connection>& c
 {
     if (!connection)
         return QStringList();
-    QStringList names;
-    bool read = false;
-    {
-        const db::ReadTransaction reading(connection);
-        const db::RecordSetPtr chapters = connection->select(QStringLiteral("select ID, Chapter, Line from Chapters"));
-        read = chapters != nullptr;
-        for (; read && !chapters->eof(); chapters->moveNext()) {
-            read = chapters->readRow();
-            if (read)
-                names.append(chapters->field(QStringLiteral("Chapter")));
-        }
-    }
-    if (!read) {
+    std::optional<QStringList> names =
+        db::readColumn(connection, QStringLiteral("select ID, Chapter, Line from Chapters"), QStringLiteral("Chapter"));
+    if (!names)
         db::reportRefusal(*connection, QStringLiteral("The chapter list could not be read"));
-        return std::nullopt;
-    }
     return names;
 }
 
