@@ -29,6 +29,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 extern "C" cst_voice* register_cmu_us_slt(const char* voxdir);
@@ -68,6 +69,8 @@ const QString kLongSentence = QStringLiteral(
 // flite's sound between two words of a sentence, or in a stop such as "t", is
 // never this long; the pause it makes at a comma or a sentence's end is.
 constexpr qint64 kWordGapMs = 150;
+// How many times flite makes each text of the joins' checks in one go.
+constexpr unsigned kMakings = 8;
 
 // Sentences of a teach text, with the pauses flite makes between them when it reads
 // them in one go: after a full stop, a semicolon and a comma.
@@ -147,25 +150,33 @@ QList<qint64> audibleLengths(const QStringList& texts)
 // How long the sound of each text lasts, as audibleLengths() measures it, at the
 // shortest and the longest: the windows it is measured in fall anywhere on a
 // recording, and where a word ends with a sound about as loud as a whisper (the
-// "t" of "largest"), whether a window takes it in decides 60 to 80 ms.
+// "t" of "largest"), whether a window takes it in decides 60 to 80 ms. That sound
+// is noise, other in each making (see madeInOneGo()): the text is made kMakings
+// times.
 QList<QPair<qint64, qint64>> audibleLengthRanges(const QStringList& texts)
 {
     flite_init();
     cst_voice* voice = register_cmu_us_slt(nullptr);
     QList<QPair<qint64, qint64>> ranges;
     for (const QString& text : texts) {
-        cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
         QPair<qint64, qint64> range{-1, -1};
-        if (wave && wave->sample_rate == testsupport::kSinkRate) {
+        for (unsigned seed = 1; seed <= kMakings; ++seed) {
+            std::srand(seed);
+            cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
+            if (!wave || wave->sample_rate != testsupport::kSinkRate) {
+                range = {-1, -1};
+                if (wave)
+                    delete_wave(wave);
+                break;
+            }
             for (int shiftMs = 0; shiftMs < kSoundWindowMs; ++shiftMs) {
                 const int shift = shiftMs * testsupport::kSinkRate / 1000;
                 const auto found = testsupport::soundStretches(wave->samples + shift, wave->num_samples - shift);
                 const qint64 length = found.isEmpty() ? 0 : found.last().second - found.first().first;
                 range = {range.first < 0 ? length : std::min(range.first, length), std::max(range.second, length)};
             }
-        }
-        if (wave)
             delete_wave(wave);
+        }
         ranges << range;
     }
     return ranges;
@@ -189,9 +200,13 @@ qint64 longestPauseInOneGo(const QString& text)
 }
 
 // The sound flite makes of `text` in one go, when it makes it at the sink's rate.
-// Made before the program's engine exists, as audibleLengths().
-QList<qint16> madeInOneGo(const QString& text)
+// Made before the program's engine exists, as audibleLengths(). flite's voice
+// sounds its breathy and hissing parts with noise from the C library's random
+// numbers, so the quiet ends of words, and with them the pauses measured, differ a
+// little from one making to the next; `seed` makes it one of them.
+QList<qint16> madeInOneGo(const QString& text, unsigned seed = 1)
 {
+    std::srand(seed);
     flite_init();
     cst_voice* voice = register_cmu_us_slt(nullptr);
     cst_wave* wave = flite_text_to_wave(text.toUtf8().constData(), voice);
@@ -310,6 +325,7 @@ class TestSpeechServer : public QObject {
     qint64 sentencePauseMs = -1;   // the longest inside kLongSentence, made in one go
     qint64 sentenceMs = -1;        // and how long its sound lasts
     QHash<QString, QList<qint16>> oneGo; // the texts of the joins' checks as flite makes them
+    QHash<QString, QList<QList<qint16>>> oneGoAgain; // and as it makes them with other noise
     int defaultStartTimeout = 0;
 
     // The question window on the screen, on the question of the checks by ear; null
@@ -380,7 +396,11 @@ private slots:
         sentencePauseMs = longestPauseInOneGo(kLongSentence);
         sentenceMs = audibleLengths({kLongSentence}).value(0);
         for (const QString& text : {kSentences, kCommaSentence, kSentencesAfterWhich})
+        {
             oneGo.insert(text, madeInOneGo(text));
+            for (unsigned seed = 2; seed <= kMakings; ++seed)
+                oneGoAgain[text] << madeInOneGo(text, seed);
+        }
         defaultStartTimeout = Speech::startTimeout();
         engine = LoggedSpeechEngine::instance();
     }
@@ -710,20 +730,41 @@ private slots:
                 .arg(engine->summary());
         // Each of flite's pauses is heard where it falls (give or take the little
         // that the reading drifts from flite's at each place where pieces meet),
-        // within 50 ms of flite's length.
+        // within 40 ms of the lengths flite gives it in one go. Those lengths differ
+        // from one making to the next by up to 45 ms where a word's quiet end is
+        // noise (see madeInOneGo()), and the reading's own noise is another making:
+        // a pause is held against the shortest and the longest of kMakings makings.
+        const auto longestNear = [](const QList<QPair<qint64, qint64>>& found, qint64 from, qint64 to) {
+            qint64 longest = 0;
+            for (const auto& f : found)
+                if (f.second > from && f.first < to)
+                    longest = std::max(longest, f.second - f.first);
+            return longest;
+        };
+        QList<QPair<qint64, QList<QPair<qint64, qint64>>>> again; // first word, pauses
+        for (const QList<qint16>& other : oneGoAgain.value(text)) {
+            const qint64 first = testsupport::firstWordAt(other.constData(), other.size());
+            QVERIFY(first >= 0);
+            again.append({first, testsupport::pauses(other.constData(), other.size(), 0, first, -1, kFineMs)});
+        }
+        QVERIFY(again.size() == int(kMakings) - 1);
         const auto heardPauses = sink.pauses(0, heardFirst, -1, kFineMs);
         for (const auto& p : madePauses) {
-            const qint64 length = p.second - p.first;
-            const qint64 from = heardFirst + p.first - madeFirst - 150;
-            const qint64 to = heardFirst + p.second - madeFirst + 150;
-            qint64 heard = 0;
-            for (const auto& h : heardPauses)
-                if (h.second > from && h.first < to)
-                    heard = std::max(heard, h.second - h.first);
-            QVERIFY2(qAbs(heard - length) <= 50,
-                     qPrintable(QStringLiteral("flite's pause of %1 ms at %2 ms is heard as %3 ms\n")
-                                    .arg(length)
+            qint64 shortest = p.second - p.first;
+            qint64 longest = shortest;
+            for (const auto& [first, pauses] : again) {
+                const qint64 length =
+                    longestNear(pauses, first + p.first - madeFirst - 150, first + p.second - madeFirst + 150);
+                shortest = std::min(shortest, length);
+                longest = std::max(longest, length);
+            }
+            const qint64 heard = longestNear(heardPauses, heardFirst + p.first - madeFirst - 150,
+                                             heardFirst + p.second - madeFirst + 150);
+            QVERIFY2(heard >= shortest - 40 && heard <= longest + 40,
+                     qPrintable(QStringLiteral("flite's pause at %1 ms, %2 to %3 ms long, is heard as %4 ms\n")
                                     .arg(p.first - madeFirst)
+                                    .arg(shortest)
+                                    .arg(longest)
                                     .arg(heard) +
                                 where));
         }
