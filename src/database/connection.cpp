@@ -309,6 +309,7 @@ bool Connection::lastRefusedAsBusy() const
 sqlite3* Connection::handle() const { return db_; }
 QString Connection::path() const { return path_; }
 int Connection::changes() const { return changes_; }
+qint64 Connection::lastInsertRowid() const { return db_ ? qint64(sqlite3_last_insert_rowid(db_)) : -1; }
 
 sqlite3_stmt* Connection::cached(const QString& sql)
 {

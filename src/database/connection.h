@@ -119,6 +119,8 @@ public:
 
     // Rows changed by the last exec, insert, update or delete.
     int changes() const;
+    // The rowid of the row the last successful insert on this connection added.
+    qint64 lastInsertRowid() const;
     // What went wrong last, with the statement it went wrong in ("... [statement]"),
     // in SQLite's own words: for the error output.
     QString lastError() const;

@@ -308,10 +308,7 @@ void frmMain::cmdSave_Action()
         if (!inserted)
             return false;
         // Its rowid, to stand on it and to keep it out of the answered questions.
-        const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as r"));
-        if (!last)
-            return false;
-        newRow = last->field(QStringLiteral("r")).toLongLong();
+        newRow = QRT7B->lastInsertRowid();
         // Every question has a position marker, so that a set holding the new
         // question can mark every one of its positions.
         return db::numbering::ensureMarkerRows(*QRT7B);

@@ -110,46 +110,68 @@ std::atomic<bool>& soundLossTold()
     return told;
 }
 
-// Whether the sound server answers: a connection of its own is offered to it by
-// the server's client library, on that library's own thread, so that nothing here
-// waits on a server that does not answer. The answer is read when it has come.
-class ServerCheck {
+// A connection of its own to the sound server, made by the server's client library
+// on that library's own thread, so that nothing here waits on a server that does
+// not answer. `changed` is told each state of the connection there, its `owner`
+// given back; the owner makes this its last member, so that the rest of it stands
+// before the thread can tell it anything.
+class LibraryConnection {
 public:
-    enum class Answer { None, Yes, No };
-
-    ServerCheck()
+    LibraryConnection(pa_context_notify_cb_t changed, void* owner)
     {
         m_loop = pa_threaded_mainloop_new();
         if (m_loop)
             m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
         if (!m_context) {
-            m_answer = Answer::No;
+            m_failedToStart = true;
             return;
         }
-        pa_context_set_state_callback(m_context, &ServerCheck::changed, this);
+        pa_context_set_state_callback(m_context, changed, owner);
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
             || pa_threaded_mainloop_start(m_loop) < 0)
-            m_answer = Answer::No;
+            m_failedToStart = true;
     }
-    ~ServerCheck()
+    ~LibraryConnection()
     {
-        // The library's thread ends first (it never waits on the server): what is
-        // left of the connection is then this thread's alone.
-        if (m_loop)
-            pa_threaded_mainloop_stop(m_loop);
+        stop();
         if (m_context) {
+            pa_context_set_state_callback(m_context, nullptr, nullptr);
             pa_context_disconnect(m_context);
             pa_context_unref(m_context);
         }
         if (m_loop)
             pa_threaded_mainloop_free(m_loop);
     }
-    ServerCheck(const ServerCheck&) = delete;
-    ServerCheck& operator=(const ServerCheck&) = delete;
+    LibraryConnection(const LibraryConnection&) = delete;
+    LibraryConnection& operator=(const LibraryConnection&) = delete;
+
+    // Ends the library's thread (it never waits on the server): what is left of the
+    // connection, the owner's streams on it too, is then this thread's alone.
+    void stop()
+    {
+        if (m_loop && !std::exchange(m_stopped, true))
+            pa_threaded_mainloop_stop(m_loop);
+    }
+    // No connection could be asked for.
+    bool failedToStart() const { return m_failedToStart; }
+    pa_threaded_mainloop* loop() const { return m_loop; }
+
+private:
+    pa_threaded_mainloop* m_loop = nullptr;
+    pa_context* m_context = nullptr;
+    bool m_failedToStart = false;
+    bool m_stopped = false;
+};
+
+// Whether the sound server answers: a connection of its own is offered to it. The
+// answer is read when it has come.
+class ServerCheck {
+public:
+    enum class Answer { None, Yes, No };
 
     // Yes: the server took the connection; No: there is none, or it refused;
     // None: no answer yet.
-    Answer answer() const { return m_answer; }
+    Answer answer() const { return m_connection.failedToStart() ? Answer::No : m_answer.load(); }
 
 private:
     static void changed(pa_context* context, void* self)
@@ -167,9 +189,8 @@ private:
         }
     }
 
-    pa_threaded_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
     std::atomic<Answer> m_answer{Answer::None};
+    LibraryConnection m_connection{&ServerCheck::changed, this};
 };
 
 // The latency a movie or sound asks of the sound server while it plays, as reading
@@ -194,53 +215,31 @@ constexpr int kSinkWaitMs = 3000;
 // thread, so that nothing here waits on a server that does not answer.
 class ShortLatency {
 public:
-    ShortLatency()
-    {
-        m_loop = pa_threaded_mainloop_new();
-        if (m_loop)
-            m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Halvoran Lernwise");
-        if (!m_context) {
-            m_failed = true;
-            return;
-        }
-        pa_context_set_state_callback(m_context, &ShortLatency::contextChanged, this);
-        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0
-            || pa_threaded_mainloop_start(m_loop) < 0)
-            m_failed = true;
-    }
+    ShortLatency() = default;
     ~ShortLatency()
     {
-        // The library's thread ends first (it never waits on the server): what is
-        // left of the connection is then this thread's alone.
-        if (m_loop)
-            pa_threaded_mainloop_stop(m_loop);
+        m_connection.stop();
         if (m_stream) {
             pa_stream_set_state_callback(m_stream, nullptr, nullptr);
             pa_stream_set_write_callback(m_stream, nullptr, nullptr);
             pa_stream_disconnect(m_stream);
             pa_stream_unref(m_stream);
         }
-        if (m_context) {
-            pa_context_set_state_callback(m_context, nullptr, nullptr);
-            pa_context_disconnect(m_context);
-            pa_context_unref(m_context);
-        }
-        if (m_loop)
-            pa_threaded_mainloop_free(m_loop);
     }
     ShortLatency(const ShortLatency&) = delete;
     ShortLatency& operator=(const ShortLatency&) = delete;
 
     // The stream could not be made, or the server let it go.
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_failed || m_connection.failedToStart(); }
 
     // Whether the sink runs at the short latency and has caught up with what it
     // had rendered ahead; asks the server anew for the next call.
     bool sinkRunning()
     {
-        if (m_failed || !m_loop)
+        pa_threaded_mainloop* loop = m_connection.loop();
+        if (failed() || !loop)
             return false;
-        pa_threaded_mainloop_lock(m_loop);
+        pa_threaded_mainloop_lock(loop);
         bool running = false;
         if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
             const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
@@ -249,7 +248,7 @@ public:
             if (pa_operation* op = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
                 pa_operation_unref(op);
         }
-        pa_threaded_mainloop_unlock(m_loop);
+        pa_threaded_mainloop_unlock(loop);
         return running;
     }
 
@@ -259,7 +258,7 @@ private:
         auto* self = static_cast<ShortLatency*>(data);
         switch (pa_context_get_state(context)) {
         case PA_CONTEXT_READY:
-            self->makeStream();
+            self->makeStream(context);
             break;
         case PA_CONTEXT_FAILED:
         case PA_CONTEXT_TERMINATED:
@@ -290,10 +289,10 @@ private:
         }
     }
     // On the library's thread, its lock held.
-    void makeStream()
+    void makeStream(pa_context* context)
     {
         const pa_sample_spec format{PA_SAMPLE_S16LE, 48000, 1};
-        m_stream = pa_stream_new(m_context, "Movie latency", &format, nullptr);
+        m_stream = pa_stream_new(context, "Movie latency", &format, nullptr);
         if (!m_stream) {
             m_failed = true;
             return;
@@ -312,10 +311,9 @@ private:
             m_failed = true;
     }
 
-    pa_threaded_mainloop* m_loop = nullptr;
-    pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
     std::atomic<bool> m_failed{false};
+    LibraryConnection m_connection{&ShortLatency::contextChanged, this};
 };
 
 // The player on the module's thread. What reaches the GUI side goes through its

@@ -360,8 +360,7 @@ void frmTerms::cmdSave_Action()
         const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The new term"), [&] {
             if (!QRT7B->insert(QStringLiteral("Terms"), {{QStringLiteral("Terms"), term}, {QStringLiteral("Def"), def}}))
                 return false;
-            const db::RecordSetPtr last = QRT7B->select(QStringLiteral("select last_insert_rowid() as R"));
-            const qint64 newRow = last ? last->field(QStringLiteral("R")).toLongLong() : -1;
+            const qint64 newRow = QRT7B->lastInsertRowid();
             if (newRow <= 0)
                 return false;
             stored = QRT7B->select(glossary::kTermByRow, {newRow});

@@ -106,10 +106,7 @@ void frmMain::cmdAdd_Action()
                            qw::newQuestionRow(*this, txtAddChapter->text(), txtAddData->text(), chapter,
                                               QStringLiteral("R"))))
             return false;
-        const db::RecordSetPtr inserted = QRT7B->select(QStringLiteral("select last_insert_rowid() as r"));
-        if (!inserted)
-            return false;
-        copyRow = inserted->field(QStringLiteral("r")).toLongLong();
+        copyRow = QRT7B->lastInsertRowid();
         return db::numbering::ensureMarkerRows(*QRT7B);
     });
     if (added) {
