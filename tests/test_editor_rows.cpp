@@ -57,13 +57,7 @@ class TestEditorRows : public QObject {
     // The chapter chosen in the table of contents and loaded, as the student opens it.
     frmMain* open(const QString& chapter)
     {
-        frmContents* contents = frmContents::ref();
-        contents->showWindow();
-        testsupport::clickRow(contents->List1, chapter);
-        QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
-        frmMain* w = frmMain::openInstance();
-        if (w)
-            w->showWindow();
+        frmMain* w = testsupport::openChapterFromContents(chapter);
         toolkit::MessageLog::clear();
         return w;
     }

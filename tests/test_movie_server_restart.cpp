@@ -39,10 +39,6 @@ const QString kChapter = QStringLiteral("The Earth in Space");
 constexpr int kVideoQuestion = 2;
 const QString kVideoName = QStringLiteral("rotation.avi");
 
-QString serverFolder()
-{
-    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
-}
 QString serverScript() { return QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"); }
 
 // Whether the tests' server answers.
@@ -56,7 +52,8 @@ bool serverAnswers()
 // Ends the server and starts a new one on the same socket.
 bool restartServer()
 {
-    return QProcess::execute(QStringLiteral("sh"), {serverScript(), QStringLiteral("start"), serverFolder()}) == 0;
+    return QProcess::execute(QStringLiteral("sh"),
+                             {serverScript(), QStringLiteral("start"), testsupport::serverFolder()}) == 0;
 }
 
 // What reached the error output about movies.
@@ -240,7 +237,8 @@ private slots:
             QVERIFY(restartServer());
             QVERIFY(serverAnswers());
         } else {
-            QCOMPARE(QProcess::execute(QStringLiteral("sh"), {serverScript(), QStringLiteral("stop"), serverFolder()}),
+            QCOMPARE(QProcess::execute(QStringLiteral("sh"),
+                                       {serverScript(), QStringLiteral("stop"), testsupport::serverFolder()}),
                      0);
             QTRY_VERIFY(!serverAnswers());
         }

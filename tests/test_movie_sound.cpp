@@ -59,58 +59,17 @@ public:
     }
 };
 
-// The tests' sound server, as named by PULSE_SERVER.
-QString serverFolder()
-{
-    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
-}
-
-// The latency the tests' sink runs at now, as the server has configured it, in ms
-// (-1 when the server does not say).
-qint64 sinkLatencyMs()
-{
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
-    if (!pactl.waitForFinished(5000))
-        return -1;
-    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
-    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
-        if (!sink.contains(QLatin1String("Name: halvoran_null")))
-            continue;
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
-        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
-    }
-    return -1;
-}
-
-// While it lives, the tests' silent stream asks the server for a latency of
-// seconds instead of 10 ms, as a recorder or another program's player can hold a
-// desktop's server: with a recording that asks for seconds too, the sink runs
-// seconds ahead of what is heard until the program's own streams ask for less.
-class ServerHeldAtSeconds {
-public:
-    ServerHeldAtSeconds() { m_done = silence(5000); }
-    ~ServerHeldAtSeconds() { silence(10); }
-    bool done() const { return m_done; }
-
-private:
-    static bool silence(int ms)
-    {
-        return QProcess::execute(QStringLiteral("sh"),
-                                 {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
-                                  QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
-    }
-    bool m_done = false;
-};
-
 // A recording that asks for this much leaves the server at its other clients'
 // latency, and records what the sink rendered in the end (a rewind included),
 // this much late.
 constexpr int kLongLatencyMs = 2000;
+
+// QVERIFY inside a step helper, which returns whether it took the step.
+#define CHECK_STEP(condition)                                                                   \
+    do {                                                                                        \
+        if (!QTest::qVerify(static_cast<bool>(condition), #condition, "", __FILE__, __LINE__)) \
+            return true;                                                                        \
+    } while (false)
 
 QAbstractButton* playButton(toolkit::MoviePlayer* player)
 {
@@ -159,6 +118,33 @@ class TestMovieSound : public QObject {
                 return heard.first();
         }
         return {};
+    }
+
+    // Takes a step of a road through the player that both playedAgainIsHeard and
+    // steppedNoFurtherThanItsEnd take: "V", "play" (where the recording stood then
+    // in `played`), "end", "next" and "back". False for any other step; a check
+    // that fails on the way is recorded and ends the step (the caller stops there).
+    bool takeCommonStep(frmMain* w, const QString& step, qint64& played)
+    {
+        if (step == QLatin1String("V")) {
+            CHECK_STEP(w->cmdVideo->isVisible());
+            clickV(w);
+        } else if (step == QLatin1String("play")) {
+            played = clickPlay(w);
+            CHECK_STEP(played >= 0);
+        } else if (step == QLatin1String("end")) {
+            CHECK_STEP(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 15000));
+            QTest::qWait(500);
+        } else if (step == QLatin1String("next")) {
+            QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+            CHECK_STEP(w->txtSet->text() == QLatin1String("2"));
+        } else if (step == QLatin1String("back")) {
+            QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
+            CHECK_STEP(w->txtSet->text() == QLatin1String("1"));
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // The movie has loaded: its first frame fits the player, which shows.
@@ -253,9 +239,9 @@ private slots:
         QVERIFY(w);
         qint64 played = -1;
         for (const QString& step : road.split(QLatin1Char(' '))) {
-            if (step == QLatin1String("V")) {
-                QVERIFY(w->cmdVideo->isVisible());
-                clickV(w);
+            if (takeCommonStep(w, step, played)) {
+                if (QTest::currentTestFailed())
+                    return;
             } else if (step == QLatin1String("loaded")) {
                 QVERIFY(loaded(w));
                 QTest::qWait(1500);
@@ -266,24 +252,12 @@ private slots:
                 QVERIFY(w->mov1->isVisible());
                 QVERIFY(pictureOf(w->mov1) && pictureOf(w->mov1)->isVisible());
                 QCOMPARE(w->mov1->width(), 160);
-            } else if (step == QLatin1String("play")) {
-                played = clickPlay(w);
-                QVERIFY(played >= 0);
             } else if (step == QLatin1String("pause")) {
                 QTest::mouseClick(playButton(w->mov1), Qt::LeftButton);
                 QVERIFY(!w->mov1->isPlaying());
             } else if (step == QLatin1String("heard")) {
                 const auto tone = toneAfter(played);
                 QVERIFY2(tone.second > 0, qPrintable(rec->describe(played)));
-            } else if (step == QLatin1String("end")) {
-                QVERIFY(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 15000));
-                QTest::qWait(500);
-            } else if (step == QLatin1String("next")) {
-                QTest::mouseClick(w->cmdNext, Qt::LeftButton);
-                QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
-            } else if (step == QLatin1String("back")) {
-                QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
-                QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
             } else {
                 QFAIL(qPrintable(step));
             }
@@ -354,25 +328,17 @@ private slots:
         QFETCH(QString, road);
         frmMain* w = openWith(kMovie);
         QVERIFY(w);
+        qint64 played = -1;
         for (const QString& step : road.split(QLatin1Char(' '))) {
-            if (step == QLatin1String("V")) {
-                clickV(w);
-            } else if (step == QLatin1String("loaded")) {
-                QVERIFY(loaded(w));
-            } else if (step == QLatin1String("play")) {
-                QVERIFY(clickPlay(w) >= 0);
-            } else if (step == QLatin1String("end")) {
-                QVERIFY(QTest::qWaitFor([w] { return !w->mov1->isPlaying(); }, 15000));
-                QTest::qWait(500);
-            } else if (step == QLatin1String("next")) {
-                QTest::mouseClick(w->cmdNext, Qt::LeftButton);
-                QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
-            } else if (step == QLatin1String("back")) {
-                QTest::mouseClick(w->cmdPrevious, Qt::LeftButton);
-                QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
-            } else {
-                QFAIL(qPrintable(step));
+            if (takeCommonStep(w, step, played)) {
+                if (QTest::currentTestFailed())
+                    return;
+                continue;
             }
+            if (step == QLatin1String("loaded"))
+                QVERIFY(loaded(w));
+            else
+                QFAIL(qPrintable(step));
         }
         QVERIFY(loaded(w));
         // As long as a student takes to read the question before reaching for it.
@@ -430,11 +396,12 @@ private slots:
         QFETCH(QString, road);
         // No recording at a few ms holds the server there.
         rec.reset();
-        ServerHeldAtSeconds held;
+        testsupport::ServerHeldAtSeconds held;
         QVERIFY(held.done());
         rec = std::make_unique<testsupport::SinkRecording>(testsupport::kSinkRate, kLongLatencyMs);
         QVERIFY(rec->start());
-        QTRY_VERIFY2_WITH_TIMEOUT(sinkLatencyMs() >= 1500, qPrintable(QString::number(sinkLatencyMs())), 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(testsupport::sinkLatencyMs() >= 1500,
+                                  qPrintable(QString::number(testsupport::sinkLatencyMs())), 10000);
 
         qint64 at = -1;
         if (file.isEmpty()) {
@@ -470,7 +437,7 @@ private slots:
         }
         // Into the second tone: the sink runs at the program's latency.
         QTest::qWait(2000);
-        const qint64 playingLatencyMs = sinkLatencyMs();
+        const qint64 playingLatencyMs = testsupport::sinkLatencyMs();
         // All four tones have been rendered, and recorded (seconds late).
         const auto tonesHeard = [&] {
             const auto heard = rec->stretches(at);

@@ -101,14 +101,10 @@ QString longQuestion()
     return text + QStringLiteral("Which planet is the largest?");
 }
 
-// The tests' sound server: its pid and the folder it runs in (beside its socket).
-QString serverFolder()
-{
-    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
-}
+// The tests' sound server's pid.
 pid_t serverPid()
 {
-    QFile pidFile(QDir(serverFolder()).filePath(QStringLiteral("server.pid")));
+    QFile pidFile(QDir(testsupport::serverFolder()).filePath(QStringLiteral("server.pid")));
     if (!pidFile.open(QIODevice::ReadOnly))
         return 0;
     return pid_t(pidFile.readAll().trimmed().toInt());
@@ -235,59 +231,6 @@ int readingStream()
             return input.section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
     return -1;
 }
-
-// The latency the tests' sink runs at now, as the server has configured it, in ms
-// (-1 when the server does not say).
-qint64 sinkLatencyMs()
-{
-    QProcess pactl;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    pactl.setProcessEnvironment(env);
-    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
-    if (!pactl.waitForFinished(5000))
-        return -1;
-    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
-    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
-        if (!sink.contains(QLatin1String("Name: halvoran_null")))
-            continue;
-        const QRegularExpressionMatch m =
-            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
-        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
-    }
-    return -1;
-}
-
-// While it lives, the tests' silent stream asks the server for a latency of
-// seconds instead of 10 ms (a player's 5 s leave its sink at about 2.5 s), so that
-// the server runs at the latency the program's own stream asks for, as it does
-// when the program is its only client (a recording that asks for 2 s keeps it
-// there).
-class ServerAtTheProgramsLatency {
-public:
-    explicit ServerAtTheProgramsLatency(bool wanted)
-        : m_wanted(wanted)
-    {
-        if (m_wanted)
-            m_done = silence(5000);
-    }
-    ~ServerAtTheProgramsLatency()
-    {
-        if (m_wanted)
-            silence(10);
-    }
-    bool done() const { return !m_wanted || m_done; }
-
-private:
-    static bool silence(int ms)
-    {
-        return QProcess::execute(QStringLiteral("sh"),
-                                 {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
-                                  QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
-    }
-    const bool m_wanted;
-    bool m_done = false;
-};
 
 // A recording that asks for this much latency leaves the server at the program's.
 constexpr int kLongLatencyMs = 2000;
@@ -426,14 +369,14 @@ private slots:
         frmMain* w = openWindow();
         QVERIFY(w);
         engine->install();
-        ServerAtTheProgramsLatency latency(recordMs >= kLongLatencyMs);
+        testsupport::ServerHeldAtSeconds latency(recordMs >= kLongLatencyMs);
         QVERIFY(latency.done());
         SinkRecording sink(testsupport::kSinkRate, recordMs);
         QVERIFY(sink.start());
         // The server runs at the latency its other clients leave it at, once the
         // stream of a reading before has been let go.
         QTRY_VERIFY_WITH_TIMEOUT(readingStream() < 0, 10000);
-        const qint64 idleMs = sinkLatencyMs();
+        const qint64 idleMs = testsupport::sinkLatencyMs();
         QVERIFY2(latencyFitsTheRow(recordMs, idleMs), qPrintable(QStringLiteral("the sink runs at %1 ms").arg(idleMs)));
         const qint64 pressedAt = sink.ms();
         click(w->cmdRead);
@@ -441,7 +384,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(std::any_of(engine->log.begin(), engine->log.end(),
                                              [](const auto& e) { return e.what == QLatin1String("Speaking"); }),
                                  10000);
-        const qint64 serverMs = sinkLatencyMs();
+        const qint64 serverMs = testsupport::sinkLatencyMs();
         QTRY_VERIFY_WITH_TIMEOUT(speechIdle(), 30000);
         // What the sink played last has been recorded.
         QTest::qWait(300 + 2 * recordMs);
@@ -799,7 +742,7 @@ private slots:
         auto* pressed = w->findChild<toolkit::PushButton*>(button);
         QVERIFY(pressed);
         engine->install();
-        ServerAtTheProgramsLatency latency(late);
+        testsupport::ServerHeldAtSeconds latency(late);
         QVERIFY(latency.done());
         SinkRecording sink(48000, recordMs);
         QVERIFY(sink.start());
@@ -928,7 +871,7 @@ private slots:
         restart.start();
         QCOMPARE(QProcess::execute(QStringLiteral("sh"),
                                    {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
-                                    QStringLiteral("start"), serverFolder()}),
+                                    QStringLiteral("start"), testsupport::serverFolder()}),
                  0);
         QVERIFY(serverPid() != before);
         // Said at once, while the engine still keeps the first text's connection.

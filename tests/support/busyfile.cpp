@@ -146,28 +146,8 @@ void BusyFileTest::cleanup()
     app.reset();
 }
 
-frmContents* BusyFileTest::openContents()
-{
-    frmContents* contents = frmContents::ref();
-    contents->showWindow();
-    if (!QTest::qWaitForWindowExposed(contents))
-        return nullptr;
-    QApplication::setActiveWindow(contents);
-    return contents;
-}
+frmContents* BusyFileTest::openContents() { return testsupport::openContents(); }
 
-frmMain* BusyFileTest::openChapter(const QString& chapter)
-{
-    frmContents* contents = openContents();
-    if (!contents)
-        return nullptr;
-    clickRow(contents->List1, chapter);
-    QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
-    frmMain* w = frmMain::openInstance();
-    if (!w || !w->isVisible() || !QTest::qWaitForWindowExposed(w))
-        return nullptr;
-    QApplication::setActiveWindow(w);
-    return w;
-}
+frmMain* BusyFileTest::openChapter(const QString& chapter) { return openChapterFromContents(chapter); }
 
 } // namespace testsupport

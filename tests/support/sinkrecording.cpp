@@ -1,6 +1,10 @@
 #include "sinkrecording.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -196,6 +200,56 @@ int SinkRecording::largestJump(qint64 fromMs, qint64 toMs) const
     for (qint64 i = from; i < to; ++i)
         most = std::max(most, std::abs(int(samples()[i]) - int(samples()[i - 1])));
     return most;
+}
+
+QString serverFolder()
+{
+    return QFileInfo(qEnvironmentVariable("PULSE_SERVER").remove(QStringLiteral("unix:"))).dir().path();
+}
+
+qint64 sinkLatencyMs()
+{
+    QProcess pactl;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    pactl.setProcessEnvironment(env);
+    pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+    if (!pactl.waitForFinished(5000))
+        return -1;
+    const QString listed = QString::fromUtf8(pactl.readAllStandardOutput());
+    for (const QString& sink : listed.split(QStringLiteral("Sink #"), Qt::SkipEmptyParts)) {
+        if (!sink.contains(QLatin1String("Name: halvoran_null")))
+            continue;
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("Latency: \\d+ usec, configured (\\d+) usec")).match(sink);
+        return m.hasMatch() ? m.captured(1).toLongLong() / 1000 : -1;
+    }
+    return -1;
+}
+
+namespace {
+
+// The tests' silent stream played anew, asking the server for `ms`.
+bool playSilenceAsking(int ms)
+{
+    return QProcess::execute(QStringLiteral("sh"),
+                             {QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"),
+                              QStringLiteral("silence"), serverFolder(), QString::number(ms)}) == 0;
+}
+
+} // namespace
+
+ServerHeldAtSeconds::ServerHeldAtSeconds(bool wanted)
+    : m_wanted(wanted)
+{
+    if (m_wanted)
+        m_done = playSilenceAsking(5000);
+}
+
+ServerHeldAtSeconds::~ServerHeldAtSeconds()
+{
+    if (m_wanted)
+        playSilenceAsking(10);
 }
 
 } // namespace testsupport

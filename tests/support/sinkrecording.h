@@ -95,4 +95,30 @@ private:
     void take();
 };
 
+// The folder the tests' sound server runs in, beside its socket (PULSE_SERVER).
+QString serverFolder();
+
+// The latency the tests' sink runs at now, as the server has configured it, in ms
+// (-1 when the server does not say).
+qint64 sinkLatencyMs();
+
+// While it lives, the tests' silent stream asks the server for a latency of
+// seconds instead of 10 ms, as a recorder or another program's player can hold a
+// desktop's server (a player's 5 s leave its sink at about 2.5 s): the server then
+// runs at the latency the program's own streams ask for, as it does when the
+// program is its only client (a recording that asks for 2 s keeps it there). Not
+// `wanted`, it leaves the server as it is.
+class ServerHeldAtSeconds {
+public:
+    explicit ServerHeldAtSeconds(bool wanted = true);
+    ~ServerHeldAtSeconds();
+    ServerHeldAtSeconds(const ServerHeldAtSeconds&) = delete;
+    ServerHeldAtSeconds& operator=(const ServerHeldAtSeconds&) = delete;
+    bool done() const { return !m_wanted || m_done; }
+
+private:
+    const bool m_wanted;
+    bool m_done = false;
+};
+
 } // namespace testsupport

@@ -162,6 +162,30 @@ void RowsFolder::release()
     m_function.clear();
 }
 
+frmContents* openContents()
+{
+    frmContents* contents = frmContents::ref();
+    contents->showWindow();
+    if (!QTest::qWaitForWindowExposed(contents))
+        return nullptr;
+    QApplication::setActiveWindow(contents);
+    return contents;
+}
+
+frmMain* openChapterFromContents(const QString& chapter)
+{
+    frmContents* contents = openContents();
+    if (!contents)
+        return nullptr;
+    clickRow(contents->List1, chapter);
+    QTest::mouseClick(contents->cmdLoadChapter, Qt::LeftButton);
+    frmMain* w = frmMain::openInstance();
+    if (!w || !w->isVisible() || !QTest::qWaitForWindowExposed(w))
+        return nullptr;
+    QApplication::setActiveWindow(w);
+    return w;
+}
+
 void closeAllWindows()
 {
     toolkit::Window::destroyAll();

@@ -86,6 +86,13 @@ QString scalar(db::Connection& conn, const QString& sql, const QVariantList& par
 // Opens the question window on a chapter key ("All" for the whole bank) the way the
 // table of contents hands it over: through its txtK, with no skin named.
 frmMain* openQuestionWindowOn(const QString& key, const QString& skin = QString());
+// The table of contents as the student has it after launch, the active window;
+// nullptr when it is not shown.
+frmContents* openContents();
+// The student opens the chapter from the table of contents with the mouse (its row,
+// then "Load Chapter"): the question window, shown and active; nullptr when it did
+// not open.
+frmMain* openChapterFromContents(const QString& chapter);
 // Closes and deletes every window, as between two tests.
 void closeAllWindows();
 
