@@ -503,6 +503,8 @@ private slots:
         QCOMPARE(w->txtQNUM->text(), QString::number(shownAfter));
         QCOMPARE(w->txtQuestion->text(), after[shownAfter - 1].question);
         QCOMPARE(w->wq->field(QStringLiteral("ID")), QString::number(shownAfter));
+        // The bank's total is the one the delete left.
+        QCOMPARE(w->txtSqlCall->text(), testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions")));
     }
 
     void deletingTheOnlyQuestion_data()
@@ -681,6 +683,7 @@ private slots:
         QCOMPARE(w->rs->rowid(), shown);
         QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
         QCOMPARE(w->txtQuestion->text(), typed);
+        QCOMPARE(w->txtSqlCall->text(), testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions")));
         if (command == QLatin1String("cmdSave")) {
             QCOMPARE(w->lblState->text(), QStringLiteral("New"));
             QVERIFY(w->AddMode);

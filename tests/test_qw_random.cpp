@@ -168,7 +168,6 @@ private slots:
         const int pool = questionsIn(*conn, fromBank ? QStringLiteral("All") : key);
         verifyNewTest(w, rows == 0 ? pool : rows, fromBank ? QStringList() : QStringList{key});
         QCOMPARE(w->txtK->text(), wholeBank ? QStringLiteral("All") : key);
-        QCOMPARE(w->txtInput->text(), entry);
         // The score of the session goes on across tests.
         QCOMPARE(w->txtCount1->text() + w->txtCorrect->text() + w->txtScore->text(), counters);
     }
@@ -208,6 +207,49 @@ private slots:
         for (int i = 0; i < 10 && !differs; ++i)
             differs = draw() != first;
         QVERIFY(differs);
+    }
+
+    // The count travels to the question window through its search box; the next
+    // search is of what the student types there, not of the count as well.
+    void theSearchAfterARandomTestIsOfTheTypedText_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("from the chapter") << QStringLiteral("RandomFromCurrent");
+        QTest::newRow("from the bank") << QStringLiteral("RandomAll");
+    }
+    void theSearchAfterARandomTestIsOfTheTypedText()
+    {
+        QFETCH(QString, menu);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        frmMain* w = openIn(*conn, kAtmosphere);
+        w->chooseMenuItem(menu);
+        QTest::keyClicks(frmInput::openInstance()->txtInput, QStringLiteral("8"));
+        QTest::keyClick(frmInput::openInstance()->txtInput, Qt::Key_Return);
+        QVERIFY(!frmInput::isOpen());
+        QCOMPARE(w->rs->rowCount(), 8);
+
+        testsupport::clickWhereItStands(w, w->cmdSearch);
+        QVERIFY(w->txtInput->isVisible());
+        QTest::keyClicks(w->txtInput, QStringLiteral("magma"));
+        QTest::keyClick(w->txtInput, Qt::Key_Return);
+
+        const QString magma = QStringLiteral("%magma%");
+        const int found = testsupport::scalar(*conn, QStringLiteral("select count(*) from Questions where Question like ? "
+                                                                     "or A like ? or B like ? or C like ? or D like ? "
+                                                                     "or Memo like ?"),
+                                              QVariantList(6, magma))
+                              .toInt();
+        QVERIFY(found > 0);
+        QCOMPARE(w->rs->rowCount(), found);
+        QCOMPARE(w->txtCount->text(), QString::number(found));
+        for (int i = 0; i < found; ++i) {
+            w->rs->moveTo(i);
+            QString text;
+            for (const char* column : {"Question", "A", "B", "C", "D", "Memo"})
+                text += w->rs->field(QString::fromLatin1(column));
+            QVERIFY2(text.contains(QStringLiteral("magma"), Qt::CaseInsensitive), qPrintable(text));
+        }
     }
 
     // The count travels through the question window's field: whatever else stands

@@ -188,6 +188,63 @@ private slots:
         QCOMPARE(testsupport::listRows(w->List2).filter(QStringLiteral("1")), QStringList());
     }
 
+    // A list or a copy the file refuses while another program holds it: one box, and
+    // the window as it was, so that the same click does it once the file is free.
+    void aRefusedListOrCopyIsSaidOnce_data()
+    {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("the saved tests' list (R)") << false;
+        QTest::newRow("the custom test's Add") << true;
+    }
+    void aRefusedListOrCopyIsSaidOnce()
+    {
+        QFETCH(bool, copy);
+        std::shared_ptr<db::Connection> conn = testsupport::openDatabase(*app);
+        frmMain* w = openChapter(kChapter);
+        QVERIFY(w);
+        const QString bank = scalar(*conn, QStringLiteral("select count(*) from Questions"));
+        const QString totalShown = w->txtSqlCall->text();
+        if (copy) {
+            click(w->cmdTransfer);
+            QVERIFY(w->grpQuorvane->isVisible());
+            clickRow(w->List1, QStringLiteral("Climate"));
+            QVERIFY(w->cmdAdd->isEnabled());
+        } else {
+            click(w->cmdClone);
+        }
+        MessageLog::clear();
+
+        OtherProgram other(file());
+        QVERIFY(other.take());
+        click(copy ? w->cmdAdd : w->cmdRecall);
+        QCOMPARE(MessageLog::shown(),
+                 QStringList{(copy ? QStringLiteral("The copied question could not be saved: ")
+                                   : QStringLiteral("The saved tests could not be read: "))
+                             + kBusy});
+        if (copy) {
+            QCOMPARE(w->txtSqlCall->text(), totalShown);
+        } else {
+            // No empty panel with R disabled: the question is back, and R with it.
+            QVERIFY(!w->CanRecall->isVisible());
+            QVERIFY(w->Canvas1->isVisible());
+            QVERIFY(w->cmdRecall->isEnabled());
+            QVERIFY(w->cmdClone->isEnabled());
+        }
+        other.letGo();
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions")), bank);
+
+        MessageLog::clear();
+        click(copy ? w->cmdAdd : w->cmdRecall);
+        QCOMPARE(MessageLog::shown(), QStringList());
+        if (copy) {
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions")), QString::number(bank.toInt() + 1));
+            QCOMPARE(w->txtSqlCall->text(), QString::number(bank.toInt() + 1));
+        } else {
+            QVERIFY(w->CanRecall->isVisible());
+            QCOMPARE(testsupport::listRows(w->List2), QStringList{QStringLiteral("1")});
+        }
+    }
+
     // Exit on a disk that fails every write: waiting will not help, and the question
     // window has no close box. Exit says that the session could not be recorded and
     // leaves to the table of contents, which shows the session recorded before.

@@ -378,6 +378,7 @@ void frmMain::cmdDelete_Action()
         // delete is committed, under its lock: once the question is gone the window
         // always has the set to show, whoever takes the file after the commit.
         db::RecordSetPtr after;
+        std::optional<int> bankLeft;
         const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
             if (bankRow) {
                 const db::RecordSetPtr stored =
@@ -392,9 +393,12 @@ void frmMain::cmdDelete_Action()
                 return false;
             }
             after = db::selections::keySet(*QRT7B, txtK->text());
-            return after != nullptr;
+            // The bank's total as the delete leaves it, counted under the same lock.
+            bankLeft = db::questionCount(*QRT7B);
+            return after != nullptr && bankLeft.has_value();
         });
         if (deleted) {
+            txtSqlCall->setText(QString::number(*bankLeft));
             // Its rowid goes to the next question stored.
             forgetAnsweredRow(table, row);
             // The window's chapter again, at the position of the deleted question:

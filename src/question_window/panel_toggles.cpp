@@ -217,6 +217,8 @@ void frmMain::cmdRecall_Action()
         }
     }
     if (!read) {
+        // No list to choose from: the question comes back, with R to try again.
+        cmdCancel2_Action();
         db::reportRefusal(*QRT7B, QStringLiteral("The saved tests could not be read"));
         return;
     }

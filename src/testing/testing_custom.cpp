@@ -109,12 +109,13 @@ void frmMain::cmdAdd_Action()
         copyRow = QRT7B->lastInsertRowid();
         return db::numbering::ensureMarkerRows(*QRT7B);
     });
-    if (added) {
-        // The copy may have the rowid of a question deleted after it was answered:
-        // a copy is a question of its own, never answered yet.
-        forgetAnsweredRow(QStringLiteral("Questions"), copyRow);
-        reopenMarkers(*this);
-    }
+    // Refused (said once): nothing was stored, so the figures shown still hold.
+    if (!added)
+        return;
+    // The copy may have the rowid of a question deleted after it was answered:
+    // a copy is a question of its own, never answered yet.
+    forgetAnsweredRow(QStringLiteral("Questions"), copyRow);
+    reopenMarkers(*this);
     GetDataBaseNumber();
 }
 

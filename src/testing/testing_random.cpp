@@ -40,6 +40,16 @@ std::optional<qint32> countFrom(const QString& text)
     return std::nullopt;
 }
 
+// The count the number-of-questions dialog handed over through the search box. It
+// is taken out of the box, so that the next search starts from an empty box rather
+// than from the count.
+std::optional<qint32> takeCount(frmMain& w)
+{
+    const std::optional<qint32> count = countFrom(w.txtInput->text());
+    w.txtInput->clear();
+    return count;
+}
+
 db::RecordSetPtr drawFromChapter(db::Connection& conn, const QString& key, qint32 count)
 {
     return conn.select(QStringLiteral("SELECT * FROM Questions WHERE UPPER(Chapter) = UPPER(?) "
@@ -122,7 +132,7 @@ bool frmMain::_Untitled1_Action()
 
 void frmMain::CallRandomChapter()
 {
-    const std::optional<qint32> count = countFrom(txtInput->text());
+    const std::optional<qint32> count = takeCount(*this);
     if (!count || !QRT7B)
         return;
     // With the whole bank open, the current "chapter" is the whole bank.
@@ -132,7 +142,7 @@ void frmMain::CallRandomChapter()
 
 void frmMain::CallRandomAll()
 {
-    const std::optional<qint32> count = countFrom(txtInput->text());
+    const std::optional<qint32> count = takeCount(*this);
     if (!count || !QRT7B)
         return;
     if (!startTest(*this, drawFromBank(*QRT7B, *count)))
