@@ -1,8 +1,9 @@
 // The commands that start the study modes of the question window from the table
 // of contents. Each leaves the key in txtK before it first refers to the question
-// window (which reads the key only when it is created), shows the question window,
-// presses the question window's hidden button for the mode, whose command runs to
-// its end, and only then hides the table of contents where the mode asks for it.
+// window (which reads the key only when it is created; an open one is switched to
+// the key where the mode is the key's), shows the question window, presses the
+// question window's hidden button for the mode, whose command runs to its end, and
+// only then hides the table of contents where the mode asks for it.
 #include "contents/frmcontents.h"
 
 #include "app/checkedwrites.h"
@@ -40,6 +41,34 @@ frmMain* showQuestionWindow()
     return w;
 }
 
+// The question window on the key chosen here (a chapter, or "All" for the whole
+// bank), brought to the front; created on the key when it is not open. An open
+// window reads no key: it would go on with the questions of its own chapter, and
+// Exit would record the session under its own key. So the key is opened in it as
+// its own chapter box opens one: its key, its questions and a new count together,
+// and whatever runs there next runs on the chapter chosen here, as in a window just
+// opened on it. A window on that key already keeps its set and its count; a window
+// with a change not yet written (or a new question) keeps everything as it is (its
+// commands that show another set wait for the change to be written).
+// nullptr when nothing more is to be done there: the window's opening closed it,
+// or the file refused the chosen chapter (said there), which leaves the window on
+// its own chapter, key and set, behind this window, where the same click opens it
+// once the file is free.
+frmMain* questionWindowOnKey(const QString& key)
+{
+    QPointer<frmMain> w = frmMain::ref();
+    if (leavingOrGone(w))
+        return nullptr;
+    if (!editor::holdsUnsavedWork(*w) && !db::lettercase::sameText(w->txtK->text(), key)) {
+        qw::showKeyInChapterBox(w->cmb1, key);
+        w->cmb1_Change();
+        if (leavingOrGone(w) || !db::lettercase::sameText(w->txtK->text(), key))
+            return nullptr;
+    }
+    w->showWindow();
+    return w;
+}
+
 bool stillOpen(const QPointer<frmMain>& w)
 {
     return !leavingOrGone(w) && frmMain::openInstance() == w;
@@ -70,14 +99,17 @@ std::optional<int> questionsUnder(db::Connection* conn, const QString& key)
     return n->field(QStringLiteral("n")).toInt();
 }
 
+// How a command finds the question window: as it is, or on the key chosen here.
+enum class Opening { AsItIs, OnKey };
+
 // Shows the question window and presses one of its hidden buttons. The pressed
 // command may close the question window again (nothing to drill, a declined
 // resume) and show the table of contents itself; the table of contents is hidden
 // afterwards only while the question window is still there to take its place, so
 // the student is never left without a window.
-void showAndPress(frmContents& contents, const QString& button, bool hideAfterwards)
+void showAndPress(frmContents& contents, Opening opening, const QString& button, bool hideAfterwards)
 {
-    QPointer<frmMain> w = showQuestionWindow();
+    QPointer<frmMain> w = opening == Opening::OnKey ? questionWindowOnKey(contents.txtK->text()) : showQuestionWindow();
     if (!w)
         return;
     w->pressButton(button);
@@ -99,12 +131,12 @@ void frmContents::cmdReport2_Action()
 {
     txtK->setText(txtChapterLook->text());
     m_keyFromElsewhere = true;
-    showAndPress(*this, QStringLiteral("cmdReport2"), false);
+    showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdReport2"), false);
 }
 
 void frmContents::cmdReLoad_Action()
 {
-    showAndPress(*this, QStringLiteral("cmdResume2"), false);
+    showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdResume2"), false);
 }
 
 void frmContents::cmdPrint_Action()
@@ -115,14 +147,14 @@ void frmContents::cmdPrint_Action()
         chkQuestions->setChecked(false);
     txtK->setText(txtChapterLook->text());
     m_keyFromElsewhere = true;
-    showAndPress(*this, QStringLiteral("cmdReport"), false);
+    showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdReport"), false);
 }
 
 void frmContents::cmdMistakes_Action()
 {
     if (!takeHighlightedRow())
         return;
-    showAndPress(*this, QStringLiteral("cmdResume3"), false);
+    showAndPress(*this, Opening::OnKey, QStringLiteral("cmdResume3"), false);
 }
 
 void frmContents::PushButton1_Action()
@@ -134,14 +166,14 @@ void frmContents::PushButton1_Action()
                          + QStringLiteral(" ."));
         return;
     }
-    showAndPress(*this, QStringLiteral("cmdUnanswered"), true);
+    showAndPress(*this, Opening::OnKey, QStringLiteral("cmdUnanswered"), true);
 }
 
 void frmContents::PushButton2_Action()
 {
     if (!takeHighlightedRow())
         return;
-    showAndPress(*this, QStringLiteral("cmdElephant"), true);
+    showAndPress(*this, Opening::OnKey, QStringLiteral("cmdElephant"), true);
 }
 
 void frmContents::List2_DoubleClick()
@@ -151,7 +183,7 @@ void frmContents::List2_DoubleClick()
     if (text.isEmpty())
         return;
     txtQuestion->setText(text);
-    showAndPress(*this, QStringLiteral("cmdFindFast"), false);
+    showAndPress(*this, Opening::OnKey, QStringLiteral("cmdFindFast"), false);
 }
 
 // ---- choosing the key ----
@@ -246,26 +278,7 @@ void frmContents::cmdLoadChapter_Action()
         toolkit::message(QStringLiteral("There is no chapter selected. Please create or select a chapter first."));
         return;
     }
-    QPointer<frmMain> w = showQuestionWindow();
-    if (!w)
-        return;
-    // A question window already open reads no key: it shows the questions of its
-    // own chapter, and Exit records the session under its own key. The chapter
-    // chosen here is opened in it as its own chapter box opens one (its key, its
-    // questions and a new count together), so that the key never names a chapter
-    // other than the one on show. A window with a change not yet written keeps its
-    // chapter and is brought forward as it is; so is one on the chapter already.
-    if (!w->positionHeld() && !db::lettercase::sameText(w->txtK->text(), txtK->text())) {
-        qw::showKeyInChapterBox(w->cmb1, txtK->text());
-        w->cmb1_Change();
-        if (!stillOpen(w))
-            return;
-        // A chapter the file refused (said there) leaves the window on its own
-        // chapter: this window stays in view, where the same click opens it once
-        // the file is free.
-        if (!db::lettercase::sameText(w->txtK->text(), txtK->text()))
-            return;
-    }
+    QPointer<frmMain> w = questionWindowOnKey(txtK->text());
     if (stillOpen(w))
         hide();
 }
@@ -288,7 +301,7 @@ void frmContents::cmdLoadAll_Action()
                                         "have created a chapter and have added questions."));
         return;
     }
-    QPointer<frmMain> w = showQuestionWindow();
+    QPointer<frmMain> w = questionWindowOnKey(kAll);
     if (stillOpen(w))
         hide();
 }

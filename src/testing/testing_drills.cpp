@@ -21,7 +21,10 @@ const QString kNoIncorrect = QStringLiteral("You have no incorrectly answered qu
 const QString kNoUnanswered = QStringLiteral("You have no unanswered questions currently stored.");
 
 // The table of contents' buttons press a drill for the key chosen there; the
-// window's own key names the chapter when the contents' does not say "All".
+// window's own key names the chapter when the contents' does not say "All". The
+// table of contents opens its key in a window that is still open before it presses
+// (frmContents' study modes), so that the two agree and the drill, the key Exit
+// records and the count all belong to the chapter chosen there.
 bool contentsWantsWholeBank()
 {
     frmContents* contents = frmContents::isOpen() ? frmContents::openInstance() : nullptr;

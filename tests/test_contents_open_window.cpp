@@ -1,0 +1,395 @@
+// The table of contents' commands while the question window is still open behind
+// it (as Resume Test leaves it): each acts on the chapter highlighted there (the
+// whole bank for Load All Chapters) as it would on a window it opens, so that the
+// window's key, the questions on show and the count change together, and Exit
+// records the chapter whose questions were answered at the question the student
+// was at. On the chapter already on show the command works in place and the count
+// runs on; a window holding a change not yet written stays as it is; a chapter the
+// file refuses leaves the window on its own chapter, key and set. Driven by clicks;
+// the record is read through a second connection.
+#include "app/app.h"
+#include "app/splash.h"
+#include "contents/frmcontents.h"
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "question_window/frmmain.h"
+#include "testsupport.h"
+
+#include <QPointer>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kShown = QStringLiteral("Minerals");   // the chapter the resumed session is on
+const QString kAll = QStringLiteral("All");
+const QString kNoElephant =
+    QStringLiteral("You have no Elephant Memory questions currently stored.\r\rQuestion Database Resetting.");
+
+void click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+frmContents* launch()
+{
+    startup::run();
+    frmSplash* splash = frmSplash::openInstance();
+    if (!splash)
+        return nullptr;
+    click(splash->cmdLaunch);
+    return frmContents::openInstance();
+}
+
+// Wrongly answered and Elephant questions at the same places of every chapter
+// (none in the Elephant Memory of Weather), every question unanswered.
+void markTheBank(db::Connection& conn)
+{
+    QVERIFY(conn.exec(QStringLiteral(
+        "update Questions set X = case when QNUM in ('3', '5', '8') then 'X' else '' end, "
+        "Elephant = case when QNUM in ('3', '5', '8') and Chapter <> 'Weather' then 'X' else '' end, "
+        "Remember = 'R'")));
+}
+
+// The rows of the key (a chapter, or the whole bank) holding the mark, in table
+// order; every row of the key when no column is named.
+QList<qint64> rowsOf(db::Connection& conn, const QString& key, const QString& column, const QString& value)
+{
+    QString sql = QStringLiteral("select rowid as r from Questions where (? = 'All' or upper(Chapter) = upper(?))");
+    if (!column.isEmpty())
+        sql += QStringLiteral(" and upper(%1) = '%2'").arg(column, value);
+    sql += QStringLiteral(" order by rowid");
+    QList<qint64> rows;
+    for (const db::RecordSetPtr set = conn.select(sql, {key, key}); set && !set->eof(); set->moveNext())
+        rows << set->field(QStringLiteral("r")).toLongLong();
+    return rows;
+}
+
+QList<qint64> rowsOnShow(const frmMain* w)
+{
+    QList<qint64> rows;
+    for (int i = 0; w->rs && i < w->rs->rowCount(); ++i)
+        rows << w->rs->rowidAt(i);
+    return rows;
+}
+
+struct Record {
+    QString chapter, count, correct, total;
+};
+
+Record recordOf(db::Connection& conn)
+{
+    const db::RecordSetPtr row = conn.select(QStringLiteral("select Chapter, Count, Correct, Total from Settings1"));
+    if (!row || row->eof())
+        return {};
+    return {row->field(QStringLiteral("Chapter")), row->field(QStringLiteral("Count")),
+            row->field(QStringLiteral("Correct")), row->field(QStringLiteral("Total"))};
+}
+
+// The student presses the command in the table of contents.
+void press(frmContents* c, const QString& command)
+{
+    if (command == QLatin1String("Load Chapter"))
+        click(c->cmdLoadChapter);
+    else if (command == QLatin1String("Load All Chapters"))
+        click(c->cmdLoadAll);
+    else if (command == QLatin1String("Unanswered"))
+        click(c->PushButton1);
+    else if (command == QLatin1String("Load Elephant"))
+        click(c->PushButton2);
+    else if (command == QLatin1String("Reload These Questions Only"))
+        click(c->cmdMistakes);
+    else if (command == QLatin1String("a mistake double-clicked")) {
+        QVERIFY(c->List2->count() > 0 && !c->List2->item(0)->text().isEmpty());
+        const QPoint at = c->List2->visualItemRect(c->List2->item(0)).center();
+        QTest::mouseClick(c->List2->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(c->List2->viewport(), Qt::LeftButton, {}, at);
+    } else {
+        QFAIL(qPrintable(command));
+    }
+}
+
+// Whether the command leaves the table of contents on screen behind the window.
+bool contentsStays(const QString& command)
+{
+    return command == QLatin1String("Reload These Questions Only") || command == QLatin1String("a mistake double-clicked");
+}
+
+void addCommandColumns()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("chosen");   // the chapter clicked in the table of contents; All: Load All Chapters
+}
+
+} // namespace
+
+class TestContentsOpenWindow : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::AppFolder> app;
+    std::shared_ptr<db::Connection> conn;
+    QPointer<frmContents> contents;
+    QPointer<frmMain> window;
+
+    // Launch; Resume Test, Yes: the last session's chapter at its second question,
+    // answered once. The table of contents stays open behind the question window.
+    void resumeAndAnswer(const QString& lastChapter)
+    {
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?, Total = '2', Count = '0', "
+                                          "Correct = '0', Incorrect = '0'"),
+                           {lastChapter}));
+        contents = launch();
+        QVERIFY(contents);
+        toolkit::MessageLog::answer(true);
+        click(contents->cmdReLoad);
+        window = frmMain::openInstance();
+        QVERIFY(window);
+        QCOMPARE(window->txtK->text(), lastChapter);
+        testsupport::answerQuestion(window, true, 3);
+        QCOMPARE(window->txtCount1->text(), QStringLiteral("1"));
+        QVERIFY(contents->isVisible());
+        toolkit::MessageLog::clear();
+    }
+
+    // The chapter highlighted in the table of contents (nothing for the whole bank,
+    // which Load All Chapters chooses itself).
+    void choose(const QString& chosen)
+    {
+        if (chosen == kAll)
+            return;
+        testsupport::clickRow(contents->List1, chosen);
+        QCOMPARE(contents->txtK->text(), chosen);
+    }
+
+    // Exit, then what it recorded against the question answered last; Resume Test
+    // brings the student back to that question.
+    void exitAndResume(const QString& key, int count)
+    {
+        const qint64 answered = window->rs->rowid();
+        click(window->cmdExit);
+        QVERIFY(!frmMain::isOpen());
+        const Record record = recordOf(*conn);
+        QCOMPARE(record.chapter, key);
+        QCOMPARE(record.count, QString::number(count));
+        QCOMPARE(record.correct, QString::number(count));
+
+        toolkit::MessageLog::answer(true);
+        click(contents->cmdReLoad);
+        QPointer<frmMain> resumed = frmMain::openInstance();
+        QVERIFY(resumed);
+        QCOMPARE(resumed->txtK->text(), key);
+        QCOMPARE(resumed->rs->rowid(), answered);
+        QCOMPARE(resumed->txtCount1->text(), QString::number(count));
+    }
+
+private slots:
+    void initTestCase() { testsupport::init(); }
+    void init()
+    {
+        toolkit::MessageLog::clear();
+        app = std::make_unique<testsupport::AppFolder>();
+        conn = testsupport::openDatabase(*app);
+        markTheBank(*conn);
+    }
+    void cleanup()
+    {
+        toolkit::MessageLog::clear();
+        testsupport::closeAllWindows();
+        startup::finalize();
+        testsupport::resetQuits();
+        conn.reset();
+        app.reset();
+    }
+
+    // The command on the open window gives what it gives on a window it opens: the
+    // chosen chapter's questions (or the drill's among them) under the chosen key,
+    // with a new count. On the chapter on show it works in place, the count going on.
+    void aCommandActsOnTheChosenChapter_data()
+    {
+        addCommandColumns();
+        QTest::addColumn<QString>("lastChapter"); // the chapter the window is on
+        QTest::addColumn<QString>("column");      // the mark drilled; none: every question of the key
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QStringList>("said");
+        const QStringList none;
+        const QString other = QStringLiteral("The Oceans");
+        const QString quoted = QStringLiteral("Earth's Atmosphere");
+        QTest::newRow("Load Chapter, another chapter") << "Load Chapter" << other << kShown << "" << "" << none;
+        QTest::newRow("Load All Chapters, on a chapter") << "Load All Chapters" << kAll << kShown << "" << "" << none;
+        QTest::newRow("Load All Chapters, on the whole bank") << "Load All Chapters" << kAll << kAll << "" << "" << none;
+        QTest::newRow("Unanswered, another chapter") << "Unanswered" << quoted << kShown << "Remember" << "R" << none;
+        QTest::newRow("Unanswered, the chapter on show") << "Unanswered" << kShown << kShown << "Remember" << "R" << none;
+        QTest::newRow("Load Elephant, another chapter") << "Load Elephant" << other << kShown << "Elephant" << "X" << none;
+        QTest::newRow("Load Elephant, the chapter on show")
+            << "Load Elephant" << kShown << kShown << "Elephant" << "X" << none;
+        QTest::newRow("Load Elephant, another chapter with none")
+            << "Load Elephant" << "Weather" << kShown << "" << "" << QStringList{kNoElephant};
+        QTest::newRow("Reload These Questions Only, another chapter")
+            << "Reload These Questions Only" << other << kShown << "X" << "X" << none;
+        QTest::newRow("Reload These Questions Only, the chapter on show")
+            << "Reload These Questions Only" << kShown << kShown << "X" << "X" << none;
+        QTest::newRow("a mistake double-clicked, another chapter")
+            << "a mistake double-clicked" << quoted << kShown << "" << "" << none;
+        QTest::newRow("a mistake double-clicked, the chapter on show")
+            << "a mistake double-clicked" << kShown << kShown << "" << "" << none;
+    }
+    void aCommandActsOnTheChosenChapter()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, lastChapter);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(QStringList, said);
+        resumeAndAnswer(lastChapter);
+        const bool inPlace = chosen == lastChapter;
+        choose(chosen);
+        const QString mistake = contents->List2->count() > 0 ? contents->List2->item(0)->text() : QString();
+        press(contents, command);
+
+        QCOMPARE(toolkit::MessageLog::shown(), said);
+        QCOMPARE(frmMain::openInstance(), window.data());
+        QVERIFY(window->isVisible());
+        QCOMPARE(contents->isVisible(), contentsStays(command));
+        QCOMPARE(window->txtK->text(), chosen);
+        QCOMPARE(window->txtCount1->text(), inPlace ? QStringLiteral("1") : QStringLiteral("0"));
+        if (command == QLatin1String("a mistake double-clicked"))
+            QCOMPARE(window->txtQuestion->text(), mistake);
+        // In place, Load Chapter and Load All Chapters keep the set on show.
+        if (!inPlace || !column.isEmpty() || command == QLatin1String("a mistake double-clicked")) {
+            const QList<qint64> expected = rowsOf(*conn, chosen, column, value);
+            QVERIFY(expected.size() > 1);
+            QCOMPARE(rowsOnShow(window), expected);
+        }
+
+        // The next question answered counts in the set on show, and Exit files it
+        // under the chosen key.
+        click(window->cmdNext);
+        testsupport::settleTimers(window, 3);
+        testsupport::answerQuestion(window, true, 3);
+        QCOMPARE(window->txtK->text(), chosen);
+        exitAndResume(chosen, inPlace ? 2 : 1);
+    }
+
+    // A change not yet written, or a new question being typed, keeps the window as it
+    // is: its key, set and question; Exit after the change is written records the
+    // window's own chapter with its count.
+    void aWindowHoldingAChangeStaysAsItIs_data()
+    {
+        addCommandColumns();
+        QTest::addColumn<bool>("newQuestion"); // else a pending change of the question on show
+        const QString other = QStringLiteral("The Oceans");
+        QTest::newRow("Load Chapter, pending change") << "Load Chapter" << other << false;
+        QTest::newRow("Load All Chapters, pending change") << "Load All Chapters" << kAll << false;
+        QTest::newRow("Load All Chapters, new question") << "Load All Chapters" << kAll << true;
+        QTest::newRow("Unanswered, new question") << "Unanswered" << other << true;
+        QTest::newRow("Load Elephant, pending change") << "Load Elephant" << other << false;
+        QTest::newRow("Reload These Questions Only, pending change") << "Reload These Questions Only" << other << false;
+        QTest::newRow("a mistake double-clicked, new question") << "a mistake double-clicked" << other << true;
+    }
+    void aWindowHoldingAChangeStaysAsItIs()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(bool, newQuestion);
+        resumeAndAnswer(kShown);
+        click(window->cmdNext);
+        testsupport::settleTimers(window, 3);
+        QApplication::setActiveWindow(window);
+        QTest::keyClick(window, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(window->lblState->text(), QStringLiteral("Unlocked"));
+        if (newQuestion) {
+            click(window->cmdNew);
+            QCOMPARE(window->lblState->text(), QStringLiteral("New"));
+            QTest::keyClicks(window->txtQuestion, QStringLiteral("Which mineral is softest?"));
+        } else {
+            QTest::keyClick(window->txtC, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(window->txtC, QStringLiteral(" (pending)"));
+        }
+        const db::RecordSetPtr set = window->rs;
+        const QString typed = window->txtQuestion->text() + window->txtC->text();
+        toolkit::MessageLog::clear();
+
+        contents->showWindow();
+        choose(chosen);
+        press(contents, command);
+
+        QCOMPARE(frmMain::openInstance(), window.data());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->txtK->text(), kShown);
+        QCOMPARE(window->rs.get(), set.get());
+        QCOMPARE(window->txtQuestion->text() + window->txtC->text(), typed);
+        QCOMPARE(window->txtCount1->text(), QStringLiteral("1"));
+        QCOMPARE(window->lblState->text(), newQuestion ? QStringLiteral("New") : QStringLiteral("Unlocked"));
+
+        // Written, the session goes on where it was and Exit records it there.
+        if (newQuestion) {
+            QTest::keyClicks(window->txtA, QStringLiteral("talc"));
+            QTest::keyClicks(window->txtB, QStringLiteral("quartz"));
+            QTest::keyClicks(window->txtAnswer, QStringLiteral("a"));
+            click(window->cmdSave);
+        } else {
+            click(window->cmdSave2);
+        }
+        QVERIFY2(window->cmdExit->isEnabled(), qPrintable(toolkit::MessageLog::shown().join(QLatin1Char('/'))));
+        click(window->cmdExit);
+        QVERIFY(!frmMain::isOpen());
+        const Record record = recordOf(*conn);
+        QCOMPARE(record.chapter, kShown);
+        QCOMPARE(record.count, QStringLiteral("1"));
+    }
+
+    // Another program takes the file as the window selects the chosen chapter: said
+    // once, the window keeps its chapter, key, set and count, nothing is drilled, and
+    // the table of contents stays in front where the same click works once the file
+    // is free. Exit records the window's own chapter.
+    void aRefusedChapterKeepsTheWindowsOwn_data()
+    {
+        addCommandColumns();
+        QTest::addColumn<QString>("statement"); // the window's select of the chosen key
+        const QString other = QStringLiteral("The Oceans");
+        const QString chapter = QStringLiteral("FROM Questions WHERE UPPER(Chapter)");
+        QTest::newRow("Load Chapter") << "Load Chapter" << other << chapter;
+        QTest::newRow("Load All Chapters") << "Load All Chapters" << kAll << "SELECT rowid FROM Questions";
+        QTest::newRow("Unanswered") << "Unanswered" << other << chapter;
+        QTest::newRow("Load Elephant") << "Load Elephant" << other << chapter;
+        QTest::newRow("Reload These Questions Only") << "Reload These Questions Only" << other << chapter;
+        QTest::newRow("a mistake double-clicked") << "a mistake double-clicked" << other << chapter;
+    }
+    void aRefusedChapterKeepsTheWindowsOwn()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, chosen);
+        QFETCH(QString, statement);
+        resumeAndAnswer(kShown);
+        const db::RecordSetPtr set = window->rs;
+        const qint64 shown = window->rs->rowid();
+        choose(chosen);
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^The chapter could not be read: ")));
+        auto other = std::make_unique<testsupport::FileTaker>(*app, window->QRT7B, statement, true);
+        press(contents, command);
+        QVERIFY(other->took());
+        other.reset();
+
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 QStringList{QStringLiteral("The chapter could not be read: ") + testsupport::kBusy});
+        QCOMPARE(frmMain::openInstance(), window.data());
+        QCOMPARE(window->txtK->text(), kShown);
+        QCOMPARE(window->rs.get(), set.get());
+        QCOMPARE(window->rs->rowid(), shown);
+        QCOMPARE(window->txtChapter->text(), kShown);
+        QCOMPARE(window->txtCount1->text(), QStringLiteral("1"));
+        QVERIFY(contents->isVisible());
+
+        click(window->cmdExit);
+        const Record record = recordOf(*conn);
+        QCOMPARE(record.chapter, kShown);
+        QCOMPARE(record.count, QStringLiteral("1"));
+        QCOMPARE(record.total, QStringLiteral("2"));
+    }
+};
+
+QTEST_MAIN(TestContentsOpenWindow)
+#include "test_contents_open_window.moc"
