@@ -46,6 +46,10 @@ constexpr int kStartWithinMs = 5000;
 constexpr int kAnswerWithinMs = 1500;
 // An end reported this far or more before the movie's length is no end (endedEarly).
 constexpr qint64 kEarlyEndMs = 1000;
+// A movie loaded anew to be played that has not loaded this long after is loaded
+// again, at most kReloadTries times (see playAnewFrom).
+constexpr int kReloadWithinMs = 2000;
+constexpr int kReloadTries = 2;
 
 // Qt Multimedia's own set-up has been made (on the module's thread, by the first
 // player): from then on the GUI thread may make picture widgets, whose making
@@ -427,8 +431,11 @@ public:
             if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && m_seekOnLoad > 0)
                 m_player->setPosition(std::exchange(m_seekOnLoad, 0));
             // Loaded anew to be played (playAnewFrom).
-            if (status == QMediaPlayer::LoadedMedia && std::exchange(m_playOnLoad, false) && m_wantPlay)
-                m_player->play();
+            if (status == QMediaPlayer::LoadedMedia && std::exchange(m_playOnLoad, false)) {
+                m_reloadWatch->stop();
+                if (m_wantPlay)
+                    m_player->play();
+            }
             // A movie that is loaded and not asked to play is held paused at its
             // first frame: the frame shows, and its size reaches the player, before
             // the student presses Play. Once per movie: the player reports
@@ -466,6 +473,10 @@ public:
         m_sinkWait = new QTimer(this);
         m_sinkWait->setInterval(10);
         connect(m_sinkWait, &QTimer::timeout, this, [this] { sinkWaited(); });
+        m_reloadWatch = new QTimer(this);
+        m_reloadWatch->setSingleShot(true);
+        m_reloadWatch->setInterval(kReloadWithinMs);
+        connect(m_reloadWatch, &QTimer::timeout, this, [this] { reloadOverdue(); });
         g_mediaUp = true;
         emit made();
     }
@@ -484,6 +495,7 @@ public:
         m_asked = true;
         m_soundStarted = false;
         m_seekOnLoad = 0;
+        m_pendingSource = QUrl();
         const QUrl source = path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
         if (source != m_player->source())
             m_sourceLoaded = false;
@@ -498,7 +510,23 @@ public:
             m_player->setSource(QUrl());
             m_reloading = false;
         }
-        m_player->setSource(source);
+        if (source.isEmpty()) {
+            m_player->setSource(source);
+            return;
+        }
+        // Loaded after the requests already posted: a Play that came with the movie
+        // (the start sound) loads it once the sink has come down, and plays it as
+        // it loads. Loaded now, it would have to be loaded again for its sound to
+        // start with Play (see startPlaying).
+        m_pendingSource = source;
+        QMetaObject::invokeMethod(this, [this] { loadPending(); }, Qt::QueuedConnection);
+    }
+    // The movie given is loaded, unless a Play waits for the sink to load it.
+    void loadPending()
+    {
+        if (gone || !m_player || m_pendingSource.isEmpty() || m_playHeld)
+            return;
+        m_player->setSource(std::exchange(m_pendingSource, QUrl()));
     }
     void play(quint64 asked)
     {
@@ -529,6 +557,12 @@ public:
         m_playHeld = false;
         if (m_sinkWait)
             m_sinkWait->stop();
+        if (!m_pendingSource.isEmpty()) {
+            // Not loaded yet: it loads, and holds at its first frame.
+            m_holdFirstFrame = true;
+            loadPending();
+            return;
+        }
         if (!gone && m_player)
             m_player->pause();
     }
@@ -543,6 +577,7 @@ public:
         m_soundStarted = false;
         m_seekOnLoad = 0;
         letGoOfTheSink();
+        loadPending();
         m_player->stop();
     }
     void setPosition(qint64 ms)
@@ -598,6 +633,13 @@ private:
 
     void startPlaying()
     {
+        if (!m_pendingSource.isEmpty()) {
+            // Loaded and played at once: its sound stream is made as it starts.
+            m_player->setSource(std::exchange(m_pendingSource, QUrl()));
+            m_soundStarted = true;
+            m_player->play();
+            return;
+        }
         if (outputToRenew() && !m_player->source().isEmpty()) {
             // Loaded anew on an output made anew, and played: its sound stream is
             // made as it starts.
@@ -703,16 +745,52 @@ private:
     // while the new load is still setting up its pipeline, on a busy machine the
     // file's parser now and then found nothing linked behind it and stopped: nothing
     // was heard.
-    void playAnewFrom(qint64 from)
+    //
+    // Now and then, on a busy machine, the file's parser in the new load finds
+    // nothing linked behind it and stops (GStreamer's "streaming stopped, reason
+    // not-linked"): Qt's player reports nothing and stays loading for good. So a
+    // load that has not come within kReloadWithinMs is tried again, and one that
+    // never comes is said and reported as a failure.
+    void playAnewFrom(qint64 from, int tries = 0)
     {
-        const QUrl source = m_player->source();
+        const QUrl source = m_player->source().isEmpty() ? m_reloadSource : m_player->source();
+        m_reloadSource = source;
+        m_reloadFrom = from;
+        m_reloadTries = tries;
         m_seekOnLoad = from;
         m_reloading = true;
         m_player->setSource(QUrl());
-        m_player->setSource(source);
         m_reloading = false;
         m_soundStarted = true;
         m_playOnLoad = true;
+        m_reloadWatch->start();
+        // Given back once the player has let go of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                if (gone || !m_player || !m_playOnLoad || !m_player->source().isEmpty())
+                    return;
+                m_reloading = true;
+                m_player->setSource(source);
+                m_reloading = false;
+            },
+            Qt::QueuedConnection);
+    }
+    void reloadOverdue()
+    {
+        if (gone || !m_player || !m_playOnLoad)
+            return;
+        if (m_reloadTries < kReloadTries) {
+            playAnewFrom(m_reloadFrom, m_reloadTries + 1);
+            return;
+        }
+        qWarning("Movies and sounds: \"%s\" could not be loaded again to be played",
+                 qPrintable(m_reloadSource.fileName()));
+        m_playOnLoad = false;
+        m_broken = true;
+        m_asked = false;
+        letGoOfTheSink();
+        emit failed(m_done);
     }
 
     // On a busy machine Qt's player now and then reports a movie played to its end
@@ -766,6 +844,11 @@ private:
     bool m_endedEarly = false;     // an early end is swallowed and the movie about to play anew
     bool m_reloading = false;      // loading the movie anew: what the player reports is no news
     bool m_playOnLoad = false;     // loaded anew, to be played once it has loaded
+    QUrl m_pendingSource;          // given, and not yet given to the player
+    QTimer* m_reloadWatch = nullptr; // runs while a movie loads anew to be played
+    QUrl m_reloadSource;           // the movie loading anew
+    qint64 m_reloadFrom = 0;       // ms: where it is to play from
+    int m_reloadTries = 0;         // loaded again since Play for want of its load
     qint64 m_seekOnLoad = 0;       // ms: where the movie loaded anew is to play from
     quint64 m_done = 0;            // the last request done
     float m_volume = 1.0f;
