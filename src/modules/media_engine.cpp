@@ -727,11 +727,6 @@ private:
                         emit soundLost(m_player->source().fileName());
                     return;
                 }
-                // A movie that had loaded did not fail for its file: said once, as
-                // the failure of a file the player cannot take is not.
-                if (m_sourceLoaded)
-                    qWarning("Movies and sounds: \"%s\" stopped and could not be played again: %s",
-                             qPrintable(m_player->source().fileName()), qPrintable(m_player->errorString()));
                 m_broken = true;
                 m_asked = false;
                 letGoOfTheSink();
