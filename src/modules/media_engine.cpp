@@ -31,6 +31,7 @@
 #include <cstring>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -45,6 +46,10 @@ constexpr int kStartWithinMs = 5000;
 constexpr int kAnswerWithinMs = 1500;
 // An end reported this far or more before the movie's length is no end (endedEarly).
 constexpr qint64 kEarlyEndMs = 1000;
+// A movie loaded anew to be played that has not loaded this long after is loaded
+// again, at most kReloadTries times (see playAnewFrom).
+constexpr int kReloadWithinMs = 2000;
+constexpr int kReloadTries = 2;
 
 // Qt Multimedia's own set-up has been made (on the module's thread, by the first
 // player): from then on the GUI thread may make picture widgets, whose making
@@ -199,6 +204,14 @@ constexpr int kShortLatencyMs = 20;
 // The sink runs at the short latency once it is configured to at most this and
 // holds no more than this ahead of what is heard.
 constexpr int kSinkRunningMs = 60;
+// An output that plays further behind than that whatever its clients ask (a
+// Bluetooth headset, many USB, HDMI and network outputs) has come down as far as it
+// will once its latency has stopped falling: over this long, the lowest latency of
+// its later half no more than kStillFallingMs below that of its earlier half. A
+// sink catching up with seconds it had rendered ahead falls by as much as the time
+// that passes; one that has caught up only wavers by the blocks it renders.
+constexpr int kSettledOverMs = 200;
+constexpr int kStillFallingMs = 25;
 // A Play waits at most this long for the sink (a server that does not answer is the
 // start watch's business: the movie is then started, and waited for there).
 constexpr int kSinkWaitMs = 3000;
@@ -209,9 +222,10 @@ constexpr int kSinkWaitMs = 3000;
 // player that asks for seconds), its sink has rendered seconds of sound ahead of
 // what is heard. Qt's player asks for no latency of its own and starts its stream
 // at once: into such a sink, it lost pieces of its first seconds while the sink
-// caught up. So Play waits until this stream has brought the sink to the short
-// latency and the sink has caught up, and the stream is kept while the movie
-// plays, so that the sink stays there. Made on the server's client library's own
+// caught up. So Play waits until this stream has brought the sink as far down as
+// it comes (the short latency, or the floor of an output that cannot reach it) and
+// the sink has caught up, and the stream is kept while the movie plays or is
+// paused, so that the sink stays there. Made on the server's client library's own
 // thread, so that nothing here waits on a server that does not answer.
 class ShortLatency {
 public:
@@ -232,27 +246,66 @@ public:
     // The stream could not be made, or the server let it go.
     bool failed() const { return m_failed || m_connection.failedToStart(); }
 
-    // Whether the sink runs at the short latency and has caught up with what it
-    // had rendered ahead; asks the server anew for the next call.
-    bool sinkRunning()
+    // Whether the sink has come down as far as it comes and caught up with what it
+    // had rendered ahead: it runs at the short latency, or its latency has stopped
+    // falling. Once it has, it stays there for as long as the stream lives. Asks the
+    // server anew for the next call.
+    bool sinkSettled()
     {
         pa_threaded_mainloop* loop = m_connection.loop();
         if (failed() || !loop)
             return false;
+        if (m_settled)
+            return true;
         pa_threaded_mainloop_lock(loop);
-        bool running = false;
         if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY) {
             const pa_timing_info* timing = pa_stream_get_timing_info(m_stream);
-            running = timing && timing->playing && timing->configured_sink_usec <= pa_usec_t(kSinkRunningMs) * 1000
-                      && timing->sink_usec <= pa_usec_t(kSinkRunningMs) * 1000;
+            if (timing && timing->playing)
+                m_settled = settledWith(*timing);
             if (pa_operation* op = pa_stream_update_timing_info(m_stream, nullptr, nullptr))
                 pa_operation_unref(op);
         }
         pa_threaded_mainloop_unlock(loop);
-        return running;
+        return m_settled;
     }
 
 private:
+    struct Reading {
+        pa_usec_t at;         // when the server measured it
+        pa_usec_t latency;    // what the sink held ahead of what is heard
+        pa_usec_t configured; // the latency the sink was set to
+    };
+
+    // Takes the server's latest measure; whether the sink has settled with it.
+    bool settledWith(const pa_timing_info& timing)
+    {
+        constexpr pa_usec_t running = pa_usec_t(kSinkRunningMs) * 1000;
+        if (timing.configured_sink_usec <= running && timing.sink_usec <= running)
+            return true;
+        const pa_usec_t at = pa_timeval_load(&timing.timestamp);
+        if (!m_readings.empty() && at <= m_readings.back().at)
+            return false; // no new measure yet
+        // The sink was set anew (the stream's own latency reached it, or another
+        // client came or went): only what it did since counts.
+        if (!m_readings.empty() && m_readings.back().configured != timing.configured_sink_usec)
+            m_readings.clear();
+        m_readings.push_back({at, timing.sink_usec, timing.configured_sink_usec});
+        constexpr pa_usec_t over = pa_usec_t(kSettledOverMs) * 1000;
+        while (m_readings.size() > 2 && at - m_readings[1].at >= over)
+            m_readings.erase(m_readings.begin());
+        if (at - m_readings.front().at < over)
+            return false;
+        const pa_usec_t middle = at - over / 2;
+        pa_usec_t earlier = PA_USEC_MAX;
+        pa_usec_t later = PA_USEC_MAX;
+        for (const Reading& r : m_readings) {
+            pa_usec_t& lowest = r.at < middle ? earlier : later;
+            lowest = std::min(lowest, r.latency);
+        }
+        return later != PA_USEC_MAX && earlier != PA_USEC_MAX
+               && later + pa_usec_t(kStillFallingMs) * 1000 >= earlier;
+    }
+
     static void contextChanged(pa_context* context, void* data)
     {
         auto* self = static_cast<ShortLatency*>(data);
@@ -313,6 +366,8 @@ private:
 
     pa_stream* m_stream = nullptr;
     std::atomic<bool> m_failed{false};
+    bool m_settled = false;
+    std::vector<Reading> m_readings; // the sink's latest measures, kSettledOverMs of them
     LibraryConnection m_connection{&ShortLatency::contextChanged, this};
 };
 
@@ -357,9 +412,9 @@ public:
                 return;
             if (s == QMediaPlayer::StoppedState && endedEarly())
                 return;
-            // Stopped, paused or played to its end: the sink may go back to the
-            // latency its other clients ask for.
-            if (s != QMediaPlayer::PlayingState && !m_playHeld)
+            // Stopped or played to its end: the sink may go back to the latency its
+            // other clients ask for (paused, it is kept for the next Play).
+            if (s == QMediaPlayer::StoppedState && !m_playHeld && !m_playOnLoad)
                 m_latency.reset();
             emit playbackState(int(s), m_done);
         });
@@ -375,6 +430,12 @@ public:
                 return;
             if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && m_seekOnLoad > 0)
                 m_player->setPosition(std::exchange(m_seekOnLoad, 0));
+            // Loaded anew to be played (playAnewFrom).
+            if (status == QMediaPlayer::LoadedMedia && std::exchange(m_playOnLoad, false)) {
+                m_reloadWatch->stop();
+                if (m_wantPlay)
+                    m_player->play();
+            }
             // A movie that is loaded and not asked to play is held paused at its
             // first frame: the frame shows, and its size reaches the player, before
             // the student presses Play. Once per movie: the player reports
@@ -412,6 +473,10 @@ public:
         m_sinkWait = new QTimer(this);
         m_sinkWait->setInterval(10);
         connect(m_sinkWait, &QTimer::timeout, this, [this] { sinkWaited(); });
+        m_reloadWatch = new QTimer(this);
+        m_reloadWatch->setSingleShot(true);
+        m_reloadWatch->setInterval(kReloadWithinMs);
+        connect(m_reloadWatch, &QTimer::timeout, this, [this] { reloadOverdue(); });
         g_mediaUp = true;
         emit made();
     }
@@ -430,6 +495,7 @@ public:
         m_asked = true;
         m_soundStarted = false;
         m_seekOnLoad = 0;
+        m_pendingSource = QUrl();
         const QUrl source = path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
         if (source != m_player->source())
             m_sourceLoaded = false;
@@ -444,7 +510,23 @@ public:
             m_player->setSource(QUrl());
             m_reloading = false;
         }
-        m_player->setSource(source);
+        if (source.isEmpty()) {
+            m_player->setSource(source);
+            return;
+        }
+        // Loaded after the requests already posted: a Play that came with the movie
+        // (the start sound) loads it once the sink has come down, and plays it as
+        // it loads. Loaded now, it would have to be loaded again for its sound to
+        // start with Play (see startPlaying).
+        m_pendingSource = source;
+        QMetaObject::invokeMethod(this, [this] { loadPending(); }, Qt::QueuedConnection);
+    }
+    // The movie given is loaded, unless a Play waits for the sink to load it.
+    void loadPending()
+    {
+        if (gone || !m_player || m_pendingSource.isEmpty() || m_playHeld)
+            return;
+        m_player->setSource(std::exchange(m_pendingSource, QUrl()));
     }
     void play(quint64 asked)
     {
@@ -469,7 +551,18 @@ public:
         m_done = asked;
         m_wantPlay = false;
         m_endedEarly = false;
-        letGoOfTheSink();
+        m_playOnLoad = false;
+        // The short latency is kept: Play after Pause goes on at once on a sink that
+        // has come down already, where making the stream anew waits for it again.
+        m_playHeld = false;
+        if (m_sinkWait)
+            m_sinkWait->stop();
+        if (!m_pendingSource.isEmpty()) {
+            // Not loaded yet: it loads, and holds at its first frame.
+            m_holdFirstFrame = true;
+            loadPending();
+            return;
+        }
         if (!gone && m_player)
             m_player->pause();
     }
@@ -484,6 +577,7 @@ public:
         m_soundStarted = false;
         m_seekOnLoad = 0;
         letGoOfTheSink();
+        loadPending();
         m_player->stop();
     }
     void setPosition(qint64 ms)
@@ -512,8 +606,8 @@ signals:
     void framed();
 
 private:
-    // A held Play goes on once the sink runs at the short latency, or when it
-    // cannot be brought there (no stream, or not within kSinkWaitMs).
+    // A held Play goes on once the sink has come down as far as it comes, or when
+    // it cannot be brought there (no stream, or not within kSinkWaitMs).
     void sinkWaited()
     {
         if (!m_playHeld || gone || !m_player) {
@@ -521,7 +615,7 @@ private:
             m_sinkWait->stop();
             return;
         }
-        if (m_latency && !m_latency->sinkRunning() && !m_latency->failed() && m_sinkWaiting.elapsed() < kSinkWaitMs)
+        if (m_latency && !m_latency->sinkSettled() && !m_latency->failed() && m_sinkWaiting.elapsed() < kSinkWaitMs)
             return;
         m_playHeld = false;
         m_sinkWait->stop();
@@ -531,6 +625,7 @@ private:
     void letGoOfTheSink()
     {
         m_playHeld = false;
+        m_playOnLoad = false;
         if (m_sinkWait)
             m_sinkWait->stop();
         m_latency.reset();
@@ -538,6 +633,13 @@ private:
 
     void startPlaying()
     {
+        if (!m_pendingSource.isEmpty()) {
+            // Loaded and played at once: its sound stream is made as it starts.
+            m_player->setSource(std::exchange(m_pendingSource, QUrl()));
+            m_soundStarted = true;
+            m_player->play();
+            return;
+        }
         if (outputToRenew() && !m_player->source().isEmpty()) {
             // Loaded anew on an output made anew, and played: its sound stream is
             // made as it starts.
@@ -580,6 +682,7 @@ private:
     void renewOutput(bool withSound, bool reload)
     {
         const QUrl source = m_player->source();
+        m_playOnLoad = false;
         m_renewing = true;
         m_player->setSource(QUrl());
         m_player->setAudioOutput(nullptr);
@@ -632,18 +735,57 @@ private:
             Qt::QueuedConnection);
     }
 
-    // The movie is loaded anew and played at once, its sound stream made as it
-    // starts, from `from` ms (applied once it has loaded).
-    void playAnewFrom(qint64 from)
+    // The movie is loaded anew and played as soon as it has loaded, its sound
+    // stream made as it starts, from `from` ms (applied once it has loaded). Played
+    // while the new load is still setting up its pipeline, on a busy machine the
+    // file's parser now and then found nothing linked behind it and stopped: nothing
+    // was heard.
+    //
+    // Now and then, on a busy machine, the file's parser in the new load finds
+    // nothing linked behind it and stops (GStreamer's "streaming stopped, reason
+    // not-linked"): Qt's player reports nothing and stays loading for good. So a
+    // load that has not come within kReloadWithinMs is tried again, and one that
+    // never comes is said and reported as a failure.
+    void playAnewFrom(qint64 from, int tries = 0)
     {
-        const QUrl source = m_player->source();
+        const QUrl source = m_player->source().isEmpty() ? m_reloadSource : m_player->source();
+        m_reloadSource = source;
+        m_reloadFrom = from;
+        m_reloadTries = tries;
         m_seekOnLoad = from;
         m_reloading = true;
         m_player->setSource(QUrl());
-        m_player->setSource(source);
         m_reloading = false;
         m_soundStarted = true;
-        m_player->play();
+        m_playOnLoad = true;
+        m_reloadWatch->start();
+        // Given back once the player has let go of it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source] {
+                if (gone || !m_player || !m_playOnLoad || !m_player->source().isEmpty())
+                    return;
+                m_reloading = true;
+                m_player->setSource(source);
+                m_reloading = false;
+            },
+            Qt::QueuedConnection);
+    }
+    void reloadOverdue()
+    {
+        if (gone || !m_player || !m_playOnLoad)
+            return;
+        if (m_reloadTries < kReloadTries) {
+            playAnewFrom(m_reloadFrom, m_reloadTries + 1);
+            return;
+        }
+        qWarning("Movies and sounds: \"%s\" could not be loaded again to be played",
+                 qPrintable(m_reloadSource.fileName()));
+        m_playOnLoad = false;
+        m_broken = true;
+        m_asked = false;
+        letGoOfTheSink();
+        emit failed(m_done);
     }
 
     // On a busy machine Qt's player now and then reports a movie played to its end
@@ -696,6 +838,12 @@ private:
     bool m_playedAgain = false;    // played anew after an early end since the last Play
     bool m_endedEarly = false;     // an early end is swallowed and the movie about to play anew
     bool m_reloading = false;      // loading the movie anew: what the player reports is no news
+    bool m_playOnLoad = false;     // loaded anew, to be played once it has loaded
+    QUrl m_pendingSource;          // given, and not yet given to the player
+    QTimer* m_reloadWatch = nullptr; // runs while a movie loads anew to be played
+    QUrl m_reloadSource;           // the movie loading anew
+    qint64 m_reloadFrom = 0;       // ms: where it is to play from
+    int m_reloadTries = 0;         // loaded again since Play for want of its load
     qint64 m_seekOnLoad = 0;       // ms: where the movie loaded anew is to play from
     quint64 m_done = 0;            // the last request done
     float m_volume = 1.0f;

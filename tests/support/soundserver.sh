@@ -9,13 +9,20 @@
 # sound does on a desktop; `silence DIR MS` plays it anew asking for MS instead
 # (5000: the server is left at the latency the program's own streams ask for, as
 # when the program is its only client).
+# `start-pipe DIR` starts one whose sink plays into the fifo DIR/fifo instead, as a
+# sound output that plays a few hundred milliseconds behind what it was given
+# (a Bluetooth headset, many USB, HDMI and network outputs): whoever reads the fifo
+# at the sink's rate hears it. It has no silent stream; its sink takes sound only
+# while the fifo is read.
 #   soundserver.sh start DIR
+#   soundserver.sh start-pipe DIR
 #   soundserver.sh silence DIR MS
 #   soundserver.sh stop DIR
 set -e
 command=$1
 dir=$2
-[ -n "$dir" ] || { echo "usage: $0 start|stop DIR | silence DIR MS" >&2; exit 2; }
+usage="usage: $0 start|start-pipe|stop DIR | silence DIR MS"
+[ -n "$dir" ] || { echo "$usage" >&2; exit 2; }
 
 # A server a test left frozen (stopped) is let go on first, so that it can end.
 stop_pid() {
@@ -32,8 +39,8 @@ play_silence() {
   echo $! >"$dir/silence.pid"
 }
 
-case "$command" in
-start)
+# Starts the server with the sink module and arguments given, on DIR/socket.
+start_server() {
   stop_pid "$dir/silence.pid"
   stop_pid "$dir/server.pid"
   rm -rf "$dir"
@@ -45,7 +52,7 @@ start)
   # Children keep no descriptor of the caller (ctest waits for its pipes to close).
   pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no \
     --log-target=stderr \
-    -L "module-null-sink sink_name=halvoran_null rate=48000 channels=2" \
+    -L "$1" \
     -L "module-native-protocol-unix socket=$dir/socket auth-anonymous=1" \
     </dev/null >"$dir/server.log" 2>&1 &
   echo $! >"$dir/server.pid"
@@ -60,11 +67,20 @@ start)
     fi
     sleep 0.1
   done
+}
+
+case "$command" in
+start)
+  start_server "module-null-sink sink_name=halvoran_null rate=48000 channels=2"
   play_silence 10
   echo "sound server on $PULSE_SERVER"
   ;;
+start-pipe)
+  start_server "module-pipe-sink sink_name=halvoran_pipe file=$dir/fifo format=s16le rate=48000 channels=2"
+  echo "sound server on $PULSE_SERVER, its sink playing into $dir/fifo"
+  ;;
 silence)
-  [ -n "$3" ] || { echo "usage: $0 silence DIR MS" >&2; exit 2; }
+  [ -n "$3" ] || { echo "$usage" >&2; exit 2; }
   stop_pid "$dir/silence.pid"
   export PULSE_SERVER="unix:$dir/socket"
   play_silence "$3"
@@ -74,7 +90,7 @@ stop)
   stop_pid "$dir/server.pid"
   ;;
 *)
-  echo "usage: $0 start|stop DIR | silence DIR MS" >&2
+  echo "$usage" >&2
   exit 2
   ;;
 esac

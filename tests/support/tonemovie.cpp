@@ -237,4 +237,41 @@ bool writeToneSound(const QString& path, const Tones& tones)
     return writeFile(path, wav);
 }
 
+bool writeToneAiff(const QString& path, const Tones& tones)
+{
+    // AIFF holds big-endian samples and numbers.
+    const auto putBE = [](QByteArray& out, std::uint64_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i)
+            out.append(char((v >> (8 * i)) & 0xff));
+    };
+    const QByteArray little = toneSamples(tones);
+    QByteArray samples(little.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i + 1 < little.size(); i += 2) {
+        samples[i] = little[i + 1];
+        samples[i + 1] = little[i];
+    }
+    QByteArray comm;
+    putBE(comm, std::uint64_t(tones.channels), 2);
+    putBE(comm, std::uint64_t(little.size() / 2 / tones.channels), 4);
+    putBE(comm, 16, 2);
+    // The rate as an 80-bit extended number: a biased exponent and a 64-bit
+    // mantissa whose top bit is the integer part.
+    int exponent = 0;
+    const double mantissa = std::frexp(double(tones.rate), &exponent);
+    putBE(comm, std::uint64_t(exponent - 1 + 16383), 2);
+    putBE(comm, std::uint64_t(std::ldexp(mantissa, 64)), 8);
+    QByteArray file;
+    file.append("FORM", 4);
+    putBE(file, std::uint64_t(4 + 8 + comm.size() + 8 + 8 + samples.size()), 4);
+    file.append("AIFF", 4);
+    file.append("COMM", 4);
+    putBE(file, std::uint64_t(comm.size()), 4);
+    file.append(comm);
+    file.append("SSND", 4);
+    putBE(file, std::uint64_t(8 + samples.size()), 4);
+    putBE(file, 0, 8); // offset and block size
+    file.append(samples);
+    return writeFile(path, file);
+}
+
 } // namespace testsupport

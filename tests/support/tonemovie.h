@@ -1,7 +1,7 @@
 #pragma once
 // Movies and sounds with a sound track a test can measure: tones of a known
 // length with silence between them, written as a Motion-JPEG AVI movie with a
-// 16-bit PCM sound stream, or as a WAV sound file alone.
+// 16-bit PCM sound stream, or as a WAV or AIFF sound file alone.
 #include <QString>
 
 namespace testsupport {
@@ -25,5 +25,8 @@ bool writeToneMovie(const QString& path, const Tones& tones = Tones());
 
 // The tones alone, as a WAV sound file.
 bool writeToneSound(const QString& path, const Tones& tones = Tones());
+
+// The tones alone, as an AIFF sound file (as the start sound is).
+bool writeToneAiff(const QString& path, const Tones& tones = Tones());
 
 } // namespace testsupport
