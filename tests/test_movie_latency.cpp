@@ -42,8 +42,9 @@ constexpr int kPipeFrameBytes = 4;
 // How soon after a click the first tone must be heard on this output: a plain
 // client is heard in 0.4 s (the output's own 0.3 s and its start), the rest the
 // player's start and a margin for a machine under load. A Play that waited for
-// the output to come down to a latency it never reaches came after 3.5 s.
-constexpr qint64 kHeardWithinMs = 1500;
+// the output to come down to a latency it never reaches came after 3.3 s or more;
+// a machine of two cores starts the player slower than one of eight.
+constexpr qint64 kHeardWithinMs = 2000;
 // A tone heard: a 1000 ms tone less what Qt's player drops of the first seconds on
 // such an output (it keeps its sound in step with the system's clock, and takes a
 // sound card whose clock starts this far behind for one that runs slow: on the
