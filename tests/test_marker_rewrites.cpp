@@ -164,6 +164,50 @@ private slots:
         QCOMPARE(toolkit::MessageLog::shown(), QStringList());
     }
 
+    // A new question saved while another program takes the file at the markers'
+    // first statement after the answered positions were read: the markers follow
+    // the chapter with the new question in the question's own commit. Nothing is
+    // refused; the window stands on the new question, unanswered, and its answer
+    // counts once beside the three answered before.
+    void aSaveWhoseMarkersAreTakenAfterItsCommit()
+    {
+        auto conn = testsupport::openDatabase(*app);
+        QPointer<frmMain> w = openChapter(kClimate);
+        QVERIFY(w);
+        for (int position : {1, 3, 5})
+            answerAt(w, position);
+        w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+        clickWhereItStands(w, w->cmdNew);
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        const QString question = QStringLiteral("Which gas traps the most heat");
+        for (const auto& [field, text] : {std::pair<QWidget*, QString>{w->txtQuestion, question},
+                                          {w->txtA, QStringLiteral("Water vapour")},
+                                          {w->txtAnswer, QStringLiteral("A")}}) {
+            field->setFocus();
+            QTest::keyClicks(field, text);
+        }
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker other(*app, w->QRT7B, kMarkersFirstRead, false);
+            clickWhereItStands(w, w->cmdSave);
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        }
+        QCOMPARE(storedQuestions(*conn, kClimate).last(), question);
+        QCOMPARE(w->txtCount->text(), QStringLiteral("16"));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("16"));
+        QCOMPARE(w->txtQuestion->text(), question);
+        QVERIFY(w->lblX->text().isEmpty());
+        QCOMPARE(markedPositions(*conn), (QStringList{"1", "3", "5"}));
+
+        w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+        answerAt(w, 16);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("4"));
+        answerAt(w, 3);
+        QCOMPARE(w->txtCount1->text(), QStringLiteral("4"));
+        QCOMPARE(exitAndRecord(w, *conn), QStringLiteral("4|4|") + kClimate);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+    }
+
     // Another chapter chosen in the chapter box, or the last session resumed, while
     // another program takes the file as the markers are cleared for the new count.
     // Said once; the window keeps its chapter (the box names it again), its
