@@ -208,6 +208,48 @@ private slots:
         QCOMPARE(toolkit::MessageLog::shown(), QStringList());
     }
 
+    // A change typed over a question another program deleted meanwhile is dropped by
+    // Lock, which shows the chapter as stored. Where the file refuses the markers
+    // for it, that is said once and nothing changes: the window stays unlocked with
+    // the change, and Lock drops it once the file is free.
+    void aLockWhoseMarkersTheFileRefuses()
+    {
+        auto conn = testsupport::openDatabase(*app);
+        QPointer<frmMain> w = openChapter(kClimate);
+        QVERIFY(w);
+        answerAt(w, 1);
+        goTo(w, 3);
+        QStringList after = storedQuestions(*conn, kClimate);
+        after.removeAt(2);
+        w->chooseMenuItem(QStringLiteral("QuestionsUnlockQuestions"));
+        w->txtQuestion->setFocus();
+        QTest::keyClicks(w->txtQuestion, QStringLiteral(" again"));
+        QVERIFY(w->positionHeld());
+        const QString typed = w->txtQuestion->text();
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where rowid = ?"), {w->rs->rowid()}));
+        toolkit::MessageLog::clear();
+        {
+            testsupport::FileTaker other(*app, w->QRT7B, kMarkersFirstRead, false);
+            w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+            QVERIFY(other.took());
+            QCOMPARE(toolkit::MessageLog::shown(), QStringList{kMarkersNotSaved + kBusy});
+        }
+        QCOMPARE(w->lblState->text(), QStringLiteral("Unlocked"));
+        QVERIFY(w->positionHeld());
+        QCOMPARE(w->txtQuestion->text(), typed);
+        QCOMPARE(markedPositions(*conn), QStringList{"1"});
+
+        toolkit::MessageLog::clear();
+        w->chooseMenuItem(QStringLiteral("QuestionsLockQuestions"));
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList());
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
+        QVERIFY(!w->positionHeld());
+        QCOMPARE(w->txtCount->text(), QStringLiteral("14"));
+        QCOMPARE(w->txtSet->text(), QStringLiteral("3"));
+        QCOMPARE(w->txtQuestion->text(), after.at(2));
+        QCOMPARE(markedPositions(*conn), QStringList{"1"});
+    }
+
     // Another chapter chosen in the chapter box, or the last session resumed, while
     // another program takes the file as the markers are cleared for the new count.
     // Said once; the window keeps its chapter (the box names it again), its
