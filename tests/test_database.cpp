@@ -1207,7 +1207,8 @@ void TestDatabase::keySetIsTheBankOrOneChapter()
 }
 
 // Clearing the position markers writes the marked rows only, and nothing at all
-// once none is marked: another connection sees no new version of the file.
+// once none is marked: another connection sees no new version of the file. A
+// refused read of the markers clears nothing.
 void TestDatabase::clearMarkersWritesOnlyMarkedRows()
 {
     const QString path = makeFixture(m_dir, "insert into Mark (ID, Key, XX) values "
@@ -1215,12 +1216,12 @@ void TestDatabase::clearMarkersWritesOnlyMarkedRows()
     auto conn = Connection::open(path);
     auto other = Connection::open(path);
     QVERIFY(conn && other);
-    QVERIFY(db::numbering::anyMarked(*conn));
+    QCOMPARE(db::numbering::anyMarked(*conn), std::optional<bool>(true));
 
     QVERIFY(db::numbering::clearMarkers(*conn));
     QCOMPARE(conn->changes(), 2);
     QCOMPARE(rawColumn(path, "select XX from Mark order by rowid"), QStringList({"", "", "", ""}));
-    QVERIFY(!db::numbering::anyMarked(*conn));
+    QCOMPARE(db::numbering::anyMarked(*conn), std::optional<bool>(false));
 
     const std::int64_t before = other->dataVersion();
     QVERIFY(before >= 0);
@@ -1232,6 +1233,22 @@ void TestDatabase::clearMarkersWritesOnlyMarkedRows()
     const std::int64_t marked = other->dataVersion();
     QVERIFY(db::numbering::clearMarkers(*conn));
     QVERIFY(other->dataVersion() != marked);
+    QCOMPARE(rawColumn(path, "select count(*) from Mark where XX<>''"), QStringList({"0"}));
+
+    // A read of the markers the file refuses is no answer: neither marked nor not,
+    // and no clear; once the file is free the markers are read and cleared.
+    QVERIFY(conn->exec("update Mark set XX='X' where ID='2'"));
+    sqlite3_busy_timeout(conn->handle(), 0);   // the wait has run out at once
+    sqlite3* holder = nullptr;
+    QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &holder, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const auto closeHolder = qScopeGuard([holder] { sqlite3_close(holder); });
+    QCOMPARE(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(db::numbering::anyMarked(*conn), std::optional<bool>());
+    QVERIFY(conn->lastRefusedAsBusy());
+    QVERIFY(!db::numbering::clearMarkers(*conn));
+    QCOMPARE(sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    QCOMPARE(db::numbering::anyMarked(*conn), std::optional<bool>(true));
+    QVERIFY(db::numbering::clearMarkers(*conn));
     QCOMPARE(rawColumn(path, "select count(*) from Mark where XX<>''"), QStringList({"0"}));
 }
 

@@ -340,8 +340,9 @@ private slots:
         QCOMPARE(testsupport::quitRequests(), 1);
     }
 
-    // Markers that cannot be cleared when a new set is shown are reported; the set is
-    // shown all the same.
+    // Markers that cannot be cleared when a new set is shown are reported, once; the
+    // set on show stays, with its markers and its question, rather than a new set
+    // over markers that are not its own.
     void refusedMarkersAreReported()
     {
         testsupport::AppFolder app;
@@ -350,6 +351,9 @@ private slots:
         QVERIFY(w);
         choose(w, wrongLetter(w));
         QCOMPARE(markedPositions(*conn), 1);
+        const QString count = w->txtCount->text();
+        const QString question = w->txtQuestion->text();
+        QVERIFY(count != scalar(*conn, QStringLiteral("select count(*) from Questions")));
         refuse(*conn, QStringLiteral("before update on Mark"));
         toolkit::MessageLog::clear();
 
@@ -357,7 +361,9 @@ private slots:
 
         QCOMPARE(toolkit::MessageLog::shown(),
                  QStringList{QStringLiteral("The position markers could not be saved: refused")});
-        QCOMPARE(w->txtCount->text(), scalar(*conn, QStringLiteral("select count(*) from Questions")));
+        QCOMPARE(w->txtCount->text(), count);
+        QCOMPARE(w->txtQuestion->text(), question);
+        QCOMPARE(markedPositions(*conn), 1);
     }
 };
 

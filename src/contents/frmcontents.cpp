@@ -342,10 +342,10 @@ void frmContents::Event_Open()
 
 // ---- the last session ----
 
-void frmContents::GetScore()
+bool frmContents::GetScore()
 {
     if (!QRT7B)
-        return;
+        return true;
     const db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
     // A row the file refuses to read (another program holds it) is no empty last
     // session: said, and everything shown stays.
@@ -354,7 +354,7 @@ void frmContents::GetScore()
         db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
     // Without the settings row there is no last session to show: everything stays.
     if (!read || settings->rowCount() == 0)
-        return;
+        return read;
     auto col = [&](const char* name) { return settings->field(QLatin1String(name)); };
     txtCorrect->setText(col("Correct"));
     txtIncorrect->setText(col("Incorrect"));
@@ -390,6 +390,7 @@ void frmContents::GetScore()
     m_keyFromElsewhere = true;
     showSkinName(txtSkin->text());
     applyListBase();
+    return true;
 }
 
 // ---- the statistics of the current key ----

@@ -162,7 +162,9 @@ public:
 
     // ---- statistics and the last session ----
     void cmdGet_Action();
-    void GetScore();
+    // Shows the last session of the Settings row; false when the file refused the
+    // read (said), and everything shown stays.
+    bool GetScore();
 
     // ---- menus ----
     QAction* mnuHelp() const;

@@ -68,15 +68,20 @@ bool ensureMarkerRows(Connection& connection)
     return tx.ok() && addMissingMarkers(connection) && tx.commit();
 }
 
-bool anyMarked(Connection& connection)
+std::optional<bool> anyMarked(Connection& connection)
 {
     const RecordSetPtr marked = connection.select(QStringLiteral("select ID from Mark where XX<>'' limit 1"));
-    return !marked || marked->rowCount() > 0;
+    if (!marked)
+        return std::nullopt;
+    return marked->rowCount() > 0;
 }
 
 bool clearMarkers(Connection& connection)
 {
-    return !anyMarked(connection) || connection.exec(QStringLiteral("update Mark set XX='' where XX<>''"));
+    const std::optional<bool> marked = anyMarked(connection);
+    if (!marked)
+        return false;
+    return !*marked || connection.exec(QStringLiteral("update Mark set XX='' where XX<>''"));
 }
 
 bool resetMarkers(Connection& connection)

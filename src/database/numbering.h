@@ -32,11 +32,13 @@ std::optional<NewNumbers> nextNumbers(Connection& connection, const QString& cha
 // Adds Mark rows (empty Key and XX) until there is one per question, in one
 // transaction. true when nothing was missing or every row was added.
 bool ensureMarkerRows(Connection& connection);
-// Whether any position is marked (or the markers cannot be read).
-bool anyMarked(Connection& connection);
+// Whether any position is marked; nothing when the file refused the read (the
+// reason is the connection's last error): a read not made is no answer either way.
+std::optional<bool> anyMarked(Connection& connection);
 // Clears every position marker, inside the caller's transaction. Only rows still
 // marked are written, and nothing at all when none is, so that a second clear
-// neither writes nor commits again.
+// neither writes nor commits again. A refused read of the markers is a refusal:
+// false.
 bool clearMarkers(Connection& connection);
 // Ensures the rows and clears every marker: the start of a new session of the
 // question window, in one transaction.

@@ -59,17 +59,16 @@ void unlock(frmMain& w)
 }
 
 // Shows the window's chapter again at the position on show: the row there is gone,
-// so the question that moved up into it, or the new last one.
-void showChapterAgain(frmMain& w)
+// so the question that moved up into it, or the new last one. False when the file
+// refused the chapter or its markers (said): nothing shown has changed.
+bool showChapterAgain(frmMain& w)
 {
     const int position = w.currentPosition();
-    if (w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text()))) {
-        w.moveToPosition(position);
-        w.showPosition();
-    } else {
-        w.rs->reread();
-        w.UpdateDisplay();
-    }
+    if (!w.startNewSet(db::selections::keySet(*w.QRT7B, w.txtK->text())))
+        return false;
+    w.moveToPosition(position);
+    w.showPosition();
+    return true;
 }
 
 void lock(frmMain& w)
@@ -84,6 +83,11 @@ void lock(frmMain& w)
     // Any other change stays, typed text and hold alike, until it is written.
     const bool dropsChange = !endsNewQuestion && w.positionHeld() && questionOnShow(w)
                              && (!w.showsReadRow() || editor::shownRowIsGone(w));
+    // Where the file refuses the chapter as stored (said), the change is not dropped
+    // over fields that are not their row's: the window stays unlocked with the
+    // change held, and Lock drops it once the file is free.
+    if (dropsChange && !showChapterAgain(w))
+        return;
     w.applyEditState(EditState::Locked);
     if (endsNewQuestion) {
         w.AddMode = false;
@@ -91,7 +95,6 @@ void lock(frmMain& w)
         editor::showMediaButtons(w);
         editor::allowMoving(w);
     } else if (dropsChange) {
-        showChapterAgain(w);
         editor::allowMoving(w);
     }
 }

@@ -294,7 +294,15 @@ void frmMain::cmdSave_Action()
         return;
     }
     const QString chapter = *stored;
+    // What this count has answered is read before the question is stored, and the
+    // chapter with the new question is selected and its markers rewritten in the
+    // question's own commit: no set goes on show over markers another program kept
+    // from being rewritten after it. A refused read is said; nothing is saved.
+    if (!rememberAnsweredRows())
+        return;
     qint64 newRow = -1;
+    db::RecordSetPtr after;
+    std::optional<SetChange> change;
     const bool saved = db::saveOrReport(*QRT7B, QStringLiteral("The question"), [&] {
         // Numbered when it is stored, from what the chapter and the bank hold then.
         const std::optional<db::numbering::NewNumbers> numbers = db::numbering::nextNumbers(*QRT7B, chapter);
@@ -311,13 +319,19 @@ void frmMain::cmdSave_Action()
         newRow = QRT7B->lastInsertRowid();
         // Every question has a position marker, so that a set holding the new
         // question can mark every one of its positions.
-        return db::numbering::ensureMarkerRows(*QRT7B);
+        if (!db::numbering::ensureMarkerRows(*QRT7B))
+            return false;
+        after = db::selections::select(*QRT7B, db::selections::inOrder(), false, chapter);
+        if (!after)
+            return false;
+        // The new row may have the rowid of a question deleted after it was
+        // answered: no question answered.
+        change = planSetChange(*after, false, true, QStringLiteral("Questions"), newRow);
+        return change && writeMarkers(*change);
     });
     // Refused: the new question stays in the fields, still to be saved.
     if (!saved)
         return;
-    // The new row may have the rowid of a question deleted after it was answered.
-    forgetAnsweredRow(QStringLiteral("Questions"), newRow);
 
     txtTemp->setText(txtNotes->text());
     lblState->setText(QStringLiteral("Unlocked"));
@@ -325,8 +339,8 @@ void frmMain::cmdSave_Action()
     cmdSpell->show();
 
     // The chapter again, standing on the new question: its last position.
-    if (startNewSet(db::selections::select(*QRT7B, db::selections::inOrder(), false, chapter)))
-        moveToPosition(positionOfRow(rs, newRow));
+    showNewSet(after, std::move(*change));
+    moveToPosition(positionOfRow(rs, newRow));
     UpdateDisplay();
     ProgressBar1->setValue(txtSet->text().toInt());
     if (const std::optional<int> bank = db::questionCount(*QRT7B))
@@ -375,10 +389,14 @@ void frmMain::cmdDelete_Action()
         if (!rememberAnsweredRows())
             return;
         // The window's chapter as it stands after the delete is selected before the
-        // delete is committed, under its lock: once the question is gone the window
-        // always has the set to show, whoever takes the file after the commit.
+        // delete is committed, under its lock, and the markers follow the answered
+        // questions to their new positions in the same commit: once the question is
+        // gone the window always has the set to show and markers in step with it,
+        // whoever takes the file after the commit. A refused rewrite of the markers
+        // deletes nothing.
         db::RecordSetPtr after;
         std::optional<int> bankLeft;
+        std::optional<SetChange> change;
         const bool deleted = db::changeOrReport(*QRT7B, QStringLiteral("The question could not be deleted"), [&] {
             if (bankRow) {
                 const db::RecordSetPtr stored =
@@ -393,19 +411,23 @@ void frmMain::cmdDelete_Action()
                 return false;
             }
             after = db::selections::keySet(*QRT7B, txtK->text());
+            if (!after)
+                return false;
             // The bank's total as the delete leaves it, counted under the same lock.
             bankLeft = db::questionCount(*QRT7B);
-            return after != nullptr && bankLeft.has_value();
+            if (!bankLeft)
+                return false;
+            // Its rowid goes to the next question stored: no question answered.
+            change = planSetChange(*after, false, true, table, row);
+            return change && writeMarkers(*change);
         });
         if (deleted) {
             txtSqlCall->setText(QString::number(*bankLeft));
-            // Its rowid goes to the next question stored.
-            forgetAnsweredRow(table, row);
             // The window's chapter again, at the position of the deleted question:
             // the question that moved up into it, or the new last one. A read the
             // file refuses there is said, and the window keeps the fields it shows
             // until a move reads the question.
-            startNewSet(after, false, true);
+            showNewSet(after, std::move(*change));
             if (moveToReadPosition(position))
                 showPosition();
         }

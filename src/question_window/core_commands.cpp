@@ -33,6 +33,14 @@ void frmMain::cmb1_Change()
         return;
     }
 
+    // A new chapter starts at its first question, with the marker of position 1, in
+    // a new count. Markers the file refused to clear (said) would hold its positions
+    // as answered: the window keeps its chapter, its set and its count, and the box
+    // names the chapter on show again.
+    if (!startNewSet(std::move(set), true)) {
+        qw::showKeyInChapterBox(cmb1, txtK->text());
+        return;
+    }
     txtAnswer->hide();
     txtSA->hide();
     txtK->setText(key);
@@ -41,9 +49,7 @@ void frmMain::cmb1_Change()
     if (const std::optional<int> bank = db::questionCount(*QRT7B))
         txtSqlCall->setText(QString::number(*bank));
 
-    // A new chapter starts at its first question, with the marker of position 1.
     // UpdateDisplay gives the six question fields the stored typeface again.
-    startNewSet(std::move(set), true);
     showPosition();
 
     // "Lock Questions" stays at hand while the questions are unlocked or a new

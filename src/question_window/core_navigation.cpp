@@ -120,19 +120,19 @@ QString tableOf(const db::RecordSet& set)
 
 } // namespace
 
-bool frmMain::rememberAnsweredRows()
+std::optional<QSet<qint64>> frmMain::readAnsweredRows() const
 {
+    QSet<qint64> answered;
     if (!rs || !QRT7B || tableOf(*rs).isEmpty())
-        return true;
-    // Read whole under one read lock, and remembered only when whole: a marker row
-    // the file refused is no unanswered position.
+        return answered;
+    // Read whole under one read lock, and taken only when whole: a marker row the
+    // file refused is no unanswered position.
     const std::optional<QStringList> marked =
         db::readColumn(QRT7B, QStringLiteral("select ID from Mark where XX<>''"), QStringLiteral("ID"));
     if (!marked) {
         db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
-        return false;
+        return std::nullopt;
     }
-    QSet<qint64> answered;
     for (const QString& id : *marked) {
         bool number = false;
         const int position = id.trimmed().toInt(&number);
@@ -140,7 +140,16 @@ bool frmMain::rememberAnsweredRows()
         if (row >= 0)
             answered.insert(row);
     }
-    m_answeredRows[tableOf(*rs)].unite(answered);
+    return answered;
+}
+
+bool frmMain::rememberAnsweredRows()
+{
+    const std::optional<QSet<qint64>> answered = readAnsweredRows();
+    if (!answered)
+        return false;
+    if (rs && !answered->isEmpty())
+        m_answeredRows[tableOf(*rs)].unite(*answered);
     return true;
 }
 
@@ -153,10 +162,10 @@ void frmMain::forgetAnsweredRow(const QString& table, qint64 rowid)
     m_forgottenRows[key].insert(rowid);
 }
 
-bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead)
+std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& set, bool newCount,
+                                                         bool answeredRead, const QString& goneTable,
+                                                         qint64 goneRow) const
 {
-    if (!set)
-        return false;
     // A position counts once in a count, whatever set holds it: the markers follow
     // the questions answered in this count to their positions in the new set, and
     // every other position of it is unmarked, so that neither a question answered
@@ -166,48 +175,76 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead
     // chapter chosen, a recorded session resumed) forgets what was answered before.
     // A rowid deleted or inserted since (one table's, reused by SQLite) makes the
     // rows another set's whatever their rowids.
-    const QSet<qint64> gone = m_forgottenRows.value(tableOf(*set));
-    bool holdsGone = false;
-    for (int index = 0; index < set->rowCount() && !gone.isEmpty() && !holdsGone; ++index)
-        holdsGone = gone.contains(set->rowidAt(index));
-    const bool sameSet = !newCount && rs && !holdsGone && set->sameRowsAs(*rs);
-    // What the set on show had answered is read before its markers go. Where the
-    // file refuses that read (said by it), the set on show stays, with its markers
-    // and its count: false, as for a refused selection.
-    if (QRT7B && !sameSet && !newCount && !answeredRead && !rememberAnsweredRows())
-        return false;
-    if (newCount) {
-        m_answeredRows.clear();
-        m_forgottenRows.clear();
+    SetChange change;
+    change.positions = set.rowCount();
+    change.answered = m_answeredRows;
+    change.forgotten = m_forgottenRows;
+    if (goneRow >= 0 && !goneTable.isEmpty()) {
+        change.answered[goneTable.toUpper()].remove(goneRow);
+        change.forgotten[goneTable.toUpper()].insert(goneRow);
     }
-    if (QRT7B) {
-        if (!sameSet) {
-            // A row deleted or inserted since the set on show was selected is no
-            // question answered, even where that set still holds its rowid at a
-            // marked position.
-            for (auto forgotten = m_forgottenRows.cbegin(); forgotten != m_forgottenRows.cend(); ++forgotten)
-                m_answeredRows[forgotten.key()].subtract(forgotten.value());
-            m_forgottenRows.clear();
-            QStringList held;
-            const QSet<qint64> answered = m_answeredRows.value(tableOf(*set));
-            if (!answered.isEmpty()) {
-                for (int index = 0; index < set->rowCount(); ++index) {
-                    if (answered.contains(set->rowidAt(index)))
-                        held << QString::number(index + 1);
-                }
+    const QSet<qint64> gone = change.forgotten.value(tableOf(set));
+    bool holdsGone = false;
+    for (int index = 0; index < set.rowCount() && !gone.isEmpty() && !holdsGone; ++index)
+        holdsGone = gone.contains(set.rowidAt(index));
+    change.sameSet = !newCount && rs && !holdsGone && set.sameRowsAs(*rs);
+    // What the set on show had answered is read before its markers go. Where the
+    // file refuses that read (said by it), nothing is planned.
+    if (QRT7B && !change.sameSet && !newCount && !answeredRead) {
+        const std::optional<QSet<qint64>> answered = readAnsweredRows();
+        if (!answered)
+            return std::nullopt;
+        if (rs && !answered->isEmpty())
+            change.answered[tableOf(*rs)].unite(*answered);
+    }
+    if (newCount) {
+        change.answered.clear();
+        change.forgotten.clear();
+    }
+    if (!change.sameSet) {
+        // A row deleted or inserted since the set on show was selected is no
+        // question answered, even where that set still holds its rowid at a
+        // marked position.
+        for (auto forgotten = change.forgotten.cbegin(); forgotten != change.forgotten.cend(); ++forgotten)
+            change.answered[forgotten.key()].subtract(forgotten.value());
+        change.forgotten.clear();
+        const QSet<qint64> answered = change.answered.value(tableOf(set));
+        if (!answered.isEmpty()) {
+            for (int index = 0; index < set.rowCount(); ++index) {
+                if (answered.contains(set.rowidAt(index)))
+                    change.held << QString::number(index + 1);
             }
-            db::saveOrReport(*QRT7B, QStringLiteral("The position markers"), [this, &held] {
-                if (!db::numbering::clearMarkers(*QRT7B))
-                    return false;
-                for (const QString& position : held) {
-                    if (!QRT7B->exec(QStringLiteral("update Mark set XX='X' where ID = ?"), {position}))
-                        return false;
-                }
-                return true;
-            });
         }
-        if (db::RecordSetPtr marks = db::selectMarkers(*QRT7B, set->rowCount()))
-            wq = marks;
+    }
+    return change;
+}
+
+bool frmMain::writeMarkers(SetChange& change) const
+{
+    if (!QRT7B)
+        return true;
+    if (!db::numbering::clearMarkers(*QRT7B))
+        return false;
+    for (const QString& position : change.held) {
+        if (!QRT7B->exec(QStringLiteral("update Mark set XX='X' where ID = ?"), {position}))
+            return false;
+    }
+    // Under the same lock: the cursor is in step with what was written.
+    change.markers = db::selectMarkers(*QRT7B, change.positions);
+    return true;
+}
+
+void frmMain::showNewSet(db::RecordSetPtr set, SetChange change)
+{
+    m_answeredRows = std::move(change.answered);
+    m_forgottenRows = std::move(change.forgotten);
+    if (QRT7B) {
+        // A marker cursor the file refused keeps the one on show: its rows are
+        // read from the file as they are needed.
+        if (!change.markers)
+            change.markers = db::selectMarkers(*QRT7B, set->rowCount());
+        if (change.markers)
+            wq = std::move(change.markers);
     }
     rs = std::move(set);
     // Rows of the bank again: whatever saved session was loaded is no longer on show.
@@ -217,6 +254,22 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead
     txtCount->setText(QString::number(count));
     ProgressBar1->setMaximum(count);
     moveToPosition(1);
+}
+
+bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead)
+{
+    if (!set)
+        return false;
+    std::optional<SetChange> change = planSetChange(*set, newCount, answeredRead);
+    if (!change)
+        return false;
+    // Markers the file refused to rewrite would hold the new set's positions as
+    // answered or unanswered by the set on show: the refusal is said, and the set
+    // on show stays with its markers, its position and the count's memory.
+    if (QRT7B && !change->sameSet
+        && !db::saveOrReport(*QRT7B, QStringLiteral("The position markers"), [&] { return writeMarkers(*change); }))
+        return false;
+    showNewSet(std::move(set), std::move(*change));
     return true;
 }
 

@@ -165,7 +165,14 @@ void frmMain::Event_Open()
     ProgressBar1->setMaximum(txtCount->text().toInt());
     ProgressBar1->setValue(currentPosition());
 
-    // 19. Typeface, size and colour from the Settings row.
+    // 19. Typeface, size and colour from the Settings row, which the display of the
+    // first question has read (or had refused, and said so). A row not read has no
+    // answer mode either: the window leaves, as for the opening's other refused
+    // reads, rather than run a session without one.
+    if (!rs2) {
+        beginLeaving();
+        return;
+    }
     CallFonts();
 
     // 20. Answer mode as stored; a text that is no mode changes nothing.
@@ -211,6 +218,9 @@ static void openOnNothing(frmMain& w)
 void frmMain::beginLeaving()
 {
     m_leaving = true;
+    // The window leaves from its opening: the markers it reset (or could not reset,
+    // which was said, and then it has no connection) have marked nothing since.
+    m_markersCleared = true;
     if (frmContents* contents = frmContents::openInstance())
         contents->showWindow();
     // Left once the code that referred to this window has finished with it.
@@ -247,9 +257,7 @@ static void offerToAddQuestions(frmMain& w)
 void frmMain::Timer6_Action()
 {
     toolkit::Speech::stop();
-    if (QRT7B)
-        db::saveOrReport(*QRT7B, kMarkersNotSaved,
-                         [this] { return db::numbering::clearMarkers(*QRT7B); });
+    // Nothing to clear: the opening reset the markers and nothing was answered.
     frmContents::ref()->showWindow();
     closeWindow();
 }

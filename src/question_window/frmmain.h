@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace db {
 class Connection;
@@ -685,6 +686,11 @@ private:
     // Exit could not clear the position markers and has said so: the close leaves
     // them to the next opening without saying it again.
     bool m_markersLeftToOpening = false;
+    // Nothing is marked and nothing can mark any more: Exit's commit cleared the
+    // markers, or the window leaves from its opening, which reset them. The close
+    // has nothing to clear, and a read of the markers then would only meet a file
+    // another program holds.
+    bool m_markersCleared = false;
     // The row whose values the question fields hold (UpdateDisplay).
     std::weak_ptr<db::RecordSet> m_shownSet;
     int m_shownRow = -1;
@@ -694,6 +700,29 @@ private:
     // Adds the questions at the marked positions of the set on show to
     // m_answeredRows; a refused read of the markers is said: false.
     bool rememberAnsweredRows();
+    // The questions at the marked positions of the set on show, read whole; a
+    // refused read is said: nothing.
+    std::optional<QSet<qint64>> readAnsweredRows() const;
+    // What putting a set on show does to the count's memory and to the markers,
+    // worked out before anything of it is written or shown, so that a refused write
+    // leaves the window as it was.
+    struct SetChange {
+        bool sameSet = false;                         // the markers stay as they are
+        QHash<QString, QSet<qint64>> answered;        // the count's memory with the set on show
+        QHash<QString, QSet<qint64>> forgotten;
+        QStringList held;                             // positions of the set to mark answered
+        int positions = 0;                            // the set's size
+        db::RecordSetPtr markers;                     // wq for the set, where selected already
+    };
+    // Reads (and says a refusal of) what the set on show answered unless
+    // answeredRead; a row just deleted (goneRow of goneTable) is no question answered.
+    std::optional<SetChange> planSetChange(const db::RecordSet& set, bool newCount, bool answeredRead,
+                                           const QString& goneTable = QString(), qint64 goneRow = -1) const;
+    // Rewrites the markers for the planned set inside the caller's transaction, and
+    // selects its marker cursor there; says nothing.
+    bool writeMarkers(SetChange& change) const;
+    // Puts the set on show with the planned memory and markers; writes nothing.
+    void showNewSet(db::RecordSetPtr set, SetChange change);
     // A row deleted, or a row just inserted, is no question answered in this
     // count: SQLite gives a new row the rowid a delete freed, so a rowid remembered
     // past its row's delete would hold a new question as answered. The rowid leaves

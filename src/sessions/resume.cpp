@@ -48,7 +48,8 @@ void copyCounters(frmMain& w, const Counters& counters)
 // number (in the bank for the whole bank, in its chapter otherwise) is the text of
 // txtQNUMLook, and the score box goes on from the counters. A question no longer
 // there starts the test at its first question. False when the file refused the
-// chapter: said, and the window keeps its chapter, its set and its score box.
+// chapter or the clearing of its markers: said, and the window keeps its chapter,
+// its set and its score box.
 bool resumeAt(frmMain& w, const QString& key, const Counters& counters)
 {
     const bool wholeBank = isWholeBank(key);
@@ -68,14 +69,16 @@ bool resumeAt(frmMain& w, const QString& key, const Counters& counters)
         db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
         return false;
     }
+    // The recorded session's count goes on: what this window had answered before
+    // belongs to another count. Markers the file refused to clear for it (said)
+    // would hold its positions as answered: the window keeps its chapter, its set
+    // and its score box.
+    if (!w.startNewSet(std::move(set), true))
+        return false;
     copyCounters(w, counters);
     w.txtK->setText(wholeBank ? QStringLiteral("All") : key);
     qw::showKeyInChapterBox(w.cmb1, w.txtK->text());
     w.showRenumberItems(wholeBank);
-
-    // The recorded session's count goes on: what this window had answered before
-    // belongs to another count.
-    w.startNewSet(std::move(set), true);
     w.moveToPosition(*found > 0 ? *found : 1);
     w.showPosition();
     if (*found == 0 && w.positionCount() > 0)

@@ -16,6 +16,8 @@
 #include <QDebug>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 using db::numbering::anyMarked;
@@ -103,9 +105,11 @@ void frmMain::cmdExit_Action()
             const QString cause = causeOfRefusal(*QRT7B);
             const bool cleared = db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty();
             m_markersLeftToOpening = !cleared;
+            m_markersCleared = cleared;
             db::reportRefusalAs(*QRT7B,
                                 kSessionNotRecorded + cause + (cleared ? kClosesWithoutIt : kClosesWithoutItOrMarkers));
         } else {
+            m_markersCleared = true;
             rs2 = QRT7B->select(db::schema::kSettings);
         }
     }
@@ -119,10 +123,10 @@ void frmMain::cmdExit_Action()
     if (contents)
         contents->showWindow();
     closeWindow();
-    if (contents) {
-        contents->GetScore();
+    // A last session the file refused to read has been said: the figures of the
+    // key, read next from the same held file, would only say it again.
+    if (contents && contents->GetScore())
         contents->cmdGet->press();
-    }
 }
 
 // Closed without Exit (a declined resume, a drill that found nothing, an empty
@@ -130,10 +134,14 @@ void frmMain::cmdExit_Action()
 // recorded, but no position may stay marked for the next session.
 void frmMain::Event_Close()
 {
-    if (!QRT7B || m_markersLeftToOpening || !anyMarked(*QRT7B))
+    if (!QRT7B || m_markersLeftToOpening || m_markersCleared)
+        return;
+    const std::optional<bool> marked = anyMarked(*QRT7B);
+    if (marked && !*marked)
         return;
     // The window goes whatever the file says (the program may be ending): there is
-    // no moment in which to try again, and none is needed.
-    if (!db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty())
+    // no moment in which to try again, and none is needed. A read of the markers
+    // the file refused is no marker cleared.
+    if (!marked || !db::tryChange(*QRT7B, QString(), [this] { return clearMarkers(*QRT7B); }).isEmpty())
         db::reportRefusalAs(*QRT7B, kMarkersNotCleared + causeOfRefusal(*QRT7B) + kClearedAtOpening);
 }
