@@ -629,43 +629,26 @@ private slots:
 
     // ------------------------------------------------------------ no question on show
 
-    // A window that shows no question (an empty chapter after Lock, or the report
-    // of a session with nothing answered wrongly) has no row that Update could
-    // write: unlocking it starts a new question, so that what is typed can be
-    // saved, or dropped by Lock, and the window's own commands lead on either way.
+    // A window that shows no question (an empty chapter after Lock) has no row that
+    // Update could write: unlocking it starts a new question, so that what is typed
+    // can be saved, or dropped by Lock, and the window's own commands lead on either
+    // way.
     void typingWithNoQuestionOnShow_data()
     {
-        QTest::addColumn<bool>("fromReport");
         QTest::addColumn<bool>("save");
-        QTest::newRow("empty chapter, saved") << false << true;
-        QTest::newRow("empty chapter, dropped") << false << false;
-        QTest::newRow("report with nothing wrong, saved") << true << true;
-        QTest::newRow("report with nothing wrong, dropped") << true << false;
+        QTest::newRow("empty chapter, saved") << true;
+        QTest::newRow("empty chapter, dropped") << false;
     }
     void typingWithNoQuestionOnShow()
     {
-        QFETCH(bool, fromReport);
         QFETCH(bool, save);
-        frmMain* w = nullptr;
-        if (fromReport) {
-            QVERIFY(conn->exec(QStringLiteral("update Questions set X = ''")));
-            QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {kChapter}));
-            frmContents* contents = frmContents::ref();
-            contents->showWindow();
-            click(contents->cmdPrint);
-            w = frmMain::openInstance();
-            QVERIFY(w);
-            QVERIFY(!w->rs || w->rs->position() < 0);
-            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
-        } else {
-            QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals'")));
-            toolkit::MessageLog::answer(true); // add some
-            w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
-            w->showWindow();
-            QCOMPARE(w->lblState->text(), QStringLiteral("New"));
-            shortcut(w, Qt::Key_L);
-            QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
-        }
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = 'Minerals'")));
+        toolkit::MessageLog::answer(true); // add some
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Minerals"));
+        w->showWindow();
+        QCOMPARE(w->lblState->text(), QStringLiteral("New"));
+        shortcut(w, Qt::Key_L);
+        QCOMPARE(w->lblState->text(), QStringLiteral("Locked"));
         const QString stored = bankText(*conn);
         const QString chapter = w->txtK->text();
         toolkit::MessageLog::clear();

@@ -158,6 +158,67 @@ void checkFrames(const toolkit::PageRecording& job, const QStringList& titles)
 // choice is answered at once when its timer fires.
 void answer(frmMain* w, bool right) { testsupport::answerQuestion(w, right); }
 
+// The student clicks a control of the question window where it stands, and the
+// timers it started run.
+void click(frmMain* w, QWidget* control)
+{
+    testsupport::clickWhereItStands(w, control);
+    testsupport::settleTimers(w);
+}
+
+// The student clicks the picture of the right letter of the question shown, or of
+// a wrong one.
+void clickChoice(frmMain* w, bool right)
+{
+    const QChar correct = w->txtAnswer->text().at(0).toUpper();
+    const QChar letter = right ? correct : correct == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    toolkit::Canvas* const pictures[] = {w->radA, w->radB, w->radC, w->radD};
+    click(w, pictures[qBound(0, letter.unicode() - 'A', 3)]);
+}
+
+// A button of the table of contents clicked with the table of contents in front.
+void clickOnContents(frmContents* contents, QWidget* button)
+{
+    contents->showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(contents));
+    QApplication::setActiveWindow(contents);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// What a session in progress is, as the window holds it: its score box, key, set,
+// position and the positions it holds as answered.
+QStringList sessionOnShow(frmMain* w, db::Connection& conn)
+{
+    return {w->txtCorrect->text(),
+            w->txtIncorrect->text(),
+            w->txtScore->text(),
+            w->txtCount1->text(),
+            w->txtK->text(),
+            QString::number(w->rs ? w->rs->rowCount() : -1),
+            w->txtSet->text(),
+            w->txtQuestion->text(),
+            w->lblX->text(),
+            scalar(conn, QStringLiteral("select group_concat(ID, ',') from "
+                                        "(select ID from Mark where XX <> '' order by cast(ID as integer))"))};
+}
+
+QString recorded(db::Connection& conn)
+{
+    return scalar(conn, QStringLiteral("select Correct || '/' || Incorrect || '/' || Score || '/' || Count || '/' "
+                                       "|| Total || '/' || Chapter from Settings1"));
+}
+
+// The summary page's line that starts with the label, or nothing.
+QString summaryLine(const toolkit::PageRecording& job, const QString& label)
+{
+    for (const QString& text : job.texts())
+        for (const QString& line : text.split(CR))
+            if (line.startsWith(label))
+                return line;
+    return QString();
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -242,30 +303,14 @@ private slots:
         QCOMPARE(summary->color, QColor(Qt::black));
         QCOMPARE(summary->wrapWidth, 0.0);
 
-        // The window: on the first wrongly answered question, markers in step, the
-        // last session's counters in the score box; the Settings row untouched.
-        frmMain* w = frmMain::openInstance();
-        QVERIFY(w);
-        QCOMPARE(w->rs->rowCount(), 2);
-        QCOMPARE(w->txtCount->text(), QStringLiteral("2"));
-        QCOMPARE(w->txtQuestion->text(), minerals[1].question);
-        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
-        QCOMPARE(w->txtKey->text(), QStringLiteral("1"));
-        QCOMPARE(w->ProgressBar1->value(), 1);
-        QCOMPARE(w->txtCorrect->text(), QStringLiteral("15"));
-        QCOMPARE(w->txtIncorrect->text(), QStringLiteral("5"));
-        QCOMPARE(w->txtScore->text(), QStringLiteral("75"));
-        QCOMPARE(w->txtCount1->text(), QStringLiteral("20"));
-        QCOMPARE(w->txtQNUMLook->text(), QStringLiteral("20"));
-        QCOMPARE(w->txtChapterLook->text(), kMinerals);
-        QCOMPARE(w->txtP->text(), QString::number(job.pageCount()));
-        if (listed)
-            QCOMPARE(w->txtN->text(), QStringLiteral("2"));
+        // The question window the report was printed in was opened for it alone:
+        // it has gone again, and the Settings row is untouched.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
         QCOMPARE(settingsRow(*conn), settingsBefore);
         QVERIFY(toolkit::MessageLog::shown().isEmpty());
 
-        // Printed again with the window still on the wrongly answered questions:
-        // the same figures.
+        // Printed again: the same figures.
         contents->cmdPrint->press();
         QCOMPARE(recorder->opened(), 2);
         QVERIFY(recorder->last()->find(expected));
@@ -277,7 +322,7 @@ private slots:
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         writeLastSession(*conn, kMinerals);
-        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Correct = '400', Incorrect = '9'")));
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Correct = '400', Incorrect = '9', Count = '409'")));
         auto recorder = toolkit::Printing::useRecorder();
         frmContents::ref()->cmdPrint->press();
         QCOMPARE(recorder->opened(), 1);
@@ -316,6 +361,209 @@ private slots:
         QVERIFY(lines.contains(first + QStringLiteral(" Has A Total Of ") + n + QStringLiteral(" Questions.")));
         for (const QString& line : lines)
             QVERIFY2(summary->x + measure.textWidth(line) <= measure.pageWidth(), qPrintable(line.left(40)));
+    }
+
+    // ------------------------------------------------------------ the session in progress
+
+    // Resume Test, two answers, then a report from the table of contents: printed or
+    // cancelled, the report prints the last recorded session and leaves the session
+    // in progress as it was (score box, key, set, position, markers), so that Exit
+    // records every answer given since the resume.
+    void reportLeavesTheSessionInProgress_data()
+    {
+        QTest::addColumn<QString>("button"); // of the table of contents
+        QTest::addColumn<bool>("printed");   // false: the print dialog is cancelled
+        QTest::newRow("Print Test Results, printed") << "cmdPrint" << true;
+        QTest::newRow("Print Test Results, cancelled") << "cmdPrint" << false;
+        QTest::newRow("Print, printed") << "cmdReport2" << true;
+        QTest::newRow("Print, cancelled") << "cmdReport2" << false;
+    }
+    void reportLeavesTheSessionInProgress()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, printed);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> minerals = chapter(*conn, kMinerals);
+        QVERIFY(minerals.size() >= 8);
+        markWrong(*conn, minerals[1].rowid, wrongLetterOf(minerals[1]));
+        markWrong(*conn, minerals[6].rowid, wrongLetterOf(minerals[6]));
+        writeLastSession(*conn, kMinerals);
+        // The last session stopped at the chapter's fifth question.
+        const QString stoppedAt =
+            scalar(*conn, QStringLiteral("select QNUM from Questions where rowid = ?"), {minerals[4].rowid});
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Total = ?"), {stoppedAt}));
+
+        std::shared_ptr<toolkit::PrintRecorder> recorder;
+        if (printed)
+            recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = testsupport::openContents();
+        QVERIFY(contents);
+        contents->chkQuestions->setChecked(true);
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(contents->cmdReLoad, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->txtQNUM->text(), stoppedAt);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("5"));
+
+        // Two answers since the resume, counted on from the record.
+        clickChoice(w, true);
+        click(w, w->cmdNext);
+        clickChoice(w, false);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("6"));
+        const QStringList session = sessionOnShow(w, *conn);
+        QCOMPARE(session.mid(0, 4), (QStringList{"16", "6", "72", "22"}));
+        QCOMPARE(session.last(), QStringLiteral("5,6"));
+        const QString onScreen = w->txtQNUM->text();
+
+        toolkit::MessageLog::clear();
+        clickOnContents(contents, contents->findChild<toolkit::PushButton*>(button));
+        QCOMPARE(frmMain::openInstance(), w);
+        QCOMPARE(sessionOnShow(w, *conn), session);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        if (printed) {
+            QCOMPARE(recorder->opened(), 1);
+            const toolkit::PageRecording& job = *recorder->last();
+            // The chapter's wrongly answered questions as the file holds them, the
+            // one just answered wrongly among them, in table order.
+            QCOMPARE(job.startingWith(QStringLiteral("3) ")).size(), 1);
+            QVERIFY(job.find(QStringLiteral("1) ") + minerals[1].question));
+            QVERIFY(job.find(QStringLiteral("2) ") + minerals[5].question));
+            QVERIFY(job.find(QStringLiteral("3) ") + minerals[6].question));
+            if (button == QLatin1String("cmdPrint")) {
+                QCOMPARE(summaryLine(job, QStringLiteral("Number Of Questions Answered Correctly: ")),
+                         QStringLiteral("Number Of Questions Answered Correctly: 15"));
+                QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Questions Answered:  ")),
+                         QStringLiteral("Total Number Of Questions Answered:  20"));
+            }
+        }
+
+        // Exit records the session in progress, where the student is.
+        click(w, w->cmdExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(recorded(*conn), QStringLiteral("16/6/72/22/") + onScreen + QStringLiteral("/") + kMinerals);
+    }
+
+    // A report with no question window open: the window opened to print it goes
+    // again, printed or cancelled, and records nothing; the last session stays as
+    // recorded, and Resume Test finds the question the student stopped at.
+    void reportWithoutAWindowLeavesTheRecord_data() { reportLeavesTheSessionInProgress_data(); }
+    void reportWithoutAWindowLeavesTheRecord()
+    {
+        QFETCH(QString, button);
+        QFETCH(bool, printed);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> minerals = chapter(*conn, kMinerals);
+        markWrong(*conn, minerals[2].rowid, wrongLetterOf(minerals[2]));
+        writeLastSession(*conn, kMinerals);
+        const QString stoppedAt =
+            scalar(*conn, QStringLiteral("select QNUM from Questions where rowid = ?"), {minerals[3].rowid});
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set Total = ?"), {stoppedAt}));
+        const QString settingsBefore = settingsRow(*conn);
+
+        std::shared_ptr<toolkit::PrintRecorder> recorder;
+        if (printed)
+            recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = testsupport::openContents();
+        QVERIFY(contents);
+        contents->chkQuestions->setChecked(true);
+        clickOnContents(contents, contents->findChild<toolkit::PushButton*>(button));
+        if (printed) {
+            QCOMPARE(recorder->opened(), 1);
+            QVERIFY(recorder->last()->find(QStringLiteral("1) ") + minerals[2].question));
+        }
+        QVERIFY(!frmMain::isOpen());
+        QVERIFY(contents->isVisible());
+        QCOMPARE(settingsRow(*conn), settingsBefore);
+
+        toolkit::MessageLog::clear();
+        toolkit::MessageLog::answer(true);
+        QTest::mouseClick(contents->cmdReLoad, Qt::LeftButton);
+        frmMain* w = frmMain::openInstance();
+        QVERIFY(w);
+        QVERIFY(!toolkit::MessageLog::shown().contains(
+            QStringLiteral("The question you stopped at is no longer in this set; the test starts at its first question.")));
+        QCOMPARE(w->txtQNUM->text(), stoppedAt);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("4"));
+        QCOMPARE((QStringList{w->txtCorrect->text(), w->txtIncorrect->text(), w->txtCount1->text()}),
+                 (QStringList{"15", "5", "20"}));
+    }
+
+    // "Use Answer Button": Answer pressed with no letter chosen counts the position
+    // without a verdict. A saved test loaded back keeps that count, Exit records it,
+    // and the report's answered figure is the Count.
+    void savedTestCountReachesTheReport_data()
+    {
+        QTest::addColumn<bool>("answerAfterLoad"); // one more position answered, right
+        QTest::addColumn<QStringList>("atExit");   // Correct, Incorrect, Count
+        QTest::newRow("loaded and left") << false << QStringList{"2", "1", "4"};
+        QTest::newRow("one more answered after the load") << true << QStringList{"3", "1", "5"};
+    }
+    void savedTestCountReachesTheReport()
+    {
+        QFETCH(bool, answerAfterLoad);
+        QFETCH(QStringList, atExit);
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        QVERIFY(conn->exec(QStringLiteral("update Settings1 set state = 'Use Answer Button'")));
+        const int questions = chapter(*conn, kMinerals).size();
+        frmMain* w = testsupport::openChapterFromContents(kMinerals);
+        QVERIFY(w);
+        QCOMPARE(w->txtOption->text(), QStringLiteral("Use Answer Button"));
+        QVERIFY(!w->cmdAnswer->isHidden());
+
+        // Right, wrong, no letter, right: four positions, three verdicts.
+        const int script[] = {1, 0, -1, 1};
+        for (int i = 0; i < 4; ++i) {
+            if (i > 0)
+                click(w, w->cmdNext);
+            if (script[i] >= 0)
+                clickChoice(w, script[i] == 1);
+            click(w, w->cmdAnswer);
+        }
+        QCOMPARE((QStringList{w->txtCorrect->text(), w->txtIncorrect->text(), w->txtCount1->text()}),
+                 (QStringList{"2", "1", "4"}));
+
+        toolkit::MessageLog::clear();
+        click(w, w->cmdClone);
+        QCOMPARE(toolkit::MessageLog::shown(), QStringList{QStringLiteral("Done")});
+        click(w, w->cmdRecall);
+        testsupport::clickRow(w->List2, QStringLiteral("1"));
+        toolkit::MessageLog::answer(true);
+        click(w, w->cmdLoad);
+        QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
+        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        QCOMPARE((QStringList{w->txtCorrect->text(), w->txtIncorrect->text(), w->txtCount1->text()}),
+                 (QStringList{"2", "1", "4"}));
+        QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Mark where XX <> ''")), QStringLiteral("4"));
+
+        if (answerAfterLoad) {
+            for (int i = 0; i < 4; ++i)
+                click(w, w->cmdNext);
+            QCOMPARE(w->txtSet->text(), QStringLiteral("5"));
+            clickChoice(w, true);
+            click(w, w->cmdAnswer);
+        }
+        click(w, w->cmdExit);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(scalar(*conn, QStringLiteral("select Correct || '/' || Incorrect || '/' || Count from Settings1")),
+                 atExit.join(QLatin1Char('/')));
+
+        auto recorder = toolkit::Printing::useRecorder();
+        frmContents* contents = frmContents::openInstance();
+        QVERIFY(contents);
+        clickOnContents(contents, contents->cmdPrint);
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Questions Answered:  ")),
+                 QStringLiteral("Total Number Of Questions Answered:  ") + atExit[2]);
+        QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Questions Not Answered:  ")),
+                 QStringLiteral("Total Number Of Questions Not Answered:  ") + QString::number(questions - atExit[2].toInt()));
+        QCOMPARE(summaryLine(job, QStringLiteral("Last Question Answered:  ")),
+                 QStringLiteral("Last Question Answered:  ") + atExit[2]);
     }
 
     // ------------------------------------------------------------ the question list
@@ -390,11 +638,8 @@ private slots:
         QCOMPARE(summary->page, job.pageCount());
         QCOMPARE(QPointF(summary->x, summary->y), QPointF(50, 150));
 
-        frmMain* w = frmMain::openInstance();
-        QCOMPARE(w->rs->rowCount(), int(listed.size()));
-        QCOMPARE(w->txtQuestion->text(), listed[0].question);
-        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
-        QCOMPARE(w->txtN->text(), QString::number(listed.size()));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
     }
 
     // The correct answer's line names the letter as stored, and the text of the
@@ -423,12 +668,17 @@ private slots:
         writeLastSession(*conn, kMinerals);
 
         auto recorder = toolkit::Printing::useRecorder();
-        frmContents::ref()->cmdReport2->press();
+        // Printed in an open window, which keeps the last correct choice printed.
+        frmMain* w = testsupport::openQuestionWindowOn(QStringLiteral("Weather"));
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        frmContents* contents = frmContents::ref();
+        clickOnContents(contents, contents->cmdReport2);
         const QStringList lines = recorder->last()->texts().filter(QStringLiteral("The Correct Answer--> "));
         QCOMPARE(lines, (QStringList{QStringLiteral("The Correct Answer--> A  -  ") + minerals[0].a,
                                      QStringLiteral("The Correct Answer--> ") + letter + QStringLiteral("  -  ")
                                          + choiceText(minerals[1], choice)}));
-        QCOMPARE(frmMain::openInstance()->txtSnoop2->text(), choiceText(minerals[1], choice));
+        QCOMPARE(w->txtSnoop2->text(), choiceText(minerals[1], choice));
     }
 
     // A chapter with a quote in its name is a chapter like any other.
@@ -460,7 +710,6 @@ private slots:
         QCOMPARE(job.startingWith(QStringLiteral("1) ")).size(), 1);
         QVERIFY(job.find(QStringLiteral("1) ") + quoted[1].question));
         QVERIFY(job.startingWith(QStringLiteral("2) ")).isEmpty());
-        QCOMPARE(frmMain::openInstance()->rs->rowCount(), 1);
     }
 
     // ------------------------------------------------------------ plain print-outs
@@ -652,8 +901,8 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("rowsAfter"); // -1: the set on show is kept
-        QTest::newRow("session report") << "cmdReport" << 1;
-        QTest::newRow("question list") << "cmdReport2" << 1;
+        QTest::newRow("session report") << "cmdReport" << -1;
+        QTest::newRow("question list") << "cmdReport2" << -1;
         QTest::newRow("chapter, body column") << "cmdPrint2" << -2;
         QTest::newRow("set on show with notes") << "PushButton2" << -1;
         QTest::newRow("chapter as styled text") << "cmdPrint" << -2;
@@ -667,6 +916,8 @@ private slots:
         const QList<Row> quoted = chapter(*conn, kQuoted);
         markWrong(*conn, quoted[2].rowid, QStringLiteral("A"));
         frmMain* w = testsupport::openQuestionWindowOn(kQuoted);
+        w->showWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
         w->cmdNext->press();
         w->txtN->setText(QStringLiteral("before"));
         w->txtP->setText(QStringLiteral("before"));
@@ -683,6 +934,7 @@ private slots:
         QCOMPARE(w->txtP->text(), QStringLiteral("before"));
         QCOMPARE(w->txtPrintBox->text(), QString());
         if (rowsAfter == -1) {
+            QCOMPARE(w->rs->rowCount(), int(quoted.size()));
             QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
             QCOMPARE(w->txtQuestion->text(), quoted[1].question);
         } else {

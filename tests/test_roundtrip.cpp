@@ -780,14 +780,15 @@ private slots:
         QTest::addColumn<QString>("pressed");
         QTest::addColumn<bool>("hides");
         QTest::addColumn<QString>("windowKey");
+        QTest::addColumn<bool>("staysOpen"); // a report's window was opened for it alone
         // The last session (shipped) was on the whole bank; "Minerals" is chosen.
-        QTest::newRow("Resume Test") << "cmdReLoad" << "cmdResume2" << false << "Minerals";
-        QTest::newRow("Reload These Questions Only") << "cmdMistakes" << "cmdResume3" << false << "Minerals";
-        QTest::newRow("Unanswered ") << "PushButton1" << "cmdUnanswered" << true << "Minerals";
-        QTest::newRow("Load Elephant") << "PushButton2" << "cmdElephant" << true << "Minerals";
-        QTest::newRow("Print") << "cmdReport2" << "cmdReport2" << false << "All";
-        QTest::newRow("Print Test Results") << "cmdPrint" << "cmdReport" << false << "All";
-        QTest::newRow("a wrongly answered question") << "List2" << "cmdFindFast" << false << "Minerals";
+        QTest::newRow("Resume Test") << "cmdReLoad" << "cmdResume2" << false << "Minerals" << true;
+        QTest::newRow("Reload These Questions Only") << "cmdMistakes" << "cmdResume3" << false << "Minerals" << true;
+        QTest::newRow("Unanswered ") << "PushButton1" << "cmdUnanswered" << true << "Minerals" << true;
+        QTest::newRow("Load Elephant") << "PushButton2" << "cmdElephant" << true << "Minerals" << true;
+        QTest::newRow("Print") << "cmdReport2" << "cmdReport2" << false << "All" << false;
+        QTest::newRow("Print Test Results") << "cmdPrint" << "cmdReport" << false << "All" << false;
+        QTest::newRow("a wrongly answered question") << "List2" << "cmdFindFast" << false << "Minerals" << true;
     }
     void studyButtonsShowPressHide()
     {
@@ -795,6 +796,7 @@ private slots:
         QFETCH(QString, pressed);
         QFETCH(bool, hides);
         QFETCH(QString, windowKey);
+        QFETCH(bool, staysOpen);
         testsupport::AppFolder app;
         auto conn = testsupport::openDatabase(app);
         // Minerals has a question in each memory, so every drill finds something.
@@ -834,7 +836,7 @@ private slots:
         QVERIFY(atPress.questionWindowVisible);
         QVERIFY(atPress.contentsVisible);
         QCOMPARE(atPress.key, windowKey);
-        QVERIFY(frmMain::isOpen());
+        QCOMPARE(frmMain::isOpen(), staysOpen);
         QCOMPARE(c->isVisible(), !hides);
         QCOMPARE(toolkit::MessageLog::pendingAnswers(), 0);
     }

@@ -9,6 +9,10 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
+#include "rules/savedtests.h"
+#include "rules/scoring.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -79,8 +83,18 @@ void frmMain::UpdateDisplay()
         txtCorrect->setText(column(rs, "Right"));
         txtIncorrect->setText(column(rs, "Wrong"));
         txtScore->setText(column(rs, "Score"));
-        // The answered count goes with them, so that right and wrong never outnumber it.
-        txtCount1->setText(QString::number(qint64(txtCorrect->text().toInt()) + txtIncorrect->text().toInt()));
+        // The count is the positions the test holds as answered: its markers, which
+        // also count a position answered without a verdict (Answer pressed with no
+        // letter chosen), so that Count and markers tell the same story. Right and
+        // wrong never outnumber it (a test saved after a resume holds markers only
+        // for the answers given since). A marker the file refused to read is said,
+        // and the count is then the verdicts alone.
+        const qint64 verdicts =
+            qint64(scoring::counterValue(txtCorrect->text())) + scoring::counterValue(txtIncorrect->text());
+        const std::optional<int> marked = sessions::answeredPositions(*rs);
+        if (!marked && QRT7B)
+            db::reportRefusal(*QRT7B, QStringLiteral("The answered positions of the saved test could not be read"));
+        txtCount1->setText(QString::number(std::max<qint64>(verdicts, marked.value_or(0))));
     }
 }
 

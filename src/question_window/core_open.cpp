@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QLocale>
 #include <QTime>
+#include <QTimer>
 
 namespace {
 
@@ -194,6 +195,10 @@ void frmMain::Event_Open()
     // 21. Nothing to show: offer to add questions, or leave again.
     if (txtChapter->text().isEmpty())
         openOnNothing(*this);
+
+    // Opened and not yet handed to the student until the event loop turns.
+    m_openedThisTurn = true;
+    QTimer::singleShot(0, this, [this] { m_openedThisTurn = false; });
 }
 
 // A key that names no chapter of the table (the last session's chapter, deleted

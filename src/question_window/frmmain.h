@@ -642,6 +642,11 @@ public:
     // file refused it): it goes at its delayed exit, and no command is handed to it.
     bool leaving() const { return m_leaving; }
     void beginLeaving();
+    // The window was opened by the command that is still running: the event loop has
+    // not turned since its opening, so nothing on show is the student's doing. A
+    // command of the table of contents that opened it only to run in it (a report)
+    // closes it again, so that no Exit records it as a session.
+    bool openedThisTurn() const { return m_openedThisTurn; }
 
     // ---- saved sessions, reports, leaving (src/sessions/) ----
     void Event_Close() override;
@@ -683,6 +688,7 @@ private:
     QHash<QString, ActionMethod> m_actionBindings;
     bool m_positionHeld = false;
     bool m_leaving = false;
+    bool m_openedThisTurn = false;
     // Exit could not clear the position markers and has said so: the close leaves
     // them to the next opening without saying it again.
     bool m_markersLeftToOpening = false;

@@ -40,7 +40,7 @@ PrintedQuestion QuestionCursor::current() const
 
 QString sessionSummary(const LastSession& s)
 {
-    const qint64 answered = qint64(scoring::counterValue(s.correct)) + scoring::counterValue(s.incorrect);
+    const qint64 answered = scoring::counterValue(s.count);
     // A session can count more answers than its key now holds (questions deleted
     // since, or a test drawn from several chapters): nothing is left unanswered then.
     const qint64 notAnswered = std::max<qint64>(0, s.keyTotal - answered);
@@ -56,7 +56,7 @@ QString sessionSummary(const LastSession& s)
          + QStringLiteral("Total Number Of Questions Answered:  ") + QString::number(answered) + cr
          + QStringLiteral("Total Number Of Questions Not Answered:  ") + QString::number(notAnswered) + gap
          + QStringLiteral("Score:  ") + s.score + cr
-         + QStringLiteral("Last Question Answered:  ") + s.lastAnswered + gap
+         + QStringLiteral("Last Question Answered:  ") + s.count + gap
          + s.chapter + QStringLiteral(" Has A Total Of ") + QString::number(s.keyTotal) + QStringLiteral(" Questions.") + cr
          + QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: ") + s.memoryCount + gap
          + QStringLiteral("Total Number Of Questions In Application:") + s.questionsInBank + cr;

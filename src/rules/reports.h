@@ -61,15 +61,17 @@ struct LastSession {
     QString correct;
     QString incorrect;
     QString score;
-    QString lastAnswered;     // the position answered last
+    QString count;            // questions answered in it (its Count; shown as "Last Question Answered")
     QString memoryCount;      // questions now in the Question Memory
     QString questionsInBank;  // questions in the whole bank
     qint64 keyTotal = 0;      // questions under the session's key
 };
 
 // The summary page's text, one line per figure (carriage returns), an empty line
-// between groups. Answered is right plus wrong; not answered is what the key holds
-// beyond that, never below 0.
+// between groups. Answered is the session's count: a position answered without a
+// verdict (the Answer button pressed with no letter chosen) is answered though
+// neither right nor wrong. Not answered is what the key holds beyond that, never
+// below 0.
 QString sessionSummary(const LastSession& session);
 
 } // namespace reports

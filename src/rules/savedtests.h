@@ -44,6 +44,11 @@ bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const 
 // caller's transaction; false when the database refuses.
 bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set);
 
+// How many positions of a saved test were answered when it was saved: its rows
+// that carry a marker, which is the count it was saved with. Nothing when a row
+// cannot be read. The set is read with its own cursor and does not move.
+std::optional<int> answeredPositions(const db::RecordSet& set);
+
 // Removes the saved test with this number (compared as UPPER(Bookmark) = UPPER(?)),
 // or every saved test, inside the caller's transaction.
 bool deleteSavedTest(db::Connection& connection, const QString& number);

@@ -2,9 +2,14 @@
 // and the question list report (the questions last answered wrongly, then a summary
 // page), and the three print-outs of a chapter or of the set on show.
 //
-// A report or a chapter print-out first makes its questions the window's set, on
-// the first of them; a cancelled print dialog leaves it there. The pages are then
-// built with a cursor of the print-out's own, so the window keeps showing that
+// The two reports read the last session: they select their questions into a set of
+// their own and print it with a cursor of its own, and leave the window as they
+// found it: its set, position, markers and score box are the session in progress,
+// which Exit records. A window that the table of contents opened only to print a
+// report in closes again afterwards, so that no Exit records it over the session
+// the report printed. A chapter print-out first makes its chapter the window's set,
+// on the first question; a cancelled print dialog leaves it there. The pages are
+// then built with a cursor of the print-out's own, so the window keeps showing that
 // question (or, for the print-out of the set on show, the question it showed) with
 // its position and markers in step, while the progress bar follows the printing.
 #include "question_window/frmmain.h"
@@ -54,12 +59,39 @@ bool showSelection(frmMain& w, db::RecordSetPtr set)
     return true;
 }
 
-// The questions of the key that are in the Question Memory, in table order.
-bool showQuestionMemory(frmMain& w)
+// The questions of the key that are in the Question Memory, in table order, as a
+// set of the report's own: the window's set stays the session's. Nothing (and said)
+// when the database refuses the selection.
+db::RecordSetPtr questionMemory(frmMain& w, const QString& key)
 {
-    const QString key = w.txtK->text();
-    return showSelection(w, db::selections::select(*w.QRT7B, db::selections::questionMemory(),
-                                                   db::selections::isWholeBank(key), key));
+    db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::questionMemory(),
+                                                  db::selections::isWholeBank(key), key);
+    if (!set)
+        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
+    return set;
+}
+
+// Nothing of the student's is in the window: nothing counted, no change pending.
+bool holdsNothingOfTheStudents(frmMain& w)
+{
+    return w.txtCount1->text() == QLatin1String("0") && !w.AddMode && !w.holdsUnsavedWork();
+}
+
+// Runs a report in the window. A window opened by the very command that presses
+// the report holds no session of the student's: it closes once the report is done,
+// printed or not, and the table of contents is in front again. Closed without Exit,
+// it records nothing, and the last session stays as the report printed it. Where
+// the student answered or typed in it while the pages were built, it stays.
+void runReport(frmMain& w, const std::function<void()>& report)
+{
+    const bool openedForIt = w.openedThisTurn() && holdsNothingOfTheStudents(w);
+    const QPointer<frmMain> window(&w);
+    report();
+    if (!openedForIt || !window || window->isClosing() || !holdsNothingOfTheStudents(*window))
+        return;
+    if (frmContents* contents = frmContents::ref())
+        contents->showWindow();
+    window->closeWindow();
 }
 
 // The questions the key holds in the bank: a chapter's, or every one for "All".
@@ -161,13 +193,14 @@ void printMistake(frmMain& w, PageFrame& frame, QString& pageTitle, const Printe
 }
 
 // The Question Memory list of both reports, then their summary page.
-void printReport(frmMain& w, toolkit::Page& page, bool listQuestions, const QString& user, const QString& summary)
+void printReport(frmMain& w, toolkit::Page& page, const db::RecordSetPtr& listed, const QString& user,
+                 const QString& summary)
 {
     QString pageTitle;
     PageFrame frame(page, questionListFrame(w, pageTitle, std::nullopt));
     const std::shared_ptr<db::Connection> connection = w.QRT7B;
-    const printing::Walk walk = listQuestions
-        ? walkQuestions(w, w.rs, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); })
+    const printing::Walk walk = listed
+        ? walkQuestions(w, listed, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); })
         : printing::Walk::Whole;
     // A report whose questions could not all be read is no report: no summary.
     if (walk != printing::Walk::Refused)
@@ -183,82 +216,72 @@ void frmMain::cmdReport_Action()
 {
     if (!QRT7B)
         return;
+    runReport(*this, [this] {
+        // The figures as the table of contents shows them: the last session's,
+        // read from the file when that session ended, whatever this window counts.
+        frmContents* contents = frmContents::ref();
+        if (!contents)
+            return;
+        const db::RecordSetPtr listed = questionMemory(*this, contents->txtK->text());
+        if (!listed)
+            return;
+        std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+        if (!page)
+            return;
 
-    // The last session's counters in the score box. A read of them that is refused
-    // is said, and no report is made from counters that are not the last session's.
-    db::RecordSetPtr settings = QRT7B->select(db::schema::kSettings);
-    if (settings)
-        settings->moveFirst();
-    if (!settings || !settings->readRow()) {
-        db::reportRefusal(*QRT7B, QStringLiteral("The last session could not be read"));
-        return;
-    }
-    rs2 = settings;
-    if (rs2->rowCount() > 0) {
-        txtCorrect->setText(rs2->field(QStringLiteral("Correct")));
-        txtIncorrect->setText(rs2->field(QStringLiteral("Incorrect")));
-        txtScore->setText(rs2->field(QStringLiteral("Score")));
-        txtCount1->setText(rs2->field(QStringLiteral("Count")));
-        txtQNUMLook->setText(rs2->field(QStringLiteral("Total")));
-        txtChapterLook->setText(rs2->field(QStringLiteral("Chapter")));
-    }
+        reports::LastSession session;
+        session.chapter = contents->txtChapterLook->text();
+        session.date = contents->txtDate->text();
+        session.time = contents->txtTime2->text();
+        session.duration = contents->txtTime->text();
+        session.correct = contents->txtCorrect->text();
+        session.incorrect = contents->txtIncorrect->text();
+        session.score = contents->txtScore->text();
+        session.count = contents->txtCount->text();
+        session.memoryCount = contents->txtN->text();
+        session.questionsInBank = txtSqlCall->text();
+        // Counted in the bank, not taken from the set on show, which is the
+        // session in progress, of whatever chapter.
+        const std::optional<qint64> keyTotal = questionsUnder(*this, session.chapter);
+        if (!keyTotal)
+            return;   // nothing drawn yet: no job is sent
+        session.keyTotal = *keyTotal;
+        // The name stands in two unwrapped lines of the summary page, the longer
+        // ending " Has A Total Of N Questions.": a long name is shortened visibly so
+        // that both end within the page.
+        page->setTextSize(PageFrame::kSummarySize);
+        const QString after = QStringLiteral(" Has A Total Of ") + QString::number(session.keyTotal)
+            + QStringLiteral(" Questions.");
+        session.chapter = toolkit::shortenedToWidth(
+            session.chapter, [&page, &after](const QString& name) { return page->textWidth(name + after); },
+            page->pageWidth() - 2 * PageFrame::kSummaryX);
+        const bool listQuestions = contents->chkQuestions->isChecked();
+        const QString user = contents->txtUser->text();
 
-    if (!showQuestionMemory(*this))
-        return;
-    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
-    if (!page)
-        return;
-
-    // The figures as the table of contents shows them.
-    frmContents* contents = frmContents::ref();
-    if (!contents)
-        return;
-    reports::LastSession session;
-    session.chapter = contents->txtChapterLook->text();
-    session.date = contents->txtDate->text();
-    session.time = contents->txtTime2->text();
-    session.duration = contents->txtTime->text();
-    session.correct = contents->txtCorrect->text();
-    session.incorrect = contents->txtIncorrect->text();
-    session.score = contents->txtScore->text();
-    session.lastAnswered = contents->txtCount->text();
-    session.memoryCount = contents->txtN->text();
-    session.questionsInBank = txtSqlCall->text();
-    // Counted in the bank, not taken from the set on show: after a first report the
-    // window already shows the wrongly answered questions alone.
-    const std::optional<qint64> keyTotal = questionsUnder(*this, session.chapter);
-    if (!keyTotal)
-        return;   // nothing drawn yet: no job is sent
-    session.keyTotal = *keyTotal;
-    // The name stands in two unwrapped lines of the summary page, the longer ending
-    // " Has A Total Of N Questions.": a long name is shortened visibly so that both
-    // end within the page.
-    page->setTextSize(PageFrame::kSummarySize);
-    const QString after = QStringLiteral(" Has A Total Of ") + QString::number(session.keyTotal) + QStringLiteral(" Questions.");
-    session.chapter = toolkit::shortenedToWidth(
-        session.chapter, [&page, &after](const QString& name) { return page->textWidth(name + after); },
-        page->pageWidth() - 2 * PageFrame::kSummaryX);
-    const bool listQuestions = contents->chkQuestions->isChecked();
-    const QString user = contents->txtUser->text();
-
-    printReport(*this, *page, listQuestions, user, reports::sessionSummary(session));
+        printReport(*this, *page, listQuestions ? listed : nullptr, user, reports::sessionSummary(session));
+    });
 }
 
 // ---- the question list report ----
 
 void frmMain::cmdReport2_Action()
 {
-    if (!QRT7B || !showQuestionMemory(*this))
+    if (!QRT7B)
         return;
-    std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
-    if (!page)
-        return;
-    frmContents* contents = frmContents::ref();
-    if (!contents)
-        return;
-    const QString information = contents->staCount->text();
-    const QString user = contents->txtUser->text();
-    printReport(*this, *page, true, user, information);
+    runReport(*this, [this] {
+        frmContents* contents = frmContents::ref();
+        if (!contents)
+            return;
+        const db::RecordSetPtr listed = questionMemory(*this, contents->txtK->text());
+        if (!listed)
+            return;
+        std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
+        if (!page)
+            return;
+        const QString information = contents->staCount->text();
+        const QString user = contents->txtUser->text();
+        printReport(*this, *page, listed, user, information);
+    });
 }
 
 // ---- the plain print-outs ----
