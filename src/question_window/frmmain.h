@@ -693,10 +693,13 @@ private:
     // them to the next opening without saying it again.
     bool m_markersLeftToOpening = false;
     // Nothing is marked and nothing can mark any more: Exit's commit cleared the
-    // markers, or the window leaves from its opening, which reset them. The close
-    // has nothing to clear, and a read of the markers then would only meet a file
-    // another program holds.
+    // markers, the window leaves from its opening, which reset them, or it was
+    // opened only to print a report and counted nothing. The close has nothing to
+    // clear, and a read of the markers then would only meet a file another program
+    // holds.
     bool m_markersCleared = false;
+    // Runs a report; a window opened only for it closes again afterwards.
+    void runReport(const std::function<void()>& report);
     // The row whose values the question fields hold (UpdateDisplay).
     std::weak_ptr<db::RecordSet> m_shownSet;
     int m_shownRow = -1;

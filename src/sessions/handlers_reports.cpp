@@ -77,23 +77,6 @@ bool holdsNothingOfTheStudents(frmMain& w)
     return w.txtCount1->text() == QLatin1String("0") && !w.AddMode && !w.holdsUnsavedWork();
 }
 
-// Runs a report in the window. A window opened by the very command that presses
-// the report holds no session of the student's: it closes once the report is done,
-// printed or not, and the table of contents is in front again. Closed without Exit,
-// it records nothing, and the last session stays as the report printed it. Where
-// the student answered or typed in it while the pages were built, it stays.
-void runReport(frmMain& w, const std::function<void()>& report)
-{
-    const bool openedForIt = w.openedThisTurn() && holdsNothingOfTheStudents(w);
-    const QPointer<frmMain> window(&w);
-    report();
-    if (!openedForIt || !window || window->isClosing() || !holdsNothingOfTheStudents(*window))
-        return;
-    if (frmContents* contents = frmContents::ref())
-        contents->showWindow();
-    window->closeWindow();
-}
-
 // The questions the key holds in the bank: a chapter's, or every one for "All".
 // Nothing (and said) when the database refuses to count them.
 std::optional<qint64> questionsUnder(frmMain& w, const QString& key)
@@ -210,13 +193,35 @@ void printReport(frmMain& w, toolkit::Page& page, const db::RecordSetPtr& listed
 
 } // namespace
 
+// ---- the reports ----
+
+// A window opened by the very command that presses the report holds no session of
+// the student's: it closes once the report is done, printed or not, and the table
+// of contents is in front again. Closed without Exit, it records nothing, and the
+// last session stays as the report printed it. It opened with its markers reset and
+// counted nothing, so it marked none: its close has nothing to clear and leaves the
+// file alone (a file that refused the report says so once, not again for markers). Where the student
+// answered or typed in it while the pages were built, it stays.
+void frmMain::runReport(const std::function<void()>& report)
+{
+    const bool openedForIt = openedThisTurn() && holdsNothingOfTheStudents(*this);
+    const QPointer<frmMain> window(this);
+    report();
+    if (!openedForIt || !window || isClosing() || !holdsNothingOfTheStudents(*this))
+        return;
+    if (frmContents* contents = frmContents::ref())
+        contents->showWindow();
+    m_markersCleared = true;
+    closeWindow();
+}
+
 // ---- the session report ----
 
 void frmMain::cmdReport_Action()
 {
     if (!QRT7B)
         return;
-    runReport(*this, [this] {
+    runReport([this] {
         // The figures as the table of contents shows them: the last session's,
         // read from the file when that session ended, whatever this window counts.
         frmContents* contents = frmContents::ref();
@@ -268,7 +273,7 @@ void frmMain::cmdReport2_Action()
 {
     if (!QRT7B)
         return;
-    runReport(*this, [this] {
+    runReport([this] {
         frmContents* contents = frmContents::ref();
         if (!contents)
             return;
