@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sqlite3.h>
 
 namespace {
 
@@ -359,6 +360,28 @@ private slots:
         QCOMPARE(w->txtK->text(), kMinerals);
         QCOMPARE(scoreBox(w), (QStringList{"1", "1", "2", "50"}));
         QCOMPARE(markedPositions(*conn), QStringLiteral("1,2"));
+    }
+
+    // The saved test's answered positions are marked in the same write that clears
+    // the markers of the set it replaces: no moment comes between them at which the
+    // file could hold the saved test's set without its answered positions.
+    void theSavedTestsMarkersGoInWithItsSetInOneWrite()
+    {
+        saveATestOf(kMinerals);
+        QPointer<frmMain> w = testsupport::openChapterFromContents(kEarth);
+        QVERIFY(w);
+        answer(w, true);
+        click(w, w->cmdRecall);
+        testsupport::clickRow(w->List2, QStringLiteral("1"));
+        MessageLog::answer(true);
+        int commits = 0;
+        sqlite3_commit_hook(
+            w->QRT7B->handle(), [](void* n) { ++*static_cast<int*>(n); return 0; }, &commits);
+        QTest::mouseClick(w->cmdLoad, Qt::LeftButton);
+        sqlite3_commit_hook(w->QRT7B->handle(), nullptr, nullptr);
+        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        QCOMPARE(markedPositions(*conn), QStringLiteral("1,2"));
+        QCOMPARE(commits, 1);
     }
 };
 
