@@ -184,6 +184,9 @@ private slots:
             << "saved test" << kMinerals << "moved" << kMinerals << true << savedAndOneMore;
         QTest::newRow("a saved test whose question was deleted since")
             << "saved test" << kMinerals << "deleted" << kMinerals << false << savedAndOneMore;
+        // Renamed before the load: the test names a chapter the list no longer holds.
+        QTest::newRow("a saved test whose chapter was renamed since")
+            << "saved test" << kMinerals << "renamed" << "All" << true << savedAndOneMore;
         // Minerals' first question right, then the bank's first question wrongly.
         QTest::newRow("the whole bank after Clear Question Markers")
             << "clear markers" << "" << "" << "All" << true << QStringList{"1", "1", "2", "50"};
@@ -212,13 +215,20 @@ private slots:
 
         QString answered;   // the question on show when the student answered last
         if (road == QLatin1String("saved test")) {
+            if (since == QLatin1String("renamed")) {
+                for (const char* table : {"Chapters", "Questions"})
+                    QVERIFY(conn->exec(QStringLiteral("update %1 set Chapter = 'Crystals' where Chapter = ?")
+                                           .arg(QLatin1String(table)),
+                                       {kMinerals}));
+            }
             loadSavedTest(w, QStringLiteral("1"));
             QCOMPARE(MessageLog::shown(),
                      QStringList{QStringLiteral("Are you sure you would like to resume Saved Session 1? ")});
             QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
-            // The chapter box names what is on show.
-            QCOMPARE(w->txtK->text(), savedOf);
-            QCOMPARE(w->cmb1->currentText(), savedOf);
+            // The chapter box names what is on show; a chapter gone leaves it as it was.
+            const QString key = since == QLatin1String("renamed") ? opened : savedOf;
+            QCOMPARE(w->txtK->text(), key);
+            QCOMPARE(w->cmb1->currentText(), key);
             QCOMPARE(scoreBox(w), (QStringList{"1", "1", "2", "50"}));
             click(w, w->cmdNext);
             click(w, w->cmdNext);

@@ -189,11 +189,11 @@ std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::R
         test.key = QStringLiteral("All");
         return test;
     }
-    // The chapter as the list spells it; a chapter gone since keeps the test's name.
+    // The chapter as the list spells it; none for a chapter gone since.
     const std::optional<QString> stored = contents::lookUpChapter(connection, first);
     if (!stored)
         return std::nullopt;
-    test.key = stored->isEmpty() ? first : *stored;
+    test.key = *stored;
     return test;
 }
 
@@ -227,17 +227,20 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
                                              const db::RecordSet* shown)
 {
     ShownQuestion question;
+    QString ownChapter;
     if (shown && shown->position() >= 0 && shown->position() < shown->rowCount()) {
+        if (!shown->readRow())
+            return std::nullopt;
         if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
             question.row = shown->rowid();
         } else if (shown->hasColumn(QStringLiteral("Question"))) {
-            if (!shown->readRow())
-                return std::nullopt;
             question.text = shown->field(QStringLiteral("Question")).trimmed();
             question.inChapter = shown->field(QStringLiteral("QNUM"));
             question.inBank = shown->field(QStringLiteral("Call"));
         }
+        ownChapter = contents::chapterName(shown->field(QStringLiteral("Chapter")));
     }
+    const bool onQuestion = question.row >= 0 || !question.text.isEmpty();
 
     const bool keyIsBank = db::selections::isWholeBank(key);
     std::optional<QString> stored;
@@ -249,8 +252,21 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
     // The chapter by the name the list gives it; a key the list lacks is a chapter
     // only while questions carry it.
     const QString chapter = keyIsBank ? kAll : stored->isEmpty() ? key : *stored;
+    // Where the question is looked for: the key's selection, the whole bank, and
+    // last the question's own chapter, where the bank holds its number twice over.
+    QStringList places{chapter};
+    if (onQuestion) {
+        if (!keyIsBank)
+            places << kAll;
+        const std::optional<QString> own =
+            ownChapter.isEmpty() ? std::optional<QString>(QString()) : contents::lookUpChapter(connection, ownChapter);
+        if (!own)
+            return std::nullopt;
+        if (!own->isEmpty() && !contents::sameChapter(*own, chapter))
+            places << *own;
+    }
     int keyQuestions = 0;
-    for (const QString& where : keyIsBank ? QStringList{kAll} : QStringList{chapter, kAll}) {
+    for (const QString& where : places) {
         const db::RecordSetPtr set = db::selections::keySet(connection, where);
         if (!set)
             return std::nullopt;

@@ -42,8 +42,9 @@ bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const 
                     const QHash<int, QString>& markers);
 
 // What a saved test stands for once loaded: the key of its questions (the chapter
-// they all come from, by its stored name, or "All" where they come from several
-// chapters) and its rows whose positions had been answered when it was saved.
+// they all come from, by the name the chapter list gives it, or "All" where they come
+// from several chapters; empty where the list no longer holds their chapter) and its
+// rows whose positions had been answered when it was saved.
 struct LoadedTest {
     QString key;
     QSet<qint64> answeredRows;
@@ -71,7 +72,8 @@ struct ResumablePlace {
 
 // The place that brings the student back to the question the set stands on. The key's
 // own selection is tried first, then the whole bank, which holds every question the
-// key's may not (the set may come from elsewhere). A question of the bank is found by
+// key's may not (the set may come from elsewhere), then the question's own chapter
+// (where the bank holds its number twice over). A question of the bank is found by
 // its row; a saved test's row by the question it copies: a question with its text,
 // the one at the copied number first. A number that the resume's walk would find on
 // another question first is no place. Where no question can be stood on, the key

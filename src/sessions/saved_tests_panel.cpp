@@ -147,10 +147,14 @@ void frmMain::cmdLoad_Action()
     }
     txtCloneTell->setText(QStringLiteral("Clone"));
     // The key names what is on show, so that the chapter box, the commands of the
-    // chapter and the session Exit records stand for the test's questions.
-    txtK->setText(test->key);
-    qw::showKeyInChapterBox(cmb1, test->key);
-    showRenumberItems(db::selections::isWholeBank(test->key));
+    // chapter and the session Exit records stand for the test's questions. A test
+    // whose chapter is gone names none: the window keeps its own chapter for them,
+    // and Exit finds the place by the questions the test copies.
+    if (!test->key.isEmpty()) {
+        txtK->setText(test->key);
+        qw::showKeyInChapterBox(cmb1, test->key);
+        showRenumberItems(db::selections::isWholeBank(test->key));
+    }
     showPosition();
 
     cmdCancel2_Action();
