@@ -1373,13 +1373,16 @@ private slots:
     // once, with the question on show, the set and the counts as they were. A
     // question deleted afterwards (the window on the chapter, unlocked) leaves its
     // chapter numbered 1..n under the new name, with nothing asked but the deletion,
-    // and Exit records a chapter that exists.
+    // and Exit records a chapter that exists. The chapter's questions carry bank
+    // numbers 11 to 13 that the bank's own first chapter holds as well, so that the
+    // number 12 would bring Resume Test back to that chapter's question: the session
+    // on the whole bank is recorded in the question's own chapter, at its number there.
     void aRenameCarriesIntoTheQuestionWindow_data()
     {
         QTest::addColumn<bool>("wholeBank");   // the window open on "All" (Find All) instead of the chapter
         QTest::addColumn<QString>("recorded"); // Chapter|Total of the session record after Exit
         QTest::newRow("window on the chapter") << false << "Field Notes|2";
-        QTest::newRow("window on the whole bank, locked") << true << "All|12";
+        QTest::newRow("window on the whole bank, locked") << true << "Field Notes|2";
     }
     void aRenameCarriesIntoTheQuestionWindow()
     {

@@ -525,7 +525,8 @@ private slots:
     }
 
     // Clear Question Markers asks nothing: every question unanswered again, the other
-    // marks kept, the whole bank the set from its first position.
+    // marks kept, the whole bank the set from its first position, under the key and
+    // the chapter box "All" that name it.
     void clearMarkers()
     {
         testsupport::AppFolder app;
@@ -547,7 +548,8 @@ private slots:
         }
         QCOMPARE(rowidsOf(w->rs).size(), after.size());
         verifyAtFirst(w, int(after.size()));
-        QCOMPARE(w->txtK->text(), kChapter);
+        QCOMPARE(w->txtK->text(), QStringLiteral("All"));
+        QCOMPARE(w->cmb1->currentText(), QStringLiteral("All"));
     }
 
     // A clear the database refuses is reported, changes nothing, and is never

@@ -1,6 +1,7 @@
 #pragma once
 // Saved tests without the window: their numbers, the copy of a question set into
-// table Clone, their removal, and finding a question of a set by its number.
+// table Clone, what a loaded one stands for, their removal, finding a question of a
+// set by its number, and the place at which the resume finds a session again.
 //
 // A saved test is the run of Clone rows that share one Bookmark. Its number is one
 // past the largest number in use, read as a number, so that a new test never takes
@@ -9,6 +10,7 @@
 #include "database/connection.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -39,10 +41,16 @@ std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection);
 bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const SaveHeader& header,
                     const QHash<int, QString>& markers);
 
-// Marks the positions of a loaded saved test whose rows were answered before it
-// was saved (XX "X"); rows saved without a marker stay unanswered. Inside the
-// caller's transaction; false when the database refuses.
-bool restorePositionMarkers(db::Connection& connection, const db::RecordSet& set);
+// What a saved test stands for once loaded: the key of its questions (the chapter
+// they all come from, by the name the chapter list gives it, or "All" where they come
+// from several chapters; empty where the list no longer holds their chapter) and its
+// rows whose positions had been answered when it was saved.
+struct LoadedTest {
+    QString key;
+    QSet<qint64> answeredRows;
+};
+// Read with the set's own cursor; nothing when a row could not be read.
+std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::RecordSet& saved);
 
 // How many positions of a saved test were answered when it was saved: its rows
 // that carry a marker, which is the count it was saved with. Nothing when a row
@@ -58,5 +66,25 @@ bool deleteAllSavedTests(db::Connection& connection);
 // the set's order; 0 when none does; nothing when a row could not be read (a
 // refusal is no "not there"). The set is read with its own cursor and does not move.
 std::optional<int> findPosition(const db::RecordSet& set, const QString& column, const QString& text);
+
+// Where the resume finds a session again: it selects the chapter's questions (the
+// whole bank for "All") in table order and stands on the first whose number (Call
+// for "All", else QNUM) is `number`.
+struct ResumablePlace {
+    QString chapter;   // "All", a chapter; empty where the session stood on no chapter
+    QString number;    // empty where no question of that selection was on show
+};
+
+// The place that brings the student back to the question the set stands on. The key's
+// own selection is tried first, then the whole bank, which holds every question the
+// key's may not (the set may come from elsewhere), then the question's own chapter
+// (where the bank holds its number twice over). A question of the bank is found by
+// its row; a saved test's row by the question it copies: a question with its text,
+// the one at the copied number first. A number that the resume's walk would find on
+// another question first is no place. Where no question can be stood on, the key
+// alone (a key that names no chapter and holds no question: none). Nothing when a
+// read was refused.
+std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const QString& key,
+                                             const db::RecordSet* shown);
 
 } // namespace sessions

@@ -12,9 +12,12 @@
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 #include "app/checkedwrites.h"
 #include "rules/savedtests.h"
 #include "toolkit/shortening.h"
+
+#include <utility>
 
 namespace {
 
@@ -104,11 +107,21 @@ void frmMain::cmdLoad_Action()
     if (!QRT7B)
         return;
     // The number is a bound value. A number that names no saved test any more
-    // loads nothing: the window keeps the set it shows.
-    db::RecordSetPtr saved = QRT7B->select(db::schema::kSavedSession, {txtID->text()});
-    if (!saved)
+    // loads nothing: the window keeps the set it shows. The test's rows, its chapter
+    // and its answered positions are read together.
+    db::RecordSetPtr saved;
+    std::optional<sessions::LoadedTest> test;
+    {
+        const db::ReadTransaction read(QRT7B);
+        saved = QRT7B->select(db::schema::kSavedSession, {txtID->text()});
+        if (saved && saved->rowCount() > 0)
+            test = sessions::readLoadedTest(*QRT7B, *saved);
+    }
+    if (!saved || (saved->rowCount() > 0 && !test)) {
         db::reportRefusal(*QRT7B, QStringLiteral("The saved test could not be read"));
-    if (!saved || saved->rowCount() == 0)
+        return;
+    }
+    if (saved->rowCount() == 0)
         return;
 
     // The saved test's rows are the set now, from its first question, and its count
@@ -116,16 +129,32 @@ void frmMain::cmdLoad_Action()
     // are the ones it was saved with too. A load is a new count, also when the same
     // test is loaded again: no position answered since, in this test or another one,
     // stays held (the score box no longer counts it), and the positions answered
-    // before the save are answered again, so that they count once.
-    // Refused (said): the window keeps the set it shows.
-    if (!startNewSet(saved, true))
+    // before the save are answered again, so that they count once. The count's
+    // memory is the saved test's before the set changes, so that the markers of the
+    // new set are written as the saved test's in one write; the set on show is put
+    // aside meanwhile, so that not even the same test on show again keeps the
+    // markers it has now. Refused (said once): the window keeps its set, its key
+    // and its count.
+    const db::RecordSetPtr shownBefore = std::exchange(rs, nullptr);
+    const QHash<QString, QSet<qint64>> answeredBefore =
+        std::exchange(m_answeredRows, {{saved->table().toUpper(), test->answeredRows}});
+    const QHash<QString, QSet<qint64>> forgottenBefore = std::exchange(m_forgottenRows, {});
+    if (!startNewSet(saved, false, true)) {
+        rs = shownBefore;
+        m_answeredRows = answeredBefore;
+        m_forgottenRows = forgottenBefore;
         return;
+    }
     txtCloneTell->setText(QStringLiteral("Clone"));
-    db::saveOrReport(*QRT7B, QStringLiteral("The answered positions of the saved test"),
-                     [this] { return sessions::restorePositionMarkers(*QRT7B, *rs); });
-    if (db::RecordSetPtr marks = QRT7B->select(db::schema::kMarks))
-        wq = marks;
-    moveToPosition(1);
+    // The key names what is on show, so that the chapter box, the commands of the
+    // chapter and the session Exit records stand for the test's questions. A test
+    // whose chapter is gone names none: the window keeps its own chapter for them,
+    // and Exit finds the place by the questions the test copies.
+    if (!test->key.isEmpty()) {
+        txtK->setText(test->key);
+        qw::showKeyInChapterBox(cmb1, test->key);
+        showRenumberItems(db::selections::isWholeBank(test->key));
+    }
     showPosition();
 
     cmdCancel2_Action();

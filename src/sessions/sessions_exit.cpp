@@ -7,11 +7,12 @@
 
 #include "contents/frmcontents.h"
 #include "database/numbering.h"
-#include "database/selections.h"
 #include "database/connection.h"
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/selections.h"
 #include "app/checkedwrites.h"
+#include "rules/savedtests.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -61,32 +62,49 @@ void frmMain::cmdExit_Action()
     // close box), so it leaves without the record.
     toolkit::Speech::say(QStringLiteral(" "), true);
     if (QRT7B) {
-        txtChapterLook->setText(txtK->text());
-
-        // The position on screen, as the resume looks for it: the number in the
-        // bank with the whole bank open, else the number within the chapter.
-        const QString total = isWholeBank(txtK->text()) ? txtCall->text() : txtQNUM->text();
-        const db::ColumnValues record{{QStringLiteral("Correct"), txtCorrect->text()},
-                                      {QStringLiteral("Incorrect"), txtIncorrect->text()},
-                                      {QStringLiteral("Score"), txtScore->text()},
-                                      {QStringLiteral("Count"), txtCount1->text()},
-                                      {QStringLiteral("balloon"), txtTimer2->text()},
-                                      {QStringLiteral("Date1"), lblDate->text()},
-                                      {QStringLiteral("Time1"), lblTime->text()},
-                                      {QStringLiteral("Total"), total},
-                                      {QStringLiteral("Chapter"), txtChapterLook->text()}};
-        // A file without the Settings row has nowhere to keep the record: nothing is
-        // written and nothing said, as for every other write of that row. A read of
-        // the row that is refused is no missing row: it is said like a refused write.
+        // The place is the one "Resume Test" brings the student back to: the chapter
+        // (or the whole bank) and the number at which its walk finds the question on
+        // show, whatever set showed it (a saved test, the whole bank under a
+        // chapter's name); where there is none, the record says so with an empty
+        // number (and an empty chapter for a name that names none), which the resume
+        // meets without showing a wrong question. A read of it that is refused is
+        // said like a refused write.
         const QString notSaved = QStringLiteral("The session could not be saved");
-        bool refused = false;
+        std::optional<sessions::ResumablePlace> place;
+        {
+            const db::ReadTransaction read(QRT7B);
+            place = sessions::resumablePlace(*QRT7B, txtK->text(), rs.get());
+        }
+        // A chapter with no question on show (a new question being typed into an
+        // empty one) keeps the number shown: the position the new question takes.
+        if (place && !place->chapter.isEmpty() && positionCount() == 0)
+            place->number = (isWholeBank(place->chapter) ? txtCall : txtQNUM)->text();
         QString wrong;
-        if (db::hasSettingsRow(*QRT7B, &refused)) {
-            wrong = db::tryChange(*QRT7B, notSaved, [&] {
-                return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record);
-            });
-        } else if (refused) {
+        if (!place) {
             wrong = notSaved + QStringLiteral(": ") + QRT7B->lastReason();
+        } else {
+            txtChapterLook->setText(place->chapter);
+            const db::ColumnValues record{{QStringLiteral("Correct"), txtCorrect->text()},
+                                          {QStringLiteral("Incorrect"), txtIncorrect->text()},
+                                          {QStringLiteral("Score"), txtScore->text()},
+                                          {QStringLiteral("Count"), txtCount1->text()},
+                                          {QStringLiteral("balloon"), txtTimer2->text()},
+                                          {QStringLiteral("Date1"), lblDate->text()},
+                                          {QStringLiteral("Time1"), lblTime->text()},
+                                          {QStringLiteral("Total"), place->number},
+                                          {QStringLiteral("Chapter"), txtChapterLook->text()}};
+            // A file without the Settings row has nowhere to keep the record: nothing
+            // is written and nothing said, as for every other write of that row. A
+            // read of the row that is refused is no missing row: it is said like a
+            // refused write.
+            bool refused = false;
+            if (db::hasSettingsRow(*QRT7B, &refused)) {
+                wrong = db::tryChange(*QRT7B, notSaved, [&] {
+                    return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record);
+                });
+            } else if (refused) {
+                wrong = notSaved + QStringLiteral(": ") + QRT7B->lastReason();
+            }
         }
         if (!wrong.isEmpty()) {
             if (QRT7B->lastError() != QRT7B->lastReason())

@@ -11,6 +11,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
+#include "question_window/layout_common.h"
 
 #include <QCursor>
 
@@ -233,16 +234,22 @@ bool frmMain::_ClearElephantChapter_Action()
 }
 
 // Every question of the bank unanswered again, without asking; the whole bank
-// becomes the set.
+// becomes the set, and its key with it: the chapter box, the chapter's commands and
+// the session Exit records name the whole bank that is on show, and the count goes
+// on in it.
 bool frmMain::_ClearMarkers_Action()
 {
     if (!QRT7B || !clearRows(*this, kMarkers, true, false))
         return false;
     db::RecordSetPtr set = QRT7B->select(QStringLiteral("SELECT * FROM Questions"));
-    if (!set)
+    if (!set) {
         db::reportRefusal(*QRT7B, QStringLiteral("The questions could not be read"));
-    else if (startNewSet(std::move(set)))
+    } else if (startNewSet(std::move(set))) {
+        txtK->setText(QStringLiteral("All"));
+        qw::showKeyInChapterBox(cmb1, txtK->text());
+        showRenumberItems(true);
         showPosition();
+    }
     toolkit::message(kDone);
     return false;
 }
