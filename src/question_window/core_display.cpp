@@ -9,7 +9,6 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "database/selections.h"
-#include "rules/savedtests.h"
 #include "rules/scoring.h"
 
 #include <algorithm>
@@ -87,14 +86,11 @@ void frmMain::UpdateDisplay()
         // also count a position answered without a verdict (Answer pressed with no
         // letter chosen), so that Count and markers tell the same story. Right and
         // wrong never outnumber it (a test saved after a resume holds markers only
-        // for the answers given since). A marker the file refused to read is said,
-        // and the count is then the verdicts alone.
+        // for the answers given since). They were read with the test's rows as it
+        // loaded, so no file taken since can make the count fall back.
         const qint64 verdicts =
             qint64(scoring::counterValue(txtCorrect->text())) + scoring::counterValue(txtIncorrect->text());
-        const std::optional<int> marked = sessions::answeredPositions(*rs);
-        if (!marked && QRT7B)
-            db::reportRefusal(*QRT7B, QStringLiteral("The answered positions of the saved test could not be read"));
-        txtCount1->setText(QString::number(std::max<qint64>(verdicts, marked.value_or(0))));
+        txtCount1->setText(QString::number(std::max<qint64>(verdicts, m_loadedTestAnswered)));
     }
 }
 

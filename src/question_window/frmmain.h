@@ -698,6 +698,9 @@ private:
     // clear, and a read of the markers then would only meet a file another program
     // holds.
     bool m_markersCleared = false;
+    // The positions the saved test being loaded holds as answered, read with its
+    // rows: the count it was saved with, which its first display shows.
+    int m_loadedTestAnswered = 0;
     // Runs a report; a window opened only for it closes again afterwards.
     void runReport(const std::function<void()>& report);
     // The row whose values the question fields hold (UpdateDisplay).

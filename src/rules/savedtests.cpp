@@ -197,25 +197,6 @@ std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::R
     return test;
 }
 
-std::optional<int> answeredPositions(const db::RecordSet& set)
-{
-    if (!set.hasColumn(QStringLiteral("XX")))
-        return 0;
-    const db::RecordSetPtr walk = set.cursor();
-    if (!walk)
-        return std::nullopt;
-    int answered = 0;
-    const int count = walk->rowCount();
-    for (int index = 0; index < count; ++index) {
-        walk->moveTo(index);
-        if (!walk->readRow())
-            return std::nullopt;
-        if (!walk->field(QStringLiteral("XX")).trimmed().isEmpty())
-            ++answered;
-    }
-    return answered;
-}
-
 bool deleteSavedTest(db::Connection& connection, const QString& number)
 {
     return connection.exec(QStringLiteral("delete from Clone where UPPER(Bookmark) = UPPER(?)"), {number});

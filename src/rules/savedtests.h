@@ -52,11 +52,6 @@ struct LoadedTest {
 // Read with the set's own cursor; nothing when a row could not be read.
 std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::RecordSet& saved);
 
-// How many positions of a saved test were answered when it was saved: its rows
-// that carry a marker, which is the count it was saved with. Nothing when a row
-// cannot be read. The set is read with its own cursor and does not move.
-std::optional<int> answeredPositions(const db::RecordSet& set);
-
 // Removes the saved test with this number (compared as UPPER(Bookmark) = UPPER(?)),
 // or every saved test, inside the caller's transaction.
 bool deleteSavedTest(db::Connection& connection, const QString& number);

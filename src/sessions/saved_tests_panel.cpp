@@ -146,6 +146,7 @@ void frmMain::cmdLoad_Action()
         return;
     }
     txtCloneTell->setText(QStringLiteral("Clone"));
+    m_loadedTestAnswered = int(test->answeredRows.size());
     // The key names what is on show, so that the chapter box, the commands of the
     // chapter and the session Exit records stand for the test's questions. A test
     // whose chapter is gone names none: the window keeps its own chapter for them,
