@@ -71,6 +71,31 @@ db::RecordSetPtr questionMemory(frmMain& w, const QString& key)
     return set;
 }
 
+// What both reports start from: the table of contents, which holds the last
+// session's figures and key, that key's Question Memory questions, and a page to
+// print on. Nothing where one of them is missing: a refused selection (said) or a
+// cancelled print dialog.
+struct ReportStart {
+    frmContents* contents = nullptr;
+    db::RecordSetPtr listed;
+    std::unique_ptr<toolkit::Page> page;
+};
+
+std::optional<ReportStart> startReport(frmMain& w)
+{
+    ReportStart start;
+    start.contents = frmContents::ref();
+    if (!start.contents)
+        return std::nullopt;
+    start.listed = questionMemory(w, start.contents->txtK->text());
+    if (!start.listed)
+        return std::nullopt;
+    start.page = toolkit::Printing::openPage();
+    if (!start.page)
+        return std::nullopt;
+    return start;
+}
+
 // Nothing of the student's is in the window: nothing counted, no change pending.
 bool holdsNothingOfTheStudents(frmMain& w)
 {
@@ -224,15 +249,12 @@ void frmMain::cmdReport_Action()
     runReport([this] {
         // The figures as the table of contents shows them: the last session's,
         // read from the file when that session ended, whatever this window counts.
-        frmContents* contents = frmContents::ref();
-        if (!contents)
+        std::optional<ReportStart> start = startReport(*this);
+        if (!start)
             return;
-        const db::RecordSetPtr listed = questionMemory(*this, contents->txtK->text());
-        if (!listed)
-            return;
-        std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
-        if (!page)
-            return;
+        frmContents* contents = start->contents;
+        const db::RecordSetPtr& listed = start->listed;
+        std::unique_ptr<toolkit::Page>& page = start->page;
 
         reports::LastSession session;
         session.chapter = contents->txtChapterLook->text();
@@ -274,18 +296,10 @@ void frmMain::cmdReport2_Action()
     if (!QRT7B)
         return;
     runReport([this] {
-        frmContents* contents = frmContents::ref();
-        if (!contents)
-            return;
-        const db::RecordSetPtr listed = questionMemory(*this, contents->txtK->text());
-        if (!listed)
-            return;
-        std::unique_ptr<toolkit::Page> page = toolkit::Printing::openPage();
-        if (!page)
-            return;
-        const QString information = contents->staCount->text();
-        const QString user = contents->txtUser->text();
-        printReport(*this, *page, listed, user, information);
+        const std::optional<ReportStart> start = startReport(*this);
+        if (start)
+            printReport(*this, *start->page, start->listed, start->contents->txtUser->text(),
+                        start->contents->staCount->text());
     });
 }
 
