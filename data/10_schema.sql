@@ -128,3 +128,23 @@ CREATE TABLE Vocab (
   "Def" TEXT DEFAULT '',
   "Extra" TEXT DEFAULT ''
 );
+
+-- Lookups of one question: by its number in the bank (Call) or in its chapter
+-- (QNUM), and by its text, so that finding the question on show or the question
+-- a saved test copies costs the same wherever it stands in the bank.
+CREATE INDEX QuestionsByCall ON Questions (Call);
+CREATE INDEX QuestionsByQNUM ON Questions (QNUM);
+CREATE INDEX QuestionsByText ON Questions (trim(Question));
+
+-- The questions answered in the last recorded session, by their row in Questions
+-- and the session's start (Date1 and Time1 of Settings1), so that "Resume Test"
+-- counts none of them a second time. A question deleted leaves the list with its
+-- row, so that a question stored later in its place starts unanswered.
+CREATE TABLE Answered (
+  "Question" INTEGER PRIMARY KEY,
+  "Session" TEXT DEFAULT ''
+);
+CREATE TRIGGER AnsweredQuestionGone AFTER DELETE ON Questions
+BEGIN
+  DELETE FROM Answered WHERE Question = old.rowid;
+END;

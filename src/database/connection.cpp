@@ -640,6 +640,18 @@ bool parsePlainSelect(const QString& sql, PlainSelect* out)
     return true;
 }
 
+// A set without an order of its own lists its rows in table order. SQLite scans
+// the table in that order, but a select of rowids alone may walk an index of the
+// table instead (Questions has some), in the index's order: the order is said,
+// which costs nothing where the table is scanned anyway. A select with a limit
+// and no order asks for any rows (is there one?), and runs as it is written.
+QString inTableOrder(const QString& rest)
+{
+    static const QRegularExpression ordered(QStringLiteral(R"(\b(order\s+by|limit)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return ordered.match(rest).hasMatch() ? rest : rest + QStringLiteral(" ORDER BY rowid");
+}
+
 sqlite3_stmt* prepare(sqlite3* db, const QString& sql, bool persistent)
 {
     const QByteArray utf8 = sql.toUtf8();
@@ -672,7 +684,7 @@ RecordSetPtr Connection::select(const QString& sql, const QVariantList& params)
 
     PlainSelect plain;
     if (parsePlainSelect(sql, &plain)) {
-        sqlite3_stmt* ids = prepare(db_, QLatin1String("SELECT rowid FROM ") + plain.table + plain.rest, false);
+        sqlite3_stmt* ids = prepare(db_, QLatin1String("SELECT rowid FROM ") + plain.table + inTableOrder(plain.rest), false);
         sqlite3_stmt* row = ids ? prepare(db_,
                                           QLatin1String("SELECT ") + plain.columns + QLatin1String(" FROM ")
                                               + plain.table + QLatin1String(" WHERE rowid = ?"),

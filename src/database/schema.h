@@ -83,6 +83,22 @@ inline const QList<QStringList>& columnsOfTables()
     return columns;
 }
 
+// What the file needs beyond the tables above, made where an older file lacks it:
+// the lookups of one question by its numbers and its text, and the list of the
+// questions answered in the last recorded session (a question's row leaves the
+// list when the question is deleted). Every statement is a no-op where it is there.
+inline const QStringList& lookupStatements()
+{
+    static const QStringList statements{
+        "CREATE INDEX IF NOT EXISTS QuestionsByCall ON Questions (Call)",
+        "CREATE INDEX IF NOT EXISTS QuestionsByQNUM ON Questions (QNUM)",
+        "CREATE INDEX IF NOT EXISTS QuestionsByText ON Questions (trim(Question))",
+        "CREATE TABLE IF NOT EXISTS Answered (\"Question\" INTEGER PRIMARY KEY, \"Session\" TEXT DEFAULT '')",
+        "CREATE TRIGGER IF NOT EXISTS AnsweredQuestionGone AFTER DELETE ON Questions "
+        "BEGIN DELETE FROM Answered WHERE Question = old.rowid; END"};
+    return statements;
+}
+
 // The whole bank in table order.
 inline constexpr QLatin1String kAllQuestions{
     "select ID, Question, Answer, QNUM, A, B, C, D, Chapter, Picture, Call, E, picbox, X, Memo, FF, "

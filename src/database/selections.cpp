@@ -1,6 +1,7 @@
 #include "database/selections.h"
 
 #include "database/lettercase.h"
+#include "database/recordset.h"
 #include "database/schema.h"
 
 namespace db::selections {
@@ -72,6 +73,20 @@ RecordSetPtr select(Connection& connection, const Selection& selection, bool who
 RecordSetPtr keySet(Connection& connection, const QString& key)
 {
     return select(connection, inOrder(), isWholeBank(key), key);
+}
+
+std::optional<qint64> firstWithNumber(Connection& connection, const QString& key, const QString& number)
+{
+    const RecordSetPtr first =
+        isWholeBank(key)
+            ? connection.select(QStringLiteral("SELECT rowid FROM Questions WHERE Call = ? ORDER BY rowid LIMIT 1"),
+                                {number})
+            : connection.select(QStringLiteral("SELECT rowid FROM Questions WHERE QNUM = ? AND UPPER(Chapter) = "
+                                               "UPPER(?) ORDER BY rowid LIMIT 1"),
+                                {number, key});
+    if (!first)
+        return std::nullopt;
+    return first->rowCount() > 0 ? first->rowidAt(0) : qint64(-1);
 }
 
 } // namespace db::selections

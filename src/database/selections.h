@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace db::selections {
 
 // The key "All" (any letter case) opens the whole bank; every other key is a chapter.
@@ -31,5 +33,12 @@ RecordSetPtr select(Connection& connection, const Selection& selection, bool who
 // The key's questions in table order: the whole bank under "All", else the key's
 // chapter; nullptr when refused.
 RecordSetPtr keySet(Connection& connection, const QString& key);
+
+// The first question, in table order, of the key's selection (the whole bank under
+// "All", else the key's chapter) whose number is exactly the text: its number in the
+// bank (Call) under "All", in its chapter (QNUM) otherwise. Its rowid; -1 where no
+// question of the selection has that number; nothing when refused. One lookup of
+// the number's questions, wherever they stand in the bank.
+std::optional<qint64> firstWithNumber(Connection& connection, const QString& key, const QString& number);
 
 } // namespace db::selections

@@ -7,6 +7,7 @@
 #include "database/recordset.h"
 #include "database/schema.h"
 #include "app/checkedwrites.h"
+#include "rules/savedtests.h"
 
 #include <QGuiApplication>
 
@@ -118,9 +119,11 @@ QString tableOf(const db::RecordSet& set)
     return set.table().toUpper();
 }
 
+const QString kBankTable = QStringLiteral("QUESTIONS");
+
 } // namespace
 
-std::optional<QSet<qint64>> frmMain::readAnsweredRows() const
+std::optional<QSet<qint64>> frmMain::readAnsweredRows(bool sayRefusal) const
 {
     QSet<qint64> answered;
     if (!rs || !QRT7B || tableOf(*rs).isEmpty())
@@ -130,7 +133,8 @@ std::optional<QSet<qint64>> frmMain::readAnsweredRows() const
     const std::optional<QStringList> marked =
         db::readColumn(QRT7B, QStringLiteral("select ID from Mark where XX<>''"), QStringLiteral("ID"));
     if (!marked) {
-        db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
+        if (sayRefusal)
+            db::reportRefusal(*QRT7B, QStringLiteral("The answered positions could not be read"));
         return std::nullopt;
     }
     for (const QString& id : *marked) {
@@ -201,6 +205,7 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
         change.answered.clear();
         change.forgotten.clear();
     }
+    QSet<qint64> copied;
     if (!change.sameSet) {
         // A row deleted or inserted since the set on show was selected is no
         // question answered, even where that set still holds its rowid at a
@@ -208,6 +213,21 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
         for (auto forgotten = change.forgotten.cbegin(); forgotten != change.forgotten.cend(); ++forgotten)
             change.answered[forgotten.key()].subtract(forgotten.value());
         change.forgotten.clear();
+        // A question answered in a saved test's rows is the bank's question they
+        // copy: it counts once whichever rows show it next.
+        if (QRT7B && tableOf(set) == kBankTable) {
+            for (auto rows = change.answered.cbegin(); rows != change.answered.cend(); ++rows) {
+                if (rows.key() == kBankTable || rows.value().isEmpty())
+                    continue;
+                const std::optional<QSet<qint64>> questions = sessions::bankQuestionsOf(*QRT7B, rows.key(), rows.value());
+                if (!questions) {
+                    db::reportRefusal(*QRT7B, QStringLiteral("The answered questions could not be read"));
+                    return std::nullopt;
+                }
+                copied.unite(*questions);
+            }
+            change.answered[kBankTable].unite(copied);
+        }
         const QSet<qint64> answered = change.answered.value(tableOf(set));
         if (!answered.isEmpty()) {
             for (int index = 0; index < set.rowCount(); ++index) {
@@ -217,6 +237,52 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
         }
     }
     return change;
+}
+
+std::optional<QSet<qint64>> frmMain::countedQuestions() const
+{
+    QHash<QString, QSet<qint64>> answered = m_answeredRows;
+    for (auto forgotten = m_forgottenRows.cbegin(); forgotten != m_forgottenRows.cend(); ++forgotten)
+        answered[forgotten.key()].subtract(forgotten.value());
+    if (rs && !tableOf(*rs).isEmpty()) {
+        const std::optional<QSet<qint64>> shown = readAnsweredRows(false);
+        if (!shown)
+            return std::nullopt;
+        answered[tableOf(*rs)].unite(*shown);
+    }
+    QSet<qint64> questions;
+    if (!QRT7B)
+        return questions;
+    for (auto rows = answered.cbegin(); rows != answered.cend(); ++rows) {
+        if (rows.value().isEmpty())
+            continue;
+        const std::optional<QSet<qint64>> bank = sessions::bankQuestionsOf(*QRT7B, rows.key(), rows.value());
+        if (!bank)
+            return std::nullopt;
+        questions.unite(*bank);
+    }
+    return questions;
+}
+
+bool frmMain::startCountWith(db::RecordSetPtr set, const QHash<QString, QSet<qint64>>& answered)
+{
+    if (!set)
+        return false;
+    // The count's memory is the one given before the set changes, so that the
+    // markers of the new set are written from it in one write; the set on show is
+    // put aside meanwhile, so that not even the same set on show again keeps the
+    // markers it has now. Refused (said once): the window keeps its set, its
+    // memory and its count.
+    const db::RecordSetPtr shownBefore = std::exchange(rs, nullptr);
+    const QHash<QString, QSet<qint64>> answeredBefore = std::exchange(m_answeredRows, answered);
+    const QHash<QString, QSet<qint64>> forgottenBefore = std::exchange(m_forgottenRows, {});
+    if (!startNewSet(std::move(set), false, true)) {
+        rs = shownBefore;
+        m_answeredRows = answeredBefore;
+        m_forgottenRows = forgottenBefore;
+        return false;
+    }
+    return true;
 }
 
 bool frmMain::writeMarkers(SetChange& change) const

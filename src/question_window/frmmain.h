@@ -485,6 +485,15 @@ public:
     // what the set on show had answered (rememberAnsweredRows) while the set still
     // held its rows, so that nothing read after a change of the rows can refuse it.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false, bool answeredRead = false);
+    // Begins a count that holds the given questions (rowids by the table of their
+    // rows) as answered already, the set on show and its markers left aside: a saved
+    // test resumed, the last session resumed. Refused (said): false, and the window
+    // keeps its set, its memory and its count.
+    bool startCountWith(db::RecordSetPtr set, const QHash<QString, QSet<qint64>>& answered);
+    // The bank's questions answered in the current count, whatever rows showed them
+    // (a saved test's rows stand for the questions they copy), read without a word:
+    // nothing when the file refused a read.
+    std::optional<QSet<qint64>> countedQuestions() const;
     // wq alone onto the marker whose ID is the position (past its last row when
     // there is none; before its first when the file refused the walk for it).
     void moveMarkerTo(int position);
@@ -714,7 +723,7 @@ private:
     bool rememberAnsweredRows();
     // The questions at the marked positions of the set on show, read whole; a
     // refused read is said: nothing.
-    std::optional<QSet<qint64>> readAnsweredRows() const;
+    std::optional<QSet<qint64>> readAnsweredRows(bool sayRefusal = true) const;
     // What putting a set on show does to the count's memory and to the markers,
     // worked out before anything of it is written or shown, so that a refused write
     // leaves the window as it was.

@@ -2,6 +2,7 @@
 
 #include "database/recordset.h"
 #include "database/schema.h"
+#include "database/lettercase.h"
 #include "database/selections.h"
 #include "database/write.h"
 #include "rules/chapterstore.h"
@@ -16,13 +17,11 @@ namespace {
 const QString kClone = QStringLiteral("Clone");
 const QString kAll = QStringLiteral("All");
 
-// The question on show, as the place looks for it: its row of the bank, or the text
-// and the numbers of the question a saved test's row copies.
+// The question on show, as the place looks for it: its row of the bank, or the
+// question a saved test's row copies.
 struct ShownQuestion {
     qint64 row = -1;
-    QString text;
-    QString inChapter;   // QNUM
-    QString inBank;      // Call
+    CopiedQuestion copy;
 };
 
 QString numberColumn(bool wholeBank)
@@ -30,71 +29,72 @@ QString numberColumn(bool wholeBank)
     return wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM");
 }
 
-// The index of the question in the set, -1 when it is not there; nothing when a read
-// was refused.
-std::optional<int> indexOf(db::Connection& connection, const db::RecordSet& set, const QString& key,
-                           const ShownQuestion& shown)
+// A selection's place: the whole bank, or a chapter as its key selects it.
+bool inPlace(const QString& place, const QString& chapter)
 {
-    const int count = set.rowCount();
-    if (shown.row >= 0) {
-        for (int index = 0; index < count; ++index) {
-            if (set.rowidAt(index) == shown.row)
-                return index;
-        }
-        return -1;
-    }
-    if (shown.text.isEmpty())
-        return -1;
-    // The questions of the selection that read as the copy does; the one still at
-    // the copied number is the question copied, else the first of them.
-    const bool wholeBank = db::selections::isWholeBank(key);
-    const db::RecordSetPtr same =
-        wholeBank ? connection.select(QStringLiteral("select Question, QNUM, Call from Questions "
-                                                     "where trim(Question) = ?"),
-                                      {shown.text})
-                  : connection.select(QStringLiteral("select Question, QNUM, Call from Questions "
-                                                     "where trim(Question) = ? and UPPER(Chapter) = UPPER(?)"),
-                                      {shown.text, key});
+    return db::selections::isWholeBank(place) || db::lettercase::sameText(chapter, place);
+}
+
+// The bank's questions whose text reads as the copy's, in table order; nothing when refused.
+struct Alike {
+    qint64 row;
+    QString chapter, inChapter, inBank;
+};
+std::optional<QList<Alike>> questionsAlike(db::Connection& connection, const QString& text)
+{
+    QList<Alike> alike;
+    if (text.isEmpty())
+        return alike;
+    const db::RecordSetPtr same = connection.select(
+        QStringLiteral("SELECT Chapter, QNUM, Call FROM Questions WHERE trim(Question) = ? ORDER BY rowid"), {text});
     if (!same)
         return std::nullopt;
-    const QString copied = wholeBank ? shown.inBank : shown.inChapter;
-    QSet<qint64> alike;
-    QSet<qint64> atNumber;
     for (; !same->eof(); same->moveNext()) {
         if (!same->readRow())
             return std::nullopt;
-        alike.insert(same->rowid());
-        if (same->field(numberColumn(wholeBank)) == copied)
-            atNumber.insert(same->rowid());
+        alike.append({same->rowid(), same->field(QStringLiteral("Chapter")), same->field(QStringLiteral("QNUM")),
+                      same->field(QStringLiteral("Call"))});
     }
-    int first = -1;
-    for (int index = 0; index < count && !alike.isEmpty(); ++index) {
-        const qint64 row = set.rowidAt(index);
-        if (atNumber.contains(row))
-            return index;
-        if (first < 0 && alike.contains(row))
-            first = index;
+    return alike;
+}
+
+// The question of the place that the copy stands for: of the questions there that
+// read as it does, the one at the copied number (QNUM in a chapter, Call in the
+// whole bank), else the first. -1 where the place holds none.
+qint64 copiedIn(const QList<Alike>& alike, const QString& place, const CopiedQuestion& copy)
+{
+    const bool wholeBank = db::selections::isWholeBank(place);
+    qint64 first = -1;
+    for (const Alike& question : alike) {
+        if (!inPlace(place, question.chapter))
+            continue;
+        if ((wholeBank ? question.inBank : question.inChapter) == (wholeBank ? copy.inBank : copy.inChapter))
+            return question.row;
+        if (first < 0)
+            first = question.row;
     }
     return first;
 }
 
-// The number under which the resume's walk over the set stops at the index: empty
-// where it would stop earlier, or the row has no number. Nothing when refused.
-std::optional<QString> numberLeadingTo(const db::RecordSet& set, bool wholeBank, int index)
+// The number under which the resume finds the question of the place: empty where
+// the question has no number or the resume would stop on another question first.
+// Nothing when refused.
+std::optional<QString> numberLeadingTo(db::Connection& connection, const QString& place, qint64 row)
 {
-    const db::RecordSetPtr walk = set.cursor();
-    if (!walk)
+    const bool wholeBank = db::selections::isWholeBank(place);
+    const db::RecordSetPtr question =
+        connection.select(QStringLiteral("SELECT QNUM, Call FROM Questions WHERE rowid = ?"), {row});
+    if (!question || !question->readRow())
         return std::nullopt;
-    walk->moveTo(index);
-    if (!walk->readRow())
-        return std::nullopt;
-    const QString number = walk->field(numberColumn(wholeBank)).trimmed();
+    if (question->eof())
+        return QString();
+    const QString number = question->field(numberColumn(wholeBank)).trimmed();
     if (number.isEmpty())
         return QString();
-    const std::optional<int> found = findPosition(set, numberColumn(wholeBank), number);
-    if (!found)
+    const std::optional<qint64> first = db::selections::firstWithNumber(connection, place, number);
+    if (!first)
         return std::nullopt;
-    return *found == index + 1 ? number : QString();
+    return *first == row ? number : QString();
 }
 
 } // namespace
@@ -223,24 +223,94 @@ std::optional<int> findPosition(const db::RecordSet& set, const QString& column,
     return 0;
 }
 
+std::optional<qint64> copiedQuestion(db::Connection& connection, const CopiedQuestion& copy)
+{
+    const std::optional<QList<Alike>> alike = questionsAlike(connection, copy.text);
+    if (!alike)
+        return std::nullopt;
+    // In the copy's chapter at its number, at its number in the bank, in its
+    // chapter, anywhere.
+    const bool inItsChapter = !contents::chapterName(copy.chapter).isEmpty();
+    for (const Alike& question : *alike) {
+        if (inItsChapter && contents::sameChapter(question.chapter, copy.chapter)
+            && question.inChapter == copy.inChapter)
+            return question.row;
+    }
+    for (const Alike& question : *alike) {
+        if (question.inBank == copy.inBank)
+            return question.row;
+    }
+    for (const Alike& question : *alike) {
+        if (inItsChapter && contents::sameChapter(question.chapter, copy.chapter))
+            return question.row;
+    }
+    return alike->isEmpty() ? qint64(-1) : alike->first().row;
+}
+
+std::optional<QSet<qint64>> bankQuestionsOf(db::Connection& connection, const QString& table, const QSet<qint64>& rows)
+{
+    QSet<qint64> questions;
+    if (table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        return rows;
+    if (table.compare(kClone, Qt::CaseInsensitive) != 0)
+        return questions;
+    for (const qint64 row : rows) {
+        const db::RecordSetPtr copy =
+            connection.select(QStringLiteral("SELECT Question, Chapter, QNUM, Call FROM Clone WHERE rowid = ?"), {row});
+        if (!copy || !copy->readRow())
+            return std::nullopt;
+        // A saved test removed since has no question to stand for.
+        if (copy->eof())
+            continue;
+        const std::optional<qint64> question = copiedQuestion(connection, copyOfRow(*copy));
+        if (!question)
+            return std::nullopt;
+        if (*question >= 0)
+            questions.insert(*question);
+    }
+    return questions;
+}
+
+CopiedQuestion copyOfRow(const db::RecordSet& row)
+{
+    return {row.field(QStringLiteral("Question")).trimmed(), row.field(QStringLiteral("Chapter")),
+            row.field(QStringLiteral("QNUM")), row.field(QStringLiteral("Call"))};
+}
+
+std::optional<int> positionOfNumber(db::Connection& connection, const db::RecordSet& set, const QString& key,
+                                    const QString& number)
+{
+    const std::optional<qint64> first = db::selections::firstWithNumber(connection, key, number);
+    if (!first)
+        return std::nullopt;
+    if (*first < 0)
+        return 0;
+    const int count = set.rowCount();
+    for (int index = 0; index < count; ++index) {
+        if (set.rowidAt(index) == *first)
+            return index + 1;
+    }
+    return 0;
+}
+
 std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const QString& key,
                                              const db::RecordSet* shown)
 {
     ShownQuestion question;
     QString ownChapter;
+    QString rowChapter;   // as the bank row spells it, for the selections' own test
     if (shown && shown->position() >= 0 && shown->position() < shown->rowCount()) {
         if (!shown->readRow())
             return std::nullopt;
         if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
             question.row = shown->rowid();
+            rowChapter = shown->field(QStringLiteral("Chapter"));
         } else if (shown->hasColumn(QStringLiteral("Question"))) {
-            question.text = shown->field(QStringLiteral("Question")).trimmed();
-            question.inChapter = shown->field(QStringLiteral("QNUM"));
-            question.inBank = shown->field(QStringLiteral("Call"));
+            question.copy = copyOfRow(*shown);
         }
         ownChapter = contents::chapterName(shown->field(QStringLiteral("Chapter")));
     }
-    const bool onQuestion = question.row >= 0 || !question.text.isEmpty();
+    const bool onQuestion = question.row >= 0 || !question.copy.text.isEmpty();
 
     const bool keyIsBank = db::selections::isWholeBank(key);
     std::optional<QString> stored;
@@ -265,27 +335,77 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
         if (!own->isEmpty() && !contents::sameChapter(*own, chapter))
             places << *own;
     }
-    int keyQuestions = 0;
+    // A saved test's row: the questions that read as the one it copies, looked up
+    // once by their text.
+    std::optional<QList<Alike>> alike = QList<Alike>();
+    if (question.row < 0 && onQuestion)
+        alike = questionsAlike(connection, question.copy.text);
+    if (!alike)
+        return std::nullopt;
     for (const QString& where : places) {
-        const db::RecordSetPtr set = db::selections::keySet(connection, where);
-        if (!set)
-            return std::nullopt;
-        if (where == chapter)
-            keyQuestions = set->rowCount();
-        const std::optional<int> index = indexOf(connection, *set, where, question);
-        if (!index)
-            return std::nullopt;
-        if (*index < 0)
+        const qint64 row = question.row >= 0 ? (inPlace(where, rowChapter) ? question.row : -1)
+                                             : copiedIn(*alike, where, question.copy);
+        if (row < 0)
             continue;
-        const std::optional<QString> number = numberLeadingTo(*set, db::selections::isWholeBank(where), *index);
+        const std::optional<QString> number = numberLeadingTo(connection, where, row);
         if (!number)
             return std::nullopt;
         if (!number->isEmpty())
             return ResumablePlace{where, *number};
     }
-    if (keyIsBank || !stored->isEmpty() || keyQuestions > 0)
+    if (keyIsBank || !stored->isEmpty())
+        return ResumablePlace{chapter, QString()};
+    // A name the chapter list lacks is a chapter while a question carries it.
+    const db::RecordSetPtr carried = connection.select(
+        QStringLiteral("SELECT rowid FROM Questions WHERE UPPER(Chapter) = UPPER(?) LIMIT 1"), {chapter});
+    if (!carried)
+        return std::nullopt;
+    if (carried->rowCount() > 0)
         return ResumablePlace{chapter, QString()};
     return ResumablePlace{};
+}
+
+std::optional<QSet<qint64>> recordedAnswered(db::Connection& connection, const QString& session)
+{
+    QSet<qint64> answered;
+    // A file the list was never written into holds none: the session resumes as it
+    // always did, with nothing held answered.
+    bool refused = false;
+    const QStringList columns = connection.tableColumns(QStringLiteral("Answered"), &refused);
+    if (refused)
+        return std::nullopt;
+    if (columns.isEmpty())
+        return answered;
+    const db::RecordSetPtr rows = connection.select(
+        QStringLiteral("SELECT Question FROM Answered WHERE Session = ? AND Question IN (SELECT rowid FROM Questions)"),
+        {session});
+    if (!rows)
+        return std::nullopt;
+    for (; !rows->eof(); rows->moveNext()) {
+        if (!rows->readRow())
+            return std::nullopt;
+        answered.insert(rows->value(QStringLiteral("Question")).toLongLong());
+    }
+    return answered;
+}
+
+bool recordAnswered(db::Connection& connection, const QString& session, const QSet<qint64>& questions)
+{
+    for (const QString& statement : db::schema::lookupStatements()) {
+        if (!connection.exec(statement))
+            return false;
+    }
+    if (!connection.exec(QStringLiteral("DELETE FROM Answered")))
+        return false;
+    // Only questions still there: one deleted since it was answered leaves no row
+    // that a question stored later could be taken for.
+    for (const qint64 question : questions) {
+        if (!connection.exec(QStringLiteral("INSERT INTO Answered (Question, Session) "
+                                            "SELECT rowid, ? FROM Questions WHERE rowid = ?"),
+                             {session, question}))
+            return false;
+    }
+    return true;
 }
 
 } // namespace sessions

@@ -62,6 +62,13 @@ bool deleteAllSavedTests(db::Connection& connection);
 // refusal is no "not there"). The set is read with its own cursor and does not move.
 std::optional<int> findPosition(const db::RecordSet& set, const QString& column, const QString& text);
 
+// The position (from 1) in the set, the key's selection in table order, of the
+// question the resume stands on: the first whose number (Call under "All", else QNUM)
+// is the text, found by one lookup rather than a walk over the rows before it. 0
+// when the set holds none; nothing when refused.
+std::optional<int> positionOfNumber(db::Connection& connection, const db::RecordSet& set, const QString& key,
+                                    const QString& number);
+
 // Where the resume finds a session again: it selects the chapter's questions (the
 // whole bank for "All") in table order and stands on the first whose number (Call
 // for "All", else QNUM) is `number`.
@@ -78,8 +85,46 @@ struct ResumablePlace {
 // the one at the copied number first. A number that the resume's walk would find on
 // another question first is no place. Where no question can be stood on, the key
 // alone (a key that names no chapter and holds no question: none). Nothing when a
-// read was refused.
+// read was refused. Each question is looked up by its number or its text, so the
+// cost does not grow with its place in the bank.
 std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const QString& key,
                                              const db::RecordSet* shown);
+
+// The question a saved test's row copies: its text (trimmed), chapter and numbers.
+struct CopiedQuestion {
+    QString text;
+    QString chapter;
+    QString inChapter;   // QNUM
+    QString inBank;      // Call
+};
+CopiedQuestion copyOfRow(const db::RecordSet& row);
+
+// The bank's question (its rowid) that a saved test's row stands for: of the
+// questions with its text, the one in its chapter at its number, else the one at its
+// number in the bank, else the first in its chapter, else the first of all. -1 where
+// none has its text; nothing when refused.
+std::optional<qint64> copiedQuestion(db::Connection& connection, const CopiedQuestion& copy);
+
+// The bank's questions that rows of a table stand for: rows of Questions are
+// themselves, a saved test's rows (Clone) the questions they copy; a row gone
+// since, or copying no question of the bank, stands for none. Nothing when refused.
+std::optional<QSet<qint64>> bankQuestionsOf(db::Connection& connection, const QString& table,
+                                            const QSet<qint64>& rows);
+
+// How the list of answered questions names a recorded session: by its start, the
+// Date1 and Time1 of the Settings row (trimmed, as they are stored).
+inline QString sessionStart(const QString& date, const QString& time)
+{
+    return date.trimmed() + QLatin1Char(' ') + time.trimmed();
+}
+
+// The questions answered in the recorded session that started at `session` (its
+// Date1 and Time1), as far as they are still in the bank. None in a file that
+// never kept them, or that keeps another session's; nothing when refused.
+std::optional<QSet<qint64>> recordedAnswered(db::Connection& connection, const QString& session);
+// Keeps the questions answered in the session being recorded, in place of the last
+// session's, inside the caller's transaction; makes the file's lookups and the list
+// where an older file lacks them. false at the first statement refused.
+bool recordAnswered(db::Connection& connection, const QString& session, const QSet<qint64>& questions);
 
 } // namespace sessions

@@ -50,7 +50,7 @@ void copyCounters(frmMain& w, const Counters& counters)
 // there starts the test at its first question. False when the file refused the
 // chapter or the clearing of its markers: said, and the window keeps its chapter,
 // its set and its score box.
-bool resumeAt(frmMain& w, const QString& key, const Counters& counters)
+bool resumeAt(frmMain& w, const QString& key, const Counters& counters, const QSet<qint64>& answered = {})
 {
     const bool wholeBank = isWholeBank(key);
     db::RecordSetPtr set;
@@ -61,19 +61,18 @@ bool resumeAt(frmMain& w, const QString& key, const Counters& counters)
         const db::ReadTransaction read(w.QRT7B);
         set = db::selections::keySet(*w.QRT7B, key);
         if (set)
-            found = sessions::findPosition(*set, wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM"),
-                                           w.txtQNUMLook->text());
+            found = sessions::positionOfNumber(*w.QRT7B, *set, key, w.txtQNUMLook->text());
     }
     if (!found) {
         // The database refused: the window keeps its chapter and its set.
         db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
         return false;
     }
-    // The recorded session's count goes on: what this window had answered before
-    // belongs to another count. Markers the file refused to clear for it (said)
-    // would hold its positions as answered: the window keeps its chapter, its set
-    // and its score box.
-    if (!w.startNewSet(std::move(set), true))
+    // The recorded session's count goes on: the questions answered in it stay
+    // answered, and what this window had answered before belongs to another count.
+    // Markers the file refused to write for it (said) would count its questions
+    // wrongly: the window keeps its chapter, its set and its score box.
+    if (!w.startCountWith(std::move(set), {{QStringLiteral("QUESTIONS"), answered}}))
         return false;
     copyCounters(w, counters);
     w.txtK->setText(wholeBank ? QStringLiteral("All") : key);
@@ -98,6 +97,7 @@ void resumeLastSession(frmMain& w)
     std::optional<Counters> counters;
     QString question;
     QString chapter;
+    std::optional<QSet<qint64>> answered;
     {
         const db::ReadTransaction read(w.QRT7B);
         settings = w.QRT7B->select(db::schema::kSettings);
@@ -106,16 +106,19 @@ void resumeLastSession(frmMain& w)
         if (counters) {
             question = settings->field(QStringLiteral("Total"));
             chapter = settings->field(QStringLiteral("Chapter"));
+            answered = sessions::recordedAnswered(
+                *w.QRT7B, sessions::sessionStart(settings->field(QStringLiteral("Date1")),
+                                                 settings->field(QStringLiteral("Time1"))));
         }
     }
-    if (!counters) {
+    if (!counters || !answered) {
         db::reportRefusal(*w.QRT7B, QStringLiteral("The last session could not be read"));
         return;
     }
     w.rs2 = settings;
     w.txtQNUMLook->setText(question);
     w.txtChapterLook->setText(chapter);
-    resumeAt(w, w.txtChapterLook->text(), *counters);
+    resumeAt(w, w.txtChapterLook->text(), *counters, *answered);
 }
 
 } // namespace

@@ -129,22 +129,10 @@ void frmMain::cmdLoad_Action()
     // are the ones it was saved with too. A load is a new count, also when the same
     // test is loaded again: no position answered since, in this test or another one,
     // stays held (the score box no longer counts it), and the positions answered
-    // before the save are answered again, so that they count once. The count's
-    // memory is the saved test's before the set changes, so that the markers of the
-    // new set are written as the saved test's in one write; the set on show is put
-    // aside meanwhile, so that not even the same test on show again keeps the
-    // markers it has now. Refused (said once): the window keeps its set, its key
-    // and its count.
-    const db::RecordSetPtr shownBefore = std::exchange(rs, nullptr);
-    const QHash<QString, QSet<qint64>> answeredBefore =
-        std::exchange(m_answeredRows, {{saved->table().toUpper(), test->answeredRows}});
-    const QHash<QString, QSet<qint64>> forgottenBefore = std::exchange(m_forgottenRows, {});
-    if (!startNewSet(saved, false, true)) {
-        rs = shownBefore;
-        m_answeredRows = answeredBefore;
-        m_forgottenRows = forgottenBefore;
+    // before the save are answered again, so that they count once. Refused (said
+    // once): the window keeps its set, its key and its count.
+    if (!startCountWith(saved, {{saved->table().toUpper(), test->answeredRows}}))
         return;
-    }
     txtCloneTell->setText(QStringLiteral("Clone"));
     m_loadedTestAnswered = int(test->answeredRows.size());
     // The key names what is on show, so that the chapter box, the commands of the

@@ -71,16 +71,21 @@ void frmMain::cmdExit_Action()
         // said like a refused write.
         const QString notSaved = QStringLiteral("The session could not be saved");
         std::optional<sessions::ResumablePlace> place;
+        // The questions answered in the session go with the record, so that "Resume
+        // Test" counts none of them again, whatever set shows them then.
+        std::optional<QSet<qint64>> answered;
         {
             const db::ReadTransaction read(QRT7B);
             place = sessions::resumablePlace(*QRT7B, txtK->text(), rs.get());
+            if (place)
+                answered = countedQuestions();
         }
         // A chapter with no question on show (a new question being typed into an
         // empty one) keeps the number shown: the position the new question takes.
         if (place && !place->chapter.isEmpty() && positionCount() == 0)
             place->number = (isWholeBank(place->chapter) ? txtCall : txtQNUM)->text();
         QString wrong;
-        if (!place) {
+        if (!place || !answered) {
             wrong = notSaved + QStringLiteral(": ") + QRT7B->lastReason();
         } else {
             txtChapterLook->setText(place->chapter);
@@ -100,7 +105,9 @@ void frmMain::cmdExit_Action()
             bool refused = false;
             if (db::hasSettingsRow(*QRT7B, &refused)) {
                 wrong = db::tryChange(*QRT7B, notSaved, [&] {
-                    return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record);
+                    return clearMarkers(*QRT7B) && db::updateSettingsRow(*QRT7B, record)
+                           && sessions::recordAnswered(*QRT7B, sessions::sessionStart(lblDate->text(), lblTime->text()),
+                                                       *answered);
                 });
             } else if (refused) {
                 wrong = notSaved + QStringLiteral(": ") + QRT7B->lastReason();
