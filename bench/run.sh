@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the benchmarks in release mode and runs them all on one generated bank of
-# 100,000 questions (the memory benchmark on one of 10,000 as well), the start-up
+# 100,000 questions (the memory benchmark on one of 10,000 as well, Exit of the
+# question window on one of 300,000, generated once beside it), the start-up
 # against a bare window under Xvfb, the spelling dictionary against hunspell, and the
 # idle question window's CPU time under Xvfb with the tests' sound server:
 # bench/run.sh [build-dir]
@@ -16,7 +17,7 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
   fi
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_speller \
+cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_exit bench_speller \
   bench_printing bench_groupbox bench_lettercase bench_memory bench_startup bench_bare_window bench_speech bench_idle \
   halvoran make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
@@ -25,6 +26,9 @@ for b in bench_database bench_contents bench_answer bench_clears bench_printing 
   "$build/bench/$b" "$bank"
   echo
 done
+echo "== bench_exit"
+"$build/bench/bench_exit" "$build/bench/bank300k.rsd"
+echo
 echo "== bench_groupbox"
 "$build/bench/bench_groupbox"
 echo
