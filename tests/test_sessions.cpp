@@ -222,11 +222,19 @@ private slots:
         QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
         QCOMPARE(w->txtQNUM->text(), stoppedAt);
         verifyInStep(w, 2);
-        QCOMPARE(w->lblX->text(), QString());
+        // The session goes on as one count: both questions answered in the saved
+        // test stay answered in the chapter's own rows and count nothing again.
+        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
         QCOMPARE(counters(w), (QStringList{"1", "1", "2", "50"}));
         answer(w, true);
+        QCOMPARE(counters(w), (QStringList{"1", "1", "2", "50"}));
+        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(ID) from (select ID from Mark where XX='X' "
+                                              "order by CAST(ID AS INTEGER))")),
+                 QStringLiteral("1,2"));
+        next(w);
+        QCOMPARE(w->lblX->text(), QString());
+        answer(w, true);
         QCOMPARE(counters(w), (QStringList{"2", "1", "3", "66"}));
-        QCOMPARE(scalar(*conn, QStringLiteral("select group_concat(ID) from Mark where XX='X'")), QStringLiteral("2"));
     }
 
     void numbering_data()
