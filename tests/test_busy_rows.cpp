@@ -176,8 +176,9 @@ private slots:
     }
 
     // The question list report of the table of contents ("Print"), the file taken
-    // while the print dialog is up, after the report chose its questions: no page,
-    // not even the summary page, and the whole report once the file is free.
+    // while the print dialog is up, before the report reads its questions and
+    // figures: no page, not even the summary page, and the whole report once the
+    // file is free.
     void aReportWhoseQuestionsCannotBeReadIsRefused()
     {
         testsupport::AppFolder app;

@@ -5,8 +5,10 @@
 // records the chapter whose questions were answered at the question the student
 // was at. On the chapter already on show the command works in place and the count
 // runs on; a window holding a change not yet written stays as it is; a chapter the
-// file refuses leaves the window on its own chapter, key and set. Driven by clicks;
-// the record is read through a second connection.
+// file refuses leaves the window on its own chapter, key and set. A report of the
+// last session printed in between leaves the chapter chosen in the table of
+// contents as it was. Driven by clicks; the record is read through a second
+// connection.
 #include "app/app.h"
 #include "app/splash.h"
 #include "contents/frmcontents.h"
@@ -88,6 +90,15 @@ Record recordOf(db::Connection& conn)
             row->field(QStringLiteral("Correct")), row->field(QStringLiteral("Total"))};
 }
 
+// The student double-clicks the wrongly answered question on the list's row.
+void doubleClickMistake(frmContents* c, int row)
+{
+    QVERIFY(c->List2->count() > row && !c->List2->item(row)->text().isEmpty());
+    const QPoint at = c->List2->visualItemRect(c->List2->item(row)).center();
+    QTest::mouseClick(c->List2->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(c->List2->viewport(), Qt::LeftButton, {}, at);
+}
+
 // The student presses the command in the table of contents.
 void press(frmContents* c, const QString& command)
 {
@@ -101,12 +112,9 @@ void press(frmContents* c, const QString& command)
         click(c->PushButton2);
     else if (command == QLatin1String("Reload These Questions Only"))
         click(c->cmdMistakes);
-    else if (command == QLatin1String("a mistake double-clicked")) {
-        QVERIFY(c->List2->count() > 0 && !c->List2->item(0)->text().isEmpty());
-        const QPoint at = c->List2->visualItemRect(c->List2->item(0)).center();
-        QTest::mouseClick(c->List2->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(c->List2->viewport(), Qt::LeftButton, {}, at);
-    } else {
+    else if (command == QLatin1String("a mistake double-clicked"))
+        doubleClickMistake(c, 0);
+    else {
         QFAIL(qPrintable(command));
     }
 }
@@ -270,6 +278,68 @@ private slots:
         testsupport::answerQuestion(window, true, 3);
         QCOMPARE(window->txtK->text(), chosen);
         exitAndResume(chosen, inPlace ? 2 : 1);
+    }
+
+    // A report of the last session (Weather), the print dialog cancelled, while
+    // another chapter is highlighted: the table of contents keeps that chapter as its
+    // key, with its highlighted row and lists, and a double-click on one of its
+    // wrongly answered questions shows that question in its chapter, in a window
+    // opened for it or in the window already on the chapter, whose count goes on.
+    void aMistakeDoubleClickedAfterAReport_data()
+    {
+        QTest::addColumn<QString>("report");    // the table of contents' button
+        QTest::addColumn<bool>("windowOpen");   // a question window on the chapter highlighted
+        QTest::newRow("Print Test Results, no window") << "cmdPrint" << false;
+        QTest::newRow("Print Test Results, a window on the chapter") << "cmdPrint" << true;
+        QTest::newRow("Print, no window") << "cmdReport2" << false;
+        QTest::newRow("Print, a window on the chapter") << "cmdReport2" << true;
+    }
+    void aMistakeDoubleClickedAfterAReport()
+    {
+        QFETCH(QString, report);
+        QFETCH(bool, windowOpen);
+        const QString last = QStringLiteral("Weather");
+        QString counted = QStringLiteral("0");
+        if (windowOpen) {
+            // Resumed on Weather, then moved to the chapter highlighted by one of its
+            // mistakes, and that question answered.
+            resumeAndAnswer(last);
+            choose(kShown);
+            press(contents, QStringLiteral("a mistake double-clicked"));
+            QCOMPARE(window->txtK->text(), kShown);
+            testsupport::answerQuestion(window, true, 3);
+            counted = window->txtCount1->text();
+            QCOMPARE(counted, QStringLiteral("1"));
+        } else {
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set Chapter = ?"), {last}));
+            contents = launch();
+            QVERIFY(contents);
+            choose(kShown);
+        }
+        const QStringList mistakes = testsupport::listRows(contents->List2);
+        QCOMPARE(mistakes.size(), 6);
+
+        contents->showWindow();
+        QApplication::setActiveWindow(contents);
+        click(contents->findChild<toolkit::PushButton*>(report));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(frmMain::isOpen(), windowOpen);
+        QCOMPARE(contents->txtK->text(), kShown);
+        QCOMPARE(contents->List1->currentItem()->text(), kShown);
+        QCOMPARE(testsupport::listRows(contents->List2), mistakes);
+
+        doubleClickMistake(contents, 2);
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QPointer<frmMain> shown = frmMain::openInstance();
+        QVERIFY(shown);
+        if (windowOpen)
+            QCOMPARE(shown.data(), window.data());
+        QVERIFY(shown->isVisible());
+        QCOMPARE(shown->txtK->text(), kShown);
+        QCOMPARE(shown->txtChapter->text(), kShown);
+        QCOMPARE(shown->txtQuestion->text(), mistakes[2]);
+        QCOMPARE(shown->txtCount1->text(), counted);
+        QVERIFY(contents->isVisible());
     }
 
     // A change not yet written, or a new question being typed, keeps the window as it

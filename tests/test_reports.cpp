@@ -219,6 +219,22 @@ QString summaryLine(const toolkit::PageRecording& job, const QString& label)
     return QString();
 }
 
+// The printed line that ends with `ending`, or nothing.
+QString lineEndingWith(const toolkit::PageRecording& job, const QString& ending)
+{
+    for (const QString& text : job.texts())
+        for (const QString& line : text.split(CR))
+            if (line.endsWith(ending))
+                return line;
+    return QString();
+}
+
+// The first lines of the questions a report listed, in order.
+QStringList listedQuestions(const toolkit::PageRecording& job)
+{
+    return job.texts().filter(QRegularExpression(QStringLiteral("^\\d+\\) ")));
+}
+
 } // namespace
 
 class TestReports : public QObject {
@@ -363,6 +379,94 @@ private slots:
             QVERIFY2(summary->x + measure.textWidth(line) <= measure.pageWidth(), qPrintable(line.left(40)));
     }
 
+    // The last session was on one chapter, another is highlighted in the table of
+    // contents: the report names the last session's chapter, lists its wrongly
+    // answered questions where the box is ticked (the tick stays as the student set
+    // it, also where the chapter has none) and prints their number and the chapter's
+    // figures, never those of the chapter highlighted. The table of contents keeps
+    // the highlighted chapter as its key, with its lists and counts.
+    void reportNamesTheLastSessionsChapter_data()
+    {
+        QTest::addColumn<QString>("button");        // of the table of contents
+        QTest::addColumn<int>("sessionWrong");      // wrongly answered in the last session's chapter
+        QTest::addColumn<int>("highlightedWrong");  // ... in the chapter highlighted
+        QTest::newRow("Print Test Results, none wrong in the chapter highlighted") << "cmdPrint" << 2 << 0;
+        QTest::newRow("Print Test Results, more wrong in the chapter highlighted") << "cmdPrint" << 2 << 3;
+        QTest::newRow("Print Test Results, none wrong in the last session's chapter") << "cmdPrint" << 0 << 3;
+        QTest::newRow("Print Test Results, none wrong anywhere") << "cmdPrint" << 0 << 0;
+        QTest::newRow("Print, none wrong in the chapter highlighted") << "cmdReport2" << 2 << 0;
+        QTest::newRow("Print, more wrong in the chapter highlighted") << "cmdReport2" << 2 << 3;
+    }
+    void reportNamesTheLastSessionsChapter()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, sessionWrong);
+        QFETCH(int, highlightedWrong);
+        const QString earth = QStringLiteral("The Earth in Space");
+        testsupport::AppFolder app;
+        auto conn = testsupport::openDatabase(app);
+        const QList<Row> session = chapter(*conn, earth);
+        const QList<Row> highlighted = chapter(*conn, kMinerals);
+        QStringList expectedList;
+        for (int i = 0; i < sessionWrong; ++i) {
+            const Row& row = session[1 + 3 * i];
+            markWrong(*conn, row.rowid, wrongLetterOf(row));
+            expectedList << QString::number(i + 1) + QStringLiteral(") ") + row.question;
+        }
+        for (int i = 0; i < highlightedWrong; ++i)
+            markWrong(*conn, highlighted[2 * i].rowid, wrongLetterOf(highlighted[2 * i]));
+        writeLastSession(*conn, earth);
+
+        frmContents* contents = testsupport::openContents();
+        QVERIFY(contents);
+        testsupport::clickRow(contents->List1, kMinerals);
+        QCOMPARE(contents->txtK->text(), kMinerals);
+        QVERIFY(!contents->chkQuestions->isChecked());
+        QTest::mouseClick(contents->chkQuestions, Qt::LeftButton);
+        QVERIFY(contents->chkQuestions->isChecked());
+        const QStringList mistakesShown = testsupport::listRows(contents->List2);
+        QCOMPARE(mistakesShown.size(), 2 * highlightedWrong);
+        const QString informationShown = contents->staCount->text();
+
+        auto recorder = toolkit::Printing::useRecorder();
+        clickOnContents(contents, contents->findChild<toolkit::PushButton*>(button));
+        QCOMPARE(recorder->opened(), 1);
+        const toolkit::PageRecording& job = *recorder->last();
+        QVERIFY(toolkit::MessageLog::shown().isEmpty());
+        QVERIFY(contents->chkQuestions->isChecked());
+        QCOMPARE(listedQuestions(job), expectedList);
+        if (button == QLatin1String("cmdPrint")) {
+            QCOMPARE(summaryLine(job, QStringLiteral("Chapter Name: ")), QStringLiteral("Chapter Name: ") + earth);
+            QCOMPARE(summaryLine(job, earth + QStringLiteral(" Has A Total Of ")),
+                     earth + QStringLiteral(" Has A Total Of ") + QString::number(session.size())
+                         + QStringLiteral(" Questions."));
+            QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: ")),
+                     QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: ")
+                         + QString::number(sessionWrong));
+        }
+
+        // The key, the highlighted row, the lists and the counts are the chapter
+        // the student chose.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(contents->txtK->text(), kMinerals);
+        QCOMPARE(contents->List1->currentItem()->text(), kMinerals);
+        QCOMPARE(testsupport::listRows(contents->List2), mistakesShown);
+        QCOMPARE(contents->staCount->text(), informationShown);
+        QCOMPARE(contents->txtN->text(), QString::number(highlightedWrong));
+
+        // Print's summary page is the information the box shows for the last
+        // session's chapter.
+        if (button == QLatin1String("cmdReport2")) {
+            testsupport::clickRow(contents->List1, earth);
+            const QString information = contents->staCount->text();
+            QVERIFY(information.startsWith(earth + QStringLiteral(" has ")));
+            const auto* summary = job.find(information);
+            QVERIFY2(summary, qPrintable(job.texts().join(QLatin1String("\n---\n"))));
+            QCOMPARE(summary->page, job.pageCount());
+        }
+    }
+
     // ------------------------------------------------------------ the session in progress
 
     // Resume Test, two answers, then a report from the table of contents: printed or
@@ -431,11 +535,23 @@ private slots:
             QVERIFY(job.find(QStringLiteral("1) ") + minerals[1].question));
             QVERIFY(job.find(QStringLiteral("2) ") + minerals[5].question));
             QVERIFY(job.find(QStringLiteral("3) ") + minerals[6].question));
+            // The summary counts the questions it lists, as the file holds them
+            // when printed.
             if (button == QLatin1String("cmdPrint")) {
                 QCOMPARE(summaryLine(job, QStringLiteral("Number Of Questions Answered Correctly: ")),
                          QStringLiteral("Number Of Questions Answered Correctly: 15"));
                 QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Questions Answered:  ")),
                          QStringLiteral("Total Number Of Questions Answered:  20"));
+                QCOMPARE(summaryLine(job, QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: ")),
+                         QStringLiteral("Total Number Of Incorrectly Answered Questions Since Last Reset: 3"));
+            } else {
+                // Two answered in the last session and two in this one, three wrong.
+                QCOMPARE(lineEndingWith(job, QStringLiteral("  Incorrectly Answered Questions.")),
+                         QStringLiteral("3  Incorrectly Answered Questions."));
+                QCOMPARE(lineEndingWith(job, QStringLiteral("  Correctly Answered Questions.")),
+                         QStringLiteral("1  Correctly Answered Questions."));
+                QCOMPARE(lineEndingWith(job, QStringLiteral("  Total Questions Answered.")),
+                         QStringLiteral("4  Total Questions Answered."));
             }
         }
 

@@ -902,26 +902,6 @@ private slots:
         }
     }
 
-    void printTestResultsKeepsTheListOnlyWithWrongAnswers_data()
-    {
-        QTest::addColumn<bool>("wrongAnswers");
-        QTest::newRow("no wrongly answered question") << false;
-        QTest::newRow("a wrongly answered question") << true;
-    }
-    void printTestResultsKeepsTheListOnlyWithWrongAnswers()
-    {
-        QFETCH(bool, wrongAnswers);
-        testsupport::AppFolder app;
-        auto conn = testsupport::openDatabase(app);
-        if (wrongAnswers)
-            QVERIFY(conn->exec(QStringLiteral("update Questions set X = 'X' where rowid = 1")));
-        frmContents* c = launch();
-        QVERIFY(c);
-        c->chkQuestions->setChecked(true);
-        c->cmdPrint->press();
-        QCOMPARE(c->chkQuestions->isChecked(), wrongAnswers);
-    }
-
     void chapterSelectionEnablesLoadChapter()
     {
         testsupport::AppFolder app;

@@ -7,12 +7,9 @@
 #include "contents/linelabel.h"
 #include "contents/rowpainter.h"
 #include "database/schema.h"
-#include "database/selections.h"
 
 #include <QAbstractItemView>
 #include <QEvent>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QShortcut>
 
 namespace {
@@ -85,23 +82,6 @@ private:
     toolkit::Window* m_form;
     QWidget* m_canvas;
 };
-
-// Every figure of the statistics in one pass over the bank: the bank's count, the
-// key's questions, its unanswered and answered ones, and the texts of its wrongly
-// answered questions in table order: a JSON array of their bytes in hex, so that
-// every text comes back as it is stored, whatever bytes it holds.
-// For a chapter the key is bound once as ?1; "All" is the whole bank.
-QString statisticsPass(bool allKey)
-{
-    const QString inKey = allKey ? QStringLiteral("1") : QStringLiteral("UPPER(Chapter) = UPPER(?1)");
-    return QStringLiteral("SELECT COUNT(*) AS bank, "
-                          "COUNT(CASE WHEN %1 THEN 1 END) AS chapter, "
-                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
-                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'X' THEN 1 END) AS answered, "
-                          "json_group_array(hex(Question)) FILTER (WHERE %1 AND UPPER(X) = 'X') AS wrongList "
-                          "FROM Questions")
-        .arg(inKey);
-}
 } // namespace
 
 frmContents::frmContents() = default;
@@ -401,20 +381,12 @@ void frmContents::cmdGet_Action()
     if (!QRT7B)
         return;
     const QString key = txtK->text();
-    const bool allKey = db::selections::isWholeBank(key);
-    const QVariantList keyParam = allKey ? QVariantList() : QVariantList{key};
-
-    contents::BankCounts counts;
-    // The name stands in the box's lines, at most one line long.
-    counts.chapterText =
-        toolkit::shortenedToWidth(txtChapter->text(), staCount->fontMetrics(), staCount->contentsRect().width());
-    counts.allKey = allKey;
     List2->clear();
     txtN->clear();
     // One statement reads one consistent state of the bank. A statement the
     // database refuses gives no figures at all, never those of an empty bank, and
     // is said.
-    const db::RecordSetPtr pass = QRT7B->select(statisticsPass(allKey), keyParam);
+    std::optional<contents::BankRead> pass = contents::readBankCounts(*QRT7B, key);
     m_statisticsRefused = !pass;
     if (!pass) {
         staCount->clear();
@@ -423,18 +395,16 @@ void frmContents::cmdGet_Action()
         db::reportRefusal(*QRT7B, QStringLiteral("The question bank information could not be read"));
         return;
     }
-    counts.bank = pass->field(QStringLiteral("bank")).toInt();
-    counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
-    counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
-    counts.answered = pass->field(QStringLiteral("answered")).toInt();
+    contents::BankCounts& counts = pass->counts;
+    // The name stands in the box's lines, at most one line long.
+    counts.chapterText =
+        toolkit::shortenedToWidth(txtChapter->text(), staCount->fontMetrics(), staCount->contentsRect().width());
     // The Question Memory of the key, listed each with an empty row after it.
-    const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
     QStringList rows;
-    rows.reserve(wrong.size() * 2);
-    for (const QJsonValue& hex : wrong)
-        rows << QString::fromUtf8(QByteArray::fromHex(hex.toString().toLatin1())) << QString();
+    rows.reserve(pass->wrongQuestions.size() * 2);
+    for (const QString& question : std::as_const(pass->wrongQuestions))
+        rows << question << QString();
     List2->addItems(rows);
-    counts.wrong = int(wrong.size());
 
     const contents::BankStatistics stats = contents::bankStatistics(counts);
     txtCC->setText(stats.CC);

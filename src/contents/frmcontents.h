@@ -214,8 +214,8 @@ private:
     QString chosenChapter() const;
     int selectedRow() const;
     // The key was set from elsewhere than the list since a row was chosen there (the
-    // last session's chapter on opening and on the return from the question window,
-    // the prints): a row still highlighted in the list is the chapter the student sees
+    // last session's chapter on opening and on the return from the question window):
+    // a row still highlighted in the list is the chapter the student sees
     // chosen, and a click on it changes no selection. Before a command takes the key,
     // that row is made the key again, with its counts (List1_Change). "Find All" and
     // "Load All Chapters" choose the whole bank themselves: their key stands.

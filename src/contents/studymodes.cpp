@@ -69,6 +69,25 @@ frmMain* questionWindowOnKey(const QString& key)
     return w;
 }
 
+// The question window a report of the last session is printed in: an open one as
+// it is; one created for it opens on the last session's chapter, and is closed
+// again by the report. The key is lent to the window's opening only: the table of
+// contents keeps the chapter the student chose, its highlighted row and the lists
+// and counts of that chapter, which the commands pressed after the report act on.
+frmMain* questionWindowForReport(frmContents& contents)
+{
+    if (frmMain::isOpen())
+        return showQuestionWindow();
+    const QString chosen = contents.txtK->text();
+    contents.txtK->setText(contents.txtChapterLook->text());
+    frmMain* w = frmMain::ref();
+    contents.txtK->setText(chosen);
+    if (leavingOrGone(w))
+        return nullptr;
+    w->showWindow();
+    return w;
+}
+
 bool stillOpen(const QPointer<frmMain>& w)
 {
     return !leavingOrGone(w) && frmMain::openInstance() == w;
@@ -99,8 +118,9 @@ std::optional<int> questionsUnder(db::Connection* conn, const QString& key)
     return n->field(QStringLiteral("n")).toInt();
 }
 
-// How a command finds the question window: as it is, or on the key chosen here.
-enum class Opening { AsItIs, OnKey };
+// How a command finds the question window: as it is, on the key chosen here, or,
+// for a report, as it is or on the last session's chapter.
+enum class Opening { AsItIs, OnKey, ForReport };
 
 // Shows the question window and presses one of its hidden buttons. The pressed
 // command may close the question window again (nothing to drill, a declined
@@ -109,7 +129,9 @@ enum class Opening { AsItIs, OnKey };
 // the student is never left without a window.
 void showAndPress(frmContents& contents, Opening opening, const QString& button, bool hideAfterwards)
 {
-    QPointer<frmMain> w = opening == Opening::OnKey ? questionWindowOnKey(contents.txtK->text()) : showQuestionWindow();
+    QPointer<frmMain> w = opening == Opening::OnKey       ? questionWindowOnKey(contents.txtK->text())
+                        : opening == Opening::ForReport ? questionWindowForReport(contents)
+                                                        : showQuestionWindow();
     if (!w)
         return;
     w->pressButton(button);
@@ -127,11 +149,11 @@ void showAndPress(frmContents& contents, Opening opening, const QString& button,
 
 } // namespace
 
+// The two prints report the last session, whichever chapter is chosen here: the
+// report reads the last session's chapter itself.
 void frmContents::cmdReport2_Action()
 {
-    txtK->setText(txtChapterLook->text());
-    m_keyFromElsewhere = true;
-    showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdReport2"), false);
+    showAndPress(*this, Opening::ForReport, QStringLiteral("cmdReport2"), false);
 }
 
 void frmContents::cmdReLoad_Action()
@@ -139,15 +161,11 @@ void frmContents::cmdReLoad_Action()
     showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdResume2"), false);
 }
 
+// The tick stays as the student left it: the report lists the last session's
+// chapter's wrongly answered questions where it has any, and none where it has none.
 void frmContents::cmdPrint_Action()
 {
-    // Without wrongly answered questions under the key there is nothing to list
-    // before the report.
-    if (txtN->text() == QLatin1String("0") || txtN->text().isEmpty())
-        chkQuestions->setChecked(false);
-    txtK->setText(txtChapterLook->text());
-    m_keyFromElsewhere = true;
-    showAndPress(*this, Opening::AsItIs, QStringLiteral("cmdReport"), false);
+    showAndPress(*this, Opening::ForReport, QStringLiteral("cmdReport"), false);
 }
 
 void frmContents::cmdMistakes_Action()

@@ -1,8 +1,36 @@
 #include "rules/bankstatistics.h"
 
+#include "database/connection.h"
+#include "database/recordset.h"
+#include "database/selections.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <cmath>
 
 namespace contents {
+
+namespace {
+
+// Every figure of the statistics in one pass over the bank: the bank's count, the
+// key's questions, its unanswered and answered ones, and the texts of its wrongly
+// answered questions in table order: a JSON array of their bytes in hex, so that
+// every text comes back as it is stored, whatever bytes it holds.
+// For a chapter the key is bound once as ?1; "All" is the whole bank.
+QString statisticsPass(bool allKey)
+{
+    const QString inKey = allKey ? QStringLiteral("1") : QStringLiteral("UPPER(Chapter) = UPPER(?1)");
+    return QStringLiteral("SELECT COUNT(*) AS bank, "
+                          "COUNT(CASE WHEN %1 THEN 1 END) AS chapter, "
+                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
+                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'X' THEN 1 END) AS answered, "
+                          "json_group_array(hex(Question)) FILTER (WHERE %1 AND UPPER(X) = 'X') AS wrongList "
+                          "FROM Questions")
+        .arg(inKey);
+}
+
+} // namespace
 
 QString formatWhole(double value)
 {
@@ -51,6 +79,27 @@ BankStatistics bankStatistics(const BankCounts& c)
     t += QStringLiteral("There are ") + formatWhole(c.bank) + QStringLiteral(" Questions in Halvoran Lernwise Version 1.0")
         + CR + CR;
     return out;
+}
+
+std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key)
+{
+    const bool allKey = db::selections::isWholeBank(key);
+    const db::RecordSetPtr pass =
+        connection.select(statisticsPass(allKey), allKey ? QVariantList() : QVariantList{key});
+    if (!pass)
+        return std::nullopt;
+    BankRead read;
+    read.counts.allKey = allKey;
+    read.counts.bank = pass->field(QStringLiteral("bank")).toInt();
+    read.counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
+    read.counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
+    read.counts.answered = pass->field(QStringLiteral("answered")).toInt();
+    const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
+    read.wrongQuestions.reserve(wrong.size());
+    for (const QJsonValue& hex : wrong)
+        read.wrongQuestions << QString::fromUtf8(QByteArray::fromHex(hex.toString().toLatin1()));
+    read.counts.wrong = int(read.wrongQuestions.size());
+    return read;
 }
 
 } // namespace contents

@@ -2,6 +2,13 @@
 // The question-bank statistics of the table of contents as text, from the counts
 // of the current key. No widgets: the window fills its fields from the result.
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace db {
+class Connection;
+}
 
 namespace contents {
 
@@ -28,5 +35,16 @@ struct BankStatistics {
 QString formatWhole(double value);
 
 BankStatistics bankStatistics(const BankCounts& counts);
+
+// The counts of a key and the texts of its wrongly answered questions (in table
+// order), read by one statement: one consistent state of the bank, whatever another
+// program writes meanwhile. The chapter text is left empty for the caller. Nothing
+// where the file refused the statement: a refused read gives no figures, never
+// those of an empty bank; the reason is the connection's last error.
+struct BankRead {
+    BankCounts counts;
+    QStringList wrongQuestions;
+};
+std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key);
 
 } // namespace contents

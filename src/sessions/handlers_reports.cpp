@@ -5,13 +5,17 @@
 // The two reports read the last session: they select their questions into a set of
 // their own and print it with a cursor of its own, and leave the window as they
 // found it: its set, position, markers and score box are the session in progress,
-// which Exit records. A window that the table of contents opened only to print a
-// report in closes again afterwards, so that no Exit records it over the session
-// the report printed. A chapter print-out first makes its chapter the window's set,
-// on the first question; a cancelled print dialog leaves it there. The pages are
-// then built with a cursor of the print-out's own, so the window keeps showing that
-// question (or, for the print-out of the set on show, the question it showed) with
-// its position and markers in step, while the progress bar follows the printing.
+// which Exit records. What they print of the last session's chapter (its wrongly
+// answered questions, their number and the chapter's other figures) is read in one
+// read of the file once the print dialog is answered, so that the figures on the
+// summary page are those of the questions listed before it. A window that the
+// table of contents opened only to print a report in closes again afterwards, so
+// that no Exit records it over the session the report printed. A chapter
+// print-out first makes its chapter the window's set, on the first question; a
+// cancelled print dialog leaves it there. The pages are then built with a cursor of
+// the print-out's own, so the window keeps showing that question (or, for the
+// print-out of the set on show, the question it showed) with its position and
+// markers in step, while the progress bar follows the printing.
 #include "question_window/frmmain.h"
 #include "app/checkedwrites.h"
 
@@ -22,6 +26,7 @@
 #include "database/selections.h"
 #include "printing/pageframe.h"
 #include "printing/questionwalk.h"
+#include "rules/bankstatistics.h"
 #include "rules/reports.h"
 #include "toolkit/printing.h"
 #include "toolkit/shortening.h"
@@ -59,59 +64,79 @@ bool showSelection(frmMain& w, db::RecordSetPtr set)
     return true;
 }
 
-// The questions of the key that are in the Question Memory, in table order, as a
-// set of the report's own: the window's set stays the session's. Nothing (and said)
-// when the database refuses the selection.
-db::RecordSetPtr questionMemory(frmMain& w, const QString& key)
-{
-    db::RecordSetPtr set = db::selections::select(*w.QRT7B, db::selections::questionMemory(),
-                                                  db::selections::isWholeBank(key), key);
-    if (!set)
-        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be read"));
-    return set;
-}
-
 // What both reports start from: the table of contents, which holds the last
-// session's figures and key, that key's Question Memory questions, and a page to
-// print on. Nothing where one of them is missing: a refused selection (said) or a
-// cancelled print dialog.
+// session's figures and names its chapter, and a page to print on. Nothing when
+// the print dialog was cancelled: nothing is read then.
 struct ReportStart {
     frmContents* contents = nullptr;
-    db::RecordSetPtr listed;
+    QString key;   // the last session's chapter, or "All"
     std::unique_ptr<toolkit::Page> page;
 };
 
-std::optional<ReportStart> startReport(frmMain& w)
+std::optional<ReportStart> startReport()
 {
     ReportStart start;
     start.contents = frmContents::ref();
     if (!start.contents)
         return std::nullopt;
-    start.listed = questionMemory(w, start.contents->txtK->text());
-    if (!start.listed)
-        return std::nullopt;
+    start.key = start.contents->txtChapterLook->text();
     start.page = toolkit::Printing::openPage();
     if (!start.page)
         return std::nullopt;
     return start;
 }
 
+// The last session's chapter as a report prints it, all from one read of the file:
+// its questions in the Question Memory, in table order, as a set of the report's own
+// (the window's set stays the session's), and the chapter's counts, its wrongly
+// answered ones being those listed.
+struct ChapterRead {
+    db::RecordSetPtr listed;
+    contents::BankCounts counts;
+};
+
+// Read under the read lock `read` begins, which the walk over the listed questions
+// goes on holding. Nothing where the file refused a read: the lock is let go, the
+// page withdrawn and the refusal said; nothing of the report goes out.
+std::optional<ChapterRead> readChapter(frmMain& w, const ReportStart& start, std::optional<db::ReadTransaction>& read)
+{
+    read.emplace(w.QRT7B);
+    ChapterRead chapter;
+    chapter.listed = db::selections::select(*w.QRT7B, db::selections::questionMemory(),
+                                            db::selections::isWholeBank(start.key), start.key);
+    std::optional<contents::BankRead> counts;
+    if (chapter.listed)
+        counts = contents::readBankCounts(*w.QRT7B, start.key);
+    if (!counts) {
+        read.reset();
+        printing::endPrintout(*start.page, printing::Walk::Refused, w.QRT7B.get());
+        return std::nullopt;
+    }
+    chapter.counts = counts->counts;
+    chapter.counts.wrong = chapter.listed->rowCount();
+    return chapter;
+}
+
+// The chapter's name shortened visibly, where it is too long, so that every line of
+// `text` that names it ends within the page (the summary page draws without wrap).
+QString nameWithinPage(toolkit::Page& page, const QString& name, const std::function<QString(const QString&)>& text)
+{
+    page.setTextSize(PageFrame::kSummarySize);
+    return toolkit::shortenedToWidth(
+        name,
+        [&page, &text](const QString& candidate) {
+            double widest = 0;
+            for (const QString& line : text(candidate).split(kLineEnd))
+                widest = std::max(widest, page.textWidth(line));
+            return widest;
+        },
+        page.pageWidth() - 2 * PageFrame::kSummaryX);
+}
+
 // Nothing of the student's is in the window: nothing counted, no change pending.
 bool holdsNothingOfTheStudents(frmMain& w)
 {
     return w.txtCount1->text() == QLatin1String("0") && !w.AddMode && !w.holdsUnsavedWork();
-}
-
-// The questions the key holds in the bank: a chapter's, or every one for "All".
-// Nothing (and said) when the database refuses to count them.
-std::optional<qint64> questionsUnder(frmMain& w, const QString& key)
-{
-    const db::RecordSetPtr set = db::selections::keySet(*w.QRT7B, key);
-    if (!set) {
-        db::reportRefusal(*w.QRT7B, QStringLiteral("The questions could not be counted"));
-        return std::nullopt;
-    }
-    return set->rowCount();
 }
 
 // The key's chapter, in table order. The whole bank is refused: too much to print.
@@ -200,9 +225,10 @@ void printMistake(frmMain& w, PageFrame& frame, QString& pageTitle, const Printe
     frame.PrintBlock(QStringLiteral("Notes: ") + q.notes, 2);
 }
 
-// The Question Memory list of both reports, then their summary page.
-void printReport(frmMain& w, toolkit::Page& page, const db::RecordSetPtr& listed, const QString& user,
-                 const QString& summary)
+// The Question Memory list of both reports, then their summary page. The read of
+// the chapter is let go before the job's end says anything.
+void printReport(frmMain& w, toolkit::Page& page, std::optional<db::ReadTransaction>& read,
+                 const db::RecordSetPtr& listed, const QString& user, const QString& summary)
 {
     QString pageTitle;
     PageFrame frame(page, questionListFrame(w, pageTitle, std::nullopt));
@@ -210,6 +236,7 @@ void printReport(frmMain& w, toolkit::Page& page, const db::RecordSetPtr& listed
     const printing::Walk walk = listed
         ? walkQuestions(w, listed, 0, [&](const PrintedQuestion& q) { printMistake(w, frame, pageTitle, q); })
         : printing::Walk::Whole;
+    read.reset();
     // A report whose questions could not all be read is no report: no summary.
     if (walk != printing::Walk::Refused)
         frame.DrawSummaryPage(QStringLiteral("Report For User: ") + user, summary);
@@ -247,17 +274,22 @@ void frmMain::cmdReport_Action()
     if (!QRT7B)
         return;
     runReport([this] {
-        // The figures as the table of contents shows them: the last session's,
-        // read from the file when that session ended, whatever this window counts.
-        std::optional<ReportStart> start = startReport(*this);
+        std::optional<ReportStart> start = startReport();
         if (!start)
             return;
         frmContents* contents = start->contents;
-        const db::RecordSetPtr& listed = start->listed;
-        std::unique_ptr<toolkit::Page>& page = start->page;
+        toolkit::Page& page = *start->page;
+        std::optional<db::ReadTransaction> read;
+        const std::optional<ChapterRead> chapter = readChapter(*this, *start, read);
+        if (!chapter)
+            return;
 
+        // The session's figures as the table of contents shows them: the last
+        // session's, read from the file when that session ended, whatever this
+        // window counts; the chapter's as the file holds them now, not the set on
+        // show, which is the session in progress, of whatever chapter.
         reports::LastSession session;
-        session.chapter = contents->txtChapterLook->text();
+        session.chapter = start->key;
         session.date = contents->txtDate->text();
         session.time = contents->txtTime2->text();
         session.duration = contents->txtTime->text();
@@ -265,27 +297,21 @@ void frmMain::cmdReport_Action()
         session.incorrect = contents->txtIncorrect->text();
         session.score = contents->txtScore->text();
         session.count = contents->txtCount->text();
-        session.memoryCount = contents->txtN->text();
-        session.questionsInBank = txtSqlCall->text();
-        // Counted in the bank, not taken from the set on show, which is the
-        // session in progress, of whatever chapter.
-        const std::optional<qint64> keyTotal = questionsUnder(*this, session.chapter);
-        if (!keyTotal)
-            return;   // nothing drawn yet: no job is sent
-        session.keyTotal = *keyTotal;
+        session.memoryCount = QString::number(chapter->counts.wrong);
+        session.questionsInBank = QString::number(chapter->counts.bank);
+        session.keyTotal = chapter->counts.allKey ? chapter->counts.bank : chapter->counts.chapter;
         // The name stands in two unwrapped lines of the summary page, the longer
-        // ending " Has A Total Of N Questions.": a long name is shortened visibly so
-        // that both end within the page.
-        page->setTextSize(PageFrame::kSummarySize);
+        // ending " Has A Total Of N Questions.".
         const QString after = QStringLiteral(" Has A Total Of ") + QString::number(session.keyTotal)
             + QStringLiteral(" Questions.");
-        session.chapter = toolkit::shortenedToWidth(
-            session.chapter, [&page, &after](const QString& name) { return page->textWidth(name + after); },
-            page->pageWidth() - 2 * PageFrame::kSummaryX);
+        session.chapter = nameWithinPage(page, session.chapter, [&after](const QString& name) { return name + after; });
+        // Ticked, the list is the chapter's wrongly answered questions, as many as
+        // it has (none: the summary page alone).
         const bool listQuestions = contents->chkQuestions->isChecked();
         const QString user = contents->txtUser->text();
 
-        printReport(*this, *page, listQuestions ? listed : nullptr, user, reports::sessionSummary(session));
+        printReport(*this, page, read, listQuestions ? chapter->listed : nullptr, user,
+                    reports::sessionSummary(session));
     });
 }
 
@@ -296,10 +322,25 @@ void frmMain::cmdReport2_Action()
     if (!QRT7B)
         return;
     runReport([this] {
-        const std::optional<ReportStart> start = startReport(*this);
-        if (start)
-            printReport(*this, *start->page, start->listed, start->contents->txtUser->text(),
-                        start->contents->staCount->text());
+        std::optional<ReportStart> start = startReport();
+        if (!start)
+            return;
+        toolkit::Page& page = *start->page;
+        std::optional<db::ReadTransaction> read;
+        std::optional<ChapterRead> chapter = readChapter(*this, *start, read);
+        if (!chapter)
+            return;
+        // The chapter's statistics as the table of contents words them, of the
+        // questions listed: not the box's, which are the highlighted chapter's as
+        // they stood at its last refresh.
+        contents::BankCounts& counts = chapter->counts;
+        counts.chapterText = nameWithinPage(page, start->key, [&counts](const QString& name) {
+            contents::BankCounts named = counts;
+            named.chapterText = name;
+            return contents::bankStatistics(named).text;
+        });
+        printReport(*this, page, read, chapter->listed, start->contents->txtUser->text(),
+                    contents::bankStatistics(counts).text);
     });
 }
 
