@@ -10,8 +10,6 @@
 #include "testsupport.h"
 #include "toolkit/dialogs.h"
 
-#include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QtTest>
 
@@ -19,6 +17,7 @@
 
 namespace {
 
+using testsupport::markedPositions;
 using testsupport::scalar;
 using toolkit::MessageLog;
 
@@ -65,22 +64,10 @@ QString recorded(db::Connection& conn)
     return scalar(conn, QStringLiteral("select Correct || '/' || Incorrect || '/' || Count from Settings1"));
 }
 
-// The student opens the item's menu in the window's menu bar and clicks the item.
+// The item chosen in the window's menu bar, and the timers it starts run.
 void chooseFromMenuBar(frmMain* w, const QString& item)
 {
-    QAction* action = w->menuItem(item);
-    QVERIFY(action && action->isVisible() && action->isEnabled());
-    QMenu* menu = nullptr;
-    for (QObject* holder : action->associatedObjects())
-        if ((menu = qobject_cast<QMenu*>(holder)))
-            break;
-    QVERIFY2(menu, "the item stands in no menu");
-    QMenuBar* bar = w->windowMenuBar();
-    QVERIFY(bar);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    QVERIFY(!menu->isVisible());
+    testsupport::chooseFromMenuBar(w, item);
     testsupport::settleTimers(w, 3);
 }
 
@@ -105,21 +92,18 @@ frmMain* resumeTest()
     return w;
 }
 
-QString markedPositions(db::Connection& conn)
+// The set on show saved with "CL" as the first saved test, and loaded back from the
+// saved-tests panel ("R", its row, Load, Yes).
+void saveAndLoadTheTest(frmMain* w)
 {
-    return scalar(conn, QStringLiteral("select group_concat(ID, ',') from "
-                                       "(select ID from Mark where XX<>'' order by CAST(ID AS INTEGER))"));
-}
-
-// The chapter's questions in stored order.
-QStringList questionsOf(db::Connection& conn, const QString& chapter)
-{
-    QStringList questions;
-    const db::RecordSetPtr set =
-        conn.select(QStringLiteral("select Question from Questions where Chapter = ? order by rowid"), {chapter});
-    for (; set && !set->eof(); set->moveNext())
-        questions << set->field(QStringLiteral("Question"));
-    return questions;
+    MessageLog::clear();
+    click(w, w->cmdClone);
+    QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
+    click(w, w->cmdRecall);
+    testsupport::clickRow(w->List2, QStringLiteral("1"));
+    MessageLog::answer(true);
+    click(w, w->cmdLoad);
+    QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
 }
 
 // The student finds a question with the search: "Search", its text, Return.
@@ -217,7 +201,7 @@ private slots:
             QVERIFY(conn->exec(QStringLiteral("drop trigger AnsweredQuestionGone; drop table Answered; "
                                               "drop index QuestionsByCall; drop index QuestionsByQNUM; "
                                               "drop index QuestionsByText")));
-        const QStringList stored = questionsOf(*conn, chapter);
+        const QStringList stored = testsupport::storedQuestions(*conn, chapter);
         QVERIFY(stored.size() >= 3);
 
         QPointer<frmMain> w = testsupport::openChapterFromContents(chapter);
@@ -324,14 +308,7 @@ private slots:
         goTo(w, 3);
         answerWithTheButton(w);
         QCOMPARE(w->txtCount1->text(), QStringLiteral("3"));
-        MessageLog::clear();
-        click(w, w->cmdClone);
-        QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
-        click(w, w->cmdRecall);
-        testsupport::clickRow(w->List2, QStringLiteral("1"));
-        MessageLog::answer(true);
-        click(w, w->cmdLoad);
-        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        saveAndLoadTheTest(w);
         QCOMPARE(w->txtCount1->text(), QStringLiteral("3"));
         exitByClick(w);
         QCOMPARE(scalar(*conn, QStringLiteral("select Count from Settings1")), QStringLiteral("3"));
@@ -352,21 +329,14 @@ private slots:
     void aSavedTestsQuestionsCountOnceInTheBanksRows()
     {
         QFETCH(QString, road);
-        const QStringList weather = questionsOf(*conn, kWeather);
+        const QStringList weather = testsupport::storedQuestions(*conn, kWeather);
         QPointer<frmMain> w = testsupport::openChapterFromContents(kWeather);
         QVERIFY(w);
         for (int k = 1; k <= 3; ++k) {
             goTo(w, k);
             answer(w, true);
         }
-        MessageLog::clear();
-        click(w, w->cmdClone);
-        QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
-        click(w, w->cmdRecall);
-        testsupport::clickRow(w->List2, QStringLiteral("1"));
-        MessageLog::answer(true);
-        click(w, w->cmdLoad);
-        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        saveAndLoadTheTest(w);
         QCOMPARE(scoreBox(w), QStringLiteral("3/0/3"));
 
         MessageLog::clear();

@@ -29,16 +29,7 @@ const QString kReallyDelete = QStringLiteral("Do you really want to delete this 
 const QString kBusy =
     QStringLiteral("another program is using the question file. Nothing was changed; please try again in a moment");
 
-// The chapter's questions as the file holds them, in stored order.
-QStringList storedQuestions(db::Connection& conn, const QString& chapter)
-{
-    QStringList questions;
-    const db::RecordSetPtr set =
-        conn.select(QStringLiteral("select Question from Questions where Chapter = ? order by rowid"), {chapter});
-    for (; set && !set->eof(); set->moveNext())
-        questions << set->field(QStringLiteral("Question"));
-    return questions;
-}
+using testsupport::storedQuestions;
 
 // The student types into a field of the window.
 void type(QWidget* field, const QString& text)

@@ -42,16 +42,7 @@ QStringList markedPositions(db::Connection& conn)
     return ids;
 }
 
-// The chapter's questions as the file holds them, in stored order.
-QStringList storedQuestions(db::Connection& conn, const QString& chapter)
-{
-    QStringList questions;
-    const db::RecordSetPtr set =
-        conn.select(QStringLiteral("select Question from Questions where Chapter = ? order by rowid"), {chapter});
-    for (; set && !set->eof(); set->moveNext())
-        questions << set->field(QStringLiteral("Question"));
-    return questions;
-}
+using testsupport::storedQuestions;
 
 // The student goes to the position with the navigation buttons.
 void goTo(frmMain* w, int position)

@@ -22,6 +22,8 @@
 
 namespace {
 
+using testsupport::chooseFromMenuBar;
+using testsupport::markedPositions;
 using testsupport::scalar;
 using toolkit::MessageLog;
 
@@ -54,31 +56,6 @@ QStringList recordedCounters(db::Connection& conn)
     return scalar(conn, QStringLiteral("select Correct || '|' || Incorrect || '|' || Count || '|' || Score "
                                        "from Settings1"))
         .split(QLatin1Char('|'));
-}
-
-QString markedPositions(db::Connection& conn)
-{
-    return scalar(conn, QStringLiteral("select group_concat(ID, ',') from "
-                                       "(select ID from Mark where XX<>'' order by CAST(ID AS INTEGER))"));
-}
-
-// The student opens the item's menu by its title in the window's menu bar and clicks
-// the item in it.
-void chooseFromMenuBar(frmMain* w, const QString& item)
-{
-    QAction* action = w->menuItem(item);
-    QVERIFY(action && action->isVisible() && action->isEnabled());
-    QMenu* menu = nullptr;
-    for (QObject* holder : action->associatedObjects())
-        if ((menu = qobject_cast<QMenu*>(holder)))
-            break;
-    QVERIFY2(menu, "the item stands in no menu");
-    QMenuBar* bar = w->windowMenuBar();
-    QVERIFY(bar);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    QVERIFY(QTest::qWaitForWindowExposed(menu));
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-    QVERIFY(!menu->isVisible());
 }
 
 // The student types a name into the chapter box and confirms it with Return.

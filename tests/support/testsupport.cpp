@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -283,6 +285,39 @@ bool libraryLoaded(const QString& name)
     if (!maps.open(QIODevice::ReadOnly))
         return false;
     return QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+void chooseFromMenuBar(frmMain* w, const QString& item)
+{
+    QAction* action = w->menuItem(item);
+    QVERIFY(action && action->isVisible() && action->isEnabled());
+    QMenu* menu = nullptr;
+    for (QObject* holder : action->associatedObjects())
+        if ((menu = qobject_cast<QMenu*>(holder)))
+            break;
+    QVERIFY2(menu, "the item stands in no menu");
+    QMenuBar* bar = w->windowMenuBar();
+    QVERIFY(bar);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+    QVERIFY(!menu->isVisible());
+}
+
+QStringList storedQuestions(db::Connection& conn, const QString& chapter)
+{
+    QStringList questions;
+    const db::RecordSetPtr set =
+        conn.select(QStringLiteral("select Question from Questions where Chapter = ? order by rowid"), {chapter});
+    for (; set && !set->eof(); set->moveNext())
+        questions << set->field(QStringLiteral("Question"));
+    return questions;
+}
+
+QString markedPositions(db::Connection& conn)
+{
+    return scalar(conn, QStringLiteral("select group_concat(ID, ',') from "
+                                       "(select ID from Mark where XX<>'' order by CAST(ID AS INTEGER))"));
 }
 
 } // namespace testsupport

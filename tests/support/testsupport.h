@@ -124,6 +124,15 @@ QStringList listRows(const QListWidget* list);
 // failure when there is none).
 void clickRow(QListWidget* list, const QString& text);
 
+// The student opens the item's menu by its title in the window's menu bar and
+// clicks the item in it (a test failure where the item stands in no menu).
+void chooseFromMenuBar(frmMain* w, const QString& item);
+
+// The chapter's questions as the file holds them, in stored order.
+QStringList storedQuestions(db::Connection& conn, const QString& chapter);
+// The positions marked answered in the file, "1,3,4" in position order.
+QString markedPositions(db::Connection& conn);
+
 // Whether a library whose file name contains `name` is mapped into this process.
 bool libraryLoaded(const QString& name);
 
