@@ -289,6 +289,37 @@ private slots:
         }
     }
 
+    // Another program renumbers the chapter while the student stands on its third
+    // question (the first deleted): Exit records the number the question holds in
+    // the file now, under its chapter, and Resume Test shows that question.
+    void exitRecordsTheNumberTheFileHoldsNow()
+    {
+        QPointer<frmMain> w = testsupport::openChapterFromContents(kMinerals);
+        QVERIFY(w);
+        click(w, w->cmdNext);
+        click(w, w->cmdNext);
+        QCOMPARE(w->txtQNUM->text(), QStringLiteral("3"));
+        const QString shown = w->txtQuestion->text();
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where Chapter = ? and QNUM = '1'"), {kMinerals}));
+        QVERIFY(conn->exec(QStringLiteral("update Questions set QNUM = CAST(QNUM AS INTEGER) - 1 where Chapter = ?"),
+                           {kMinerals}));
+        exitByClick(w);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(scalar(*conn, QStringLiteral("select Chapter || '/' || Total from Settings1")),
+                 kMinerals + QStringLiteral("/2"));
+
+        frmContents* c = frmContents::openInstance();
+        QVERIFY(c && c->isVisible());
+        MessageLog::clear();
+        MessageLog::answer(true);
+        QTest::mouseClick(c->cmdReLoad, Qt::LeftButton);
+        w = frmMain::openInstance();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(MessageLog::shown(), QStringList{kResumeLast});
+        QCOMPARE(w->txtQuestion->text(), shown);
+        QCOMPARE(w->txtSet->text(), QStringLiteral("2"));
+    }
+
     // The load of a saved test whose markers the file refuses to write (another
     // program takes it at the markers' first statement) is said once and changes
     // nothing: the window keeps its set, its key, its position, its score box and the

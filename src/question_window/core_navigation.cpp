@@ -205,7 +205,6 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
         change.answered.clear();
         change.forgotten.clear();
     }
-    QSet<qint64> copied;
     if (!change.sameSet) {
         // A row deleted or inserted since the set on show was selected is no
         // question answered, even where that set still holds its rowid at a
@@ -214,17 +213,26 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
             change.answered[forgotten.key()].subtract(forgotten.value());
         change.forgotten.clear();
         // A question answered in a saved test's rows is the bank's question they
-        // copy: it counts once whichever rows show it next.
+        // copy: it counts once whichever rows show it next. Once the bank's rows
+        // are on show the copies' rows are kept as those questions: a saved test's
+        // rows come on show again only by a load, which begins a count of its own.
         if (QRT7B && tableOf(set) == kBankTable) {
-            for (auto rows = change.answered.cbegin(); rows != change.answered.cend(); ++rows) {
-                if (rows.key() == kBankTable || rows.value().isEmpty())
+            QSet<qint64> copied;
+            for (auto rows = change.answered.begin(); rows != change.answered.end();) {
+                if (rows.key() == kBankTable) {
+                    ++rows;
                     continue;
+                }
                 const std::optional<QSet<qint64>> questions = sessions::bankQuestionsOf(*QRT7B, rows.key(), rows.value());
                 if (!questions) {
-                    db::reportRefusal(*QRT7B, QStringLiteral("The answered questions could not be read"));
+                    // Inside a caller's commit the caller says the refusal, once the
+                    // commit has been given up.
+                    if (!QRT7B->inTransaction())
+                        db::reportRefusal(*QRT7B, QStringLiteral("The answered questions could not be read"));
                     return std::nullopt;
                 }
                 copied.unite(*questions);
+                rows = change.answered.erase(rows);
             }
             change.answered[kBankTable].unite(copied);
         }
@@ -264,17 +272,18 @@ std::optional<QSet<qint64>> frmMain::countedQuestions() const
     return questions;
 }
 
-bool frmMain::startCountWith(db::RecordSetPtr set, const QHash<QString, QSet<qint64>>& answered)
+bool frmMain::startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered)
 {
     if (!set)
         return false;
+    const QString table = tableOf(*set);
     // The count's memory is the one given before the set changes, so that the
     // markers of the new set are written from it in one write; the set on show is
     // put aside meanwhile, so that not even the same set on show again keeps the
     // markers it has now. Refused (said once): the window keeps its set, its
     // memory and its count.
     const db::RecordSetPtr shownBefore = std::exchange(rs, nullptr);
-    const QHash<QString, QSet<qint64>> answeredBefore = std::exchange(m_answeredRows, answered);
+    const QHash<QString, QSet<qint64>> answeredBefore = std::exchange(m_answeredRows, {{table, answered}});
     const QHash<QString, QSet<qint64>> forgottenBefore = std::exchange(m_forgottenRows, {});
     if (!startNewSet(std::move(set), false, true)) {
         rs = shownBefore;

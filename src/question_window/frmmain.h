@@ -485,11 +485,11 @@ public:
     // what the set on show had answered (rememberAnsweredRows) while the set still
     // held its rows, so that nothing read after a change of the rows can refuse it.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false, bool answeredRead = false);
-    // Begins a count that holds the given questions (rowids by the table of their
-    // rows) as answered already, the set on show and its markers left aside: a saved
-    // test resumed, the last session resumed. Refused (said): false, and the window
-    // keeps its set, its memory and its count.
-    bool startCountWith(db::RecordSetPtr set, const QHash<QString, QSet<qint64>>& answered);
+    // Begins a count that holds the given rows of the set's table as answered
+    // already, the set on show and its markers left aside: a saved test resumed, the
+    // last session resumed. Refused (said): false, and the window keeps its set, its
+    // memory and its count.
+    bool startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered);
     // The bank's questions answered in the current count, whatever rows showed them
     // (a saved test's rows stand for the questions they copy), read without a word:
     // nothing when the file refused a read.

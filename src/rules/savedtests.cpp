@@ -17,84 +17,75 @@ namespace {
 const QString kClone = QStringLiteral("Clone");
 const QString kAll = QStringLiteral("All");
 
-// The question on show, as the place looks for it: its row of the bank, or the
-// question a saved test's row copies.
-struct ShownQuestion {
-    qint64 row = -1;
-    CopiedQuestion copy;
-};
-
-QString numberColumn(bool wholeBank)
-{
-    return wholeBank ? QStringLiteral("Call") : QStringLiteral("QNUM");
-}
-
 // A selection's place: the whole bank, or a chapter as its key selects it.
 bool inPlace(const QString& place, const QString& chapter)
 {
     return db::selections::isWholeBank(place) || db::lettercase::sameText(chapter, place);
 }
 
-// The bank's questions whose text reads as the copy's, in table order; nothing when refused.
+// A question of the bank as the places look for it: its row, chapter and numbers.
 struct Alike {
     qint64 row;
     QString chapter, inChapter, inBank;
 };
+
+// The bank's questions the condition (one bound value) selects, in table order, as
+// the file holds them now; nothing when refused.
+std::optional<QList<Alike>> questionsWhere(db::Connection& connection, const QString& condition,
+                                           const QVariant& value)
+{
+    QList<Alike> questions;
+    const db::RecordSetPtr found = connection.select(
+        QStringLiteral("SELECT Chapter, QNUM, Call FROM Questions WHERE %1 ORDER BY rowid").arg(condition), {value});
+    if (!found)
+        return std::nullopt;
+    for (; !found->eof(); found->moveNext()) {
+        if (!found->readRow())
+            return std::nullopt;
+        questions.append({found->rowid(), found->field(QStringLiteral("Chapter")), found->field(QStringLiteral("QNUM")),
+                          found->field(QStringLiteral("Call"))});
+    }
+    return questions;
+}
+
+// The bank's questions whose text reads as the copy's.
 std::optional<QList<Alike>> questionsAlike(db::Connection& connection, const QString& text)
 {
-    QList<Alike> alike;
     if (text.isEmpty())
-        return alike;
-    const db::RecordSetPtr same = connection.select(
-        QStringLiteral("SELECT Chapter, QNUM, Call FROM Questions WHERE trim(Question) = ? ORDER BY rowid"), {text});
-    if (!same)
-        return std::nullopt;
-    for (; !same->eof(); same->moveNext()) {
-        if (!same->readRow())
-            return std::nullopt;
-        alike.append({same->rowid(), same->field(QStringLiteral("Chapter")), same->field(QStringLiteral("QNUM")),
-                      same->field(QStringLiteral("Call"))});
-    }
-    return alike;
+        return QList<Alike>();
+    return questionsWhere(connection, QStringLiteral("trim(Question) = ?"), text);
 }
 
 // The question of the place that the copy stands for: of the questions there that
 // read as it does, the one at the copied number (QNUM in a chapter, Call in the
-// whole bank), else the first. -1 where the place holds none.
-qint64 copiedIn(const QList<Alike>& alike, const QString& place, const CopiedQuestion& copy)
+// whole bank), else the first. None where the place holds none.
+const Alike* copiedIn(const QList<Alike>& alike, const QString& place, const CopiedQuestion& copy)
 {
     const bool wholeBank = db::selections::isWholeBank(place);
-    qint64 first = -1;
+    const Alike* first = nullptr;
     for (const Alike& question : alike) {
         if (!inPlace(place, question.chapter))
             continue;
         if ((wholeBank ? question.inBank : question.inChapter) == (wholeBank ? copy.inBank : copy.inChapter))
-            return question.row;
-        if (first < 0)
-            first = question.row;
+            return &question;
+        if (!first)
+            first = &question;
     }
     return first;
 }
 
-// The number under which the resume finds the question of the place: empty where
+// The number under which the resume finds the question in the place: empty where
 // the question has no number or the resume would stop on another question first.
 // Nothing when refused.
-std::optional<QString> numberLeadingTo(db::Connection& connection, const QString& place, qint64 row)
+std::optional<QString> numberLeadingTo(db::Connection& connection, const QString& place, const Alike& question)
 {
-    const bool wholeBank = db::selections::isWholeBank(place);
-    const db::RecordSetPtr question =
-        connection.select(QStringLiteral("SELECT QNUM, Call FROM Questions WHERE rowid = ?"), {row});
-    if (!question || !question->readRow())
-        return std::nullopt;
-    if (question->eof())
-        return QString();
-    const QString number = question->field(numberColumn(wholeBank)).trimmed();
+    const QString number = (db::selections::isWholeBank(place) ? question.inBank : question.inChapter).trimmed();
     if (number.isEmpty())
         return QString();
     const std::optional<qint64> first = db::selections::firstWithNumber(connection, place, number);
     if (!first)
         return std::nullopt;
-    return *first == row ? number : QString();
+    return *first == question.row ? number : QString();
 }
 
 } // namespace
@@ -296,21 +287,26 @@ std::optional<int> positionOfNumber(db::Connection& connection, const db::Record
 std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const QString& key,
                                              const db::RecordSet* shown)
 {
-    ShownQuestion question;
+    // The question on show, as the place looks for it: its row of the bank, or the
+    // questions of the bank that read as the one a saved test's row copies.
+    std::optional<QList<Alike>> alike = QList<Alike>();
+    CopiedQuestion copy;
     QString ownChapter;
-    QString rowChapter;   // as the bank row spells it, for the selections' own test
     if (shown && shown->position() >= 0 && shown->position() < shown->rowCount()) {
         if (!shown->readRow())
             return std::nullopt;
-        if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
-            question.row = shown->rowid();
-            rowChapter = shown->field(QStringLiteral("Chapter"));
-        } else if (shown->hasColumn(QStringLiteral("Question"))) {
-            question.copy = copyOfRow(*shown);
-        }
-        ownChapter = contents::chapterName(shown->field(QStringLiteral("Chapter")));
+        copy = copyOfRow(*shown);
+        // The bank's row as the file holds it now: another program may have
+        // renumbered it since it was shown.
+        if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+            alike = questionsWhere(connection, QStringLiteral("rowid = ?"), shown->rowid());
+        else if (shown->hasColumn(QStringLiteral("Question")))
+            alike = questionsAlike(connection, copy.text);
+        if (!alike)
+            return std::nullopt;
+        ownChapter = contents::chapterName(copy.chapter);
     }
-    const bool onQuestion = question.row >= 0 || !question.copy.text.isEmpty();
+    const bool onQuestion = !alike->isEmpty();
 
     const bool keyIsBank = db::selections::isWholeBank(key);
     std::optional<QString> stored;
@@ -335,19 +331,11 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
         if (!own->isEmpty() && !contents::sameChapter(*own, chapter))
             places << *own;
     }
-    // A saved test's row: the questions that read as the one it copies, looked up
-    // once by their text.
-    std::optional<QList<Alike>> alike = QList<Alike>();
-    if (question.row < 0 && onQuestion)
-        alike = questionsAlike(connection, question.copy.text);
-    if (!alike)
-        return std::nullopt;
     for (const QString& where : places) {
-        const qint64 row = question.row >= 0 ? (inPlace(where, rowChapter) ? question.row : -1)
-                                             : copiedIn(*alike, where, question.copy);
-        if (row < 0)
+        const Alike* question = copiedIn(*alike, where, copy);
+        if (!question)
             continue;
-        const std::optional<QString> number = numberLeadingTo(connection, where, row);
+        const std::optional<QString> number = numberLeadingTo(connection, where, *question);
         if (!number)
             return std::nullopt;
         if (!number->isEmpty())

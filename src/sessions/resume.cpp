@@ -72,7 +72,7 @@ bool resumeAt(frmMain& w, const QString& key, const Counters& counters, const QS
     // answered, and what this window had answered before belongs to another count.
     // Markers the file refused to write for it (said) would count its questions
     // wrongly: the window keeps its chapter, its set and its score box.
-    if (!w.startCountWith(std::move(set), {{QStringLiteral("QUESTIONS"), answered}}))
+    if (!w.startCountWith(std::move(set), answered))
         return false;
     copyCounters(w, counters);
     w.txtK->setText(wholeBank ? QStringLiteral("All") : key);

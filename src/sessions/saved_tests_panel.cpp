@@ -131,7 +131,7 @@ void frmMain::cmdLoad_Action()
     // stays held (the score box no longer counts it), and the positions answered
     // before the save are answered again, so that they count once. Refused (said
     // once): the window keeps its set, its key and its count.
-    if (!startCountWith(saved, {{saved->table().toUpper(), test->answeredRows}}))
+    if (!startCountWith(saved, test->answeredRows))
         return;
     txtCloneTell->setText(QStringLiteral("Clone"));
     m_loadedTestAnswered = int(test->answeredRows.size());
