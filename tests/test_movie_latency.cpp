@@ -5,7 +5,8 @@
 // fifo at the sink's rate, as such an output takes its sound: what is read is what
 // is heard, when it is read. A Play, a Play after Pause and the start sound are
 // heard about as soon as a plain client's sound is there, and a movie or sound is
-// heard from its first tone, every tone of it.
+// heard from its first tone, every tone of it. The start sound is heard each time
+// it plays, also on a busy machine.
 #include "app/splash.h"
 #include "database/connection.h"
 #include "question_window/frmmain.h"
@@ -25,7 +26,9 @@
 
 #include <atomic>
 #include <fcntl.h>
+#include <sched.h>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -50,6 +53,8 @@ constexpr qint64 kHeardWithinMs = 2000;
 // sound card whose clock starts this far behind for one that runs slow: on the
 // fifo's 0.3 s, 0.1 s of a tone at most).
 constexpr qint64 kToneHeardMs = 850;
+// How many times the start sound is played in a row.
+constexpr int kStartRounds = 12;
 
 // Reads the sink's fifo at the sink's rate on a thread of its own, as a sound card
 // takes its sound, and keeps what it read as 16 kHz mono samples by the clock:
@@ -138,6 +143,35 @@ private:
     std::atomic<bool> m_stop{false};
     mutable QMutex m_lock;
     QList<qint16> m_samples;
+};
+
+// A machine busy with other work: half again as many processes as the program has
+// cores spin for as long as this lives, at the program's own priority.
+class BusyMachine {
+public:
+    BusyMachine()
+    {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : 2;
+        for (int i = 0; i < count + (count + 1) / 2; ++i) {
+            auto* spinner = new QProcess;
+            spinner->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            m_spinners.emplace_back(spinner);
+        }
+    }
+    ~BusyMachine()
+    {
+        for (const auto& spinner : m_spinners) {
+            spinner->kill();
+            spinner->waitForFinished();
+        }
+    }
+    BusyMachine(const BusyMachine&) = delete;
+    BusyMachine& operator=(const BusyMachine&) = delete;
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_spinners;
 };
 
 QString serverScript() { return QStringLiteral(HALVORAN_SOURCE_DIR "/tests/support/soundserver.sh"); }
@@ -282,6 +316,40 @@ private slots:
         for (const auto& tone : heard)
             QVERIFY2(tone.second - tone.first >= kToneHeardMs, qPrintable(what));
         qInfo("%s", qPrintable(what));
+    }
+
+    // The start sound, played again and again on a busy machine right after a
+    // question's movie was shown and its window closed (the movie's player is torn
+    // down as the sound loads): each time its first tone is heard, whole. Now and
+    // then the sound's load stayed unfinished for good, or its parser found nothing
+    // linked behind it as it started and the player stopped: the splash stayed
+    // silent.
+    void startSoundHeardEachTime()
+    {
+        BusyMachine busy;
+        const QString splashSound = app->file(QStringLiteral("splash1.aif"));
+        QFile::remove(splashSound);
+        QVERIFY(testsupport::writeToneAiff(splashSound, kTones));
+        QStringList silent;
+        for (int round = 1; round <= kStartRounds; ++round) {
+            frmMain* w = openWith(kMovie);
+            QVERIFY(w);
+            QTest::mouseClick(w->cmdVideo, Qt::LeftButton);
+            QVERIFY(shownLoaded(w, kMovie));
+            testsupport::closeAllWindows();
+            const qint64 at = ear->ms();
+            QVERIFY(QTest::qWaitForWindowExposed(frmSplash::ref()));
+            const bool heard = QTest::qWaitFor(
+                [&] {
+                    const auto tones = ear->stretches(at);
+                    return !tones.isEmpty() && tones.first().second - tones.first().first >= kToneHeardMs;
+                },
+                8000);
+            if (!heard)
+                silent << QStringLiteral("round %1 at %2 ms: heard %3").arg(round).arg(at).arg(ear->describe(at));
+            testsupport::closeAllWindows();
+        }
+        QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QStringLiteral("; "))));
     }
 
     // Paused in its first tone and played again a moment later, the movie goes on

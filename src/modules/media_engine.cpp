@@ -44,8 +44,10 @@ constexpr int kStartWithinMs = 5000;
 // A sound server that answers takes a new client within a fraction of this, also on
 // a busy machine.
 constexpr int kAnswerWithinMs = 1500;
-// An end reported this far or more before the movie's length is no end (endedEarly).
+// An end reported this far or more before the movie's length is no end (endedEarly);
+// the movie is played anew after at most this many of them for each Play.
 constexpr qint64 kEarlyEndMs = 1000;
+constexpr int kEarlyEndReplays = 2;
 // A movie loaded anew to be played that has not loaded this long after is loaded
 // again, at most kReloadTries times (see playAnewFrom).
 constexpr int kReloadWithinMs = 2000;
@@ -430,10 +432,11 @@ public:
                 return;
             if ((status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia) && m_seekOnLoad > 0)
                 m_player->setPosition(std::exchange(m_seekOnLoad, 0));
-            // Loaded anew to be played (playAnewFrom).
+            // Loaded to be played (startPlaying, playAnewFrom); a load whose player
+            // stopped early is about to be played anew (endedEarly).
             if (status == QMediaPlayer::LoadedMedia && std::exchange(m_playOnLoad, false)) {
                 m_reloadWatch->stop();
-                if (m_wantPlay)
+                if (m_wantPlay && !m_endedEarly)
                     m_player->play();
             }
             // A movie that is loaded and not asked to play is held paused at its
@@ -536,7 +539,7 @@ public:
         m_holdFirstFrame = false;
         m_wantPlay = true;
         m_endedEarly = false;
-        m_playedAgain = false;
+        m_playedAgain = 0;
         m_asked = true;
         // Started once the sink runs at the short latency (see ShortLatency).
         if (!m_latency)
@@ -634,8 +637,16 @@ private:
     void startPlaying()
     {
         if (!m_pendingSource.isEmpty()) {
-            // Loaded and played at once: its sound stream is made as it starts.
-            m_player->setSource(std::exchange(m_pendingSource, QUrl()));
+            // Loaded and played at once: its sound stream is made as it starts. Its
+            // load is watched as one loaded anew is (see playAnewFrom): now and then,
+            // on a busy machine, it stays loading for good, and nothing is heard.
+            const QUrl source = std::exchange(m_pendingSource, QUrl());
+            m_reloadSource = source;
+            m_reloadFrom = 0;
+            m_reloadTries = 0;
+            m_playOnLoad = true;
+            m_reloadWatch->start();
+            m_player->setSource(source);
             m_soundStarted = true;
             m_player->play();
             return;
@@ -790,22 +801,27 @@ private:
 
     // On a busy machine Qt's player now and then reports a movie played to its end
     // the moment it starts, having played nothing (its position still where it
-    // began, far from its length): the student pressed Play and hears nothing. Such
-    // an end is no news: the movie is played anew from where it stood, once for each
-    // Play; a second early end is reported as the end it claims to be. True while
-    // the reports of such an end are swallowed, until it plays again.
+    // began, far from its length): the student pressed Play and hears nothing. A
+    // movie loaded and played at once (the start sound) can stop so before it has
+    // even learnt its length, when the file's parser found nothing linked behind it
+    // yet (GStreamer's "streaming stopped, reason not-linked"). Such an end is no
+    // news: the movie is played anew from where it stood, kEarlyEndReplays times at
+    // most for each Play; an early end after that is reported as the end it claims
+    // to be. True while the reports of such an end are swallowed, until it plays
+    // again.
     bool endedEarly()
     {
         if (m_endedEarly)
             return true;
-        if (!m_wantPlay || m_playedAgain)
+        if (!m_wantPlay || m_playedAgain >= kEarlyEndReplays || m_player->error() != QMediaPlayer::NoError
+            || m_player->mediaStatus() == QMediaPlayer::InvalidMedia)
             return false;
         const qint64 length = m_player->duration();
         const qint64 reached = m_player->position();
-        if (length <= 0 || reached + kEarlyEndMs >= length)
+        if (length > 0 ? reached + kEarlyEndMs >= length : reached > 0)
             return false;
         m_endedEarly = true;
-        m_playedAgain = true;
+        ++m_playedAgain;
         // After the current report: the player is reporting from inside its pipeline.
         QMetaObject::invokeMethod(
             this,
@@ -835,7 +851,7 @@ private:
     QVideoSink* m_sink = nullptr;
     bool m_holdFirstFrame = false; // the next LoadedMedia pauses at the first frame
     bool m_soundStarted = false;   // played since the movie was loaded, stopped or played to its end
-    bool m_playedAgain = false;    // played anew after an early end since the last Play
+    int m_playedAgain = 0;         // played anew after an early end since the last Play
     bool m_endedEarly = false;     // an early end is swallowed and the movie about to play anew
     bool m_reloading = false;      // loading the movie anew: what the player reports is no news
     bool m_playOnLoad = false;     // loaded anew, to be played once it has loaded
