@@ -278,10 +278,11 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("again");
+        // The start sound first, as the program starts: no other player is there.
+        QTest::newRow("the start sound") << QString() << false;
         QTest::newRow("a movie") << kMovie << false;
         QTest::newRow("a sound") << kSound << false;
         QTest::newRow("a movie played again after its end") << kMovie << true;
-        QTest::newRow("the start sound") << QString() << false;
     }
     void heardSoonAndWhole()
     {

@@ -51,6 +51,9 @@ constexpr int kEarlyEndReplays = 2;
 // A movie loaded anew to be played that has not loaded this long after is loaded
 // again, at most kReloadTries times (see playAnewFrom).
 constexpr int kReloadWithinMs = 2000;
+// A sound loaded and played at once (the start sound) loads in a tenth of a second:
+// one that has not loaded this long after is loaded again, then watched as above.
+constexpr int kFirstLoadWithinMs = 1000;
 constexpr int kReloadTries = 2;
 
 // Qt Multimedia's own set-up has been made (on the module's thread, by the first
@@ -645,7 +648,7 @@ private:
             m_reloadFrom = 0;
             m_reloadTries = 0;
             m_playOnLoad = true;
-            m_reloadWatch->start();
+            m_reloadWatch->start(kFirstLoadWithinMs);
             m_player->setSource(source);
             m_soundStarted = true;
             m_player->play();
@@ -769,7 +772,7 @@ private:
         m_reloading = false;
         m_soundStarted = true;
         m_playOnLoad = true;
-        m_reloadWatch->start();
+        m_reloadWatch->start(kReloadWithinMs);
         // Given back once the player has let go of it.
         QMetaObject::invokeMethod(
             this,
