@@ -17,6 +17,7 @@
 
 namespace {
 
+using testsupport::exitByClick;
 using testsupport::markedPositions;
 using testsupport::scalar;
 using toolkit::MessageLog;
@@ -69,12 +70,6 @@ void chooseFromMenuBar(frmMain* w, const QString& item)
 {
     testsupport::chooseFromMenuBar(w, item);
     testsupport::settleTimers(w, 3);
-}
-
-void exitByClick(frmMain* w)
-{
-    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // "Resume Test" in the table of contents, Yes.

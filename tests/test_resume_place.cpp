@@ -23,6 +23,7 @@
 namespace {
 
 using testsupport::chooseFromMenuBar;
+using testsupport::exitByClick;
 using testsupport::markedPositions;
 using testsupport::scalar;
 using toolkit::MessageLog;
@@ -79,12 +80,6 @@ void loadSavedTest(frmMain* w, const QString& number)
     MessageLog::answer(true);
     QTest::mouseClick(w->cmdLoad, Qt::LeftButton);
     testsupport::settleTimers(w, 3);
-}
-
-void exitByClick(frmMain* w)
-{
-    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -481,7 +481,6 @@ public:
         connect(m_sinkWait, &QTimer::timeout, this, [this] { sinkWaited(); });
         m_reloadWatch = new QTimer(this);
         m_reloadWatch->setSingleShot(true);
-        m_reloadWatch->setInterval(kReloadWithinMs);
         connect(m_reloadWatch, &QTimer::timeout, this, [this] { reloadOverdue(); });
         g_mediaUp = true;
         emit made();
@@ -644,11 +643,7 @@ private:
             // load is watched as one loaded anew is (see playAnewFrom): now and then,
             // on a busy machine, it stays loading for good, and nothing is heard.
             const QUrl source = std::exchange(m_pendingSource, QUrl());
-            m_reloadSource = source;
-            m_reloadFrom = 0;
-            m_reloadTries = 0;
-            m_playOnLoad = true;
-            m_reloadWatch->start(kFirstLoadWithinMs);
+            watchLoadToPlay(source, 0, 0, kFirstLoadWithinMs);
             m_player->setSource(source);
             m_soundStarted = true;
             m_player->play();
@@ -763,16 +758,12 @@ private:
     void playAnewFrom(qint64 from, int tries = 0)
     {
         const QUrl source = m_player->source().isEmpty() ? m_reloadSource : m_player->source();
-        m_reloadSource = source;
-        m_reloadFrom = from;
-        m_reloadTries = tries;
         m_seekOnLoad = from;
         m_reloading = true;
         m_player->setSource(QUrl());
         m_reloading = false;
         m_soundStarted = true;
-        m_playOnLoad = true;
-        m_reloadWatch->start(kReloadWithinMs);
+        watchLoadToPlay(source, from, tries, kReloadWithinMs);
         // Given back once the player has let go of it.
         QMetaObject::invokeMethod(
             this,
@@ -784,6 +775,17 @@ private:
                 m_reloading = false;
             },
             Qt::QueuedConnection);
+    }
+    // The load of `source`, to be played from `from` ms once it has loaded, is
+    // watched: one that has not come within `withinMs` is loaded again
+    // (reloadOverdue), `tries` times having been loaded again already.
+    void watchLoadToPlay(const QUrl& source, qint64 from, int tries, int withinMs)
+    {
+        m_reloadSource = source;
+        m_reloadFrom = from;
+        m_reloadTries = tries;
+        m_playOnLoad = true;
+        m_reloadWatch->start(withinMs);
     }
     void reloadOverdue()
     {

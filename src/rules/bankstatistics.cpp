@@ -14,19 +14,22 @@ namespace contents {
 namespace {
 
 // Every figure of the statistics in one pass over the bank: the bank's count, the
-// key's questions, its unanswered and answered ones, and the texts of its wrongly
-// answered questions in table order: a JSON array of their bytes in hex, so that
-// every text comes back as it is stored, whatever bytes it holds.
-// For a chapter the key is bound once as ?1; "All" is the whole bank.
-QString statisticsPass(bool allKey)
+// key's questions, its unanswered and answered ones, and its wrongly answered
+// ones: with `wrongList`, their texts in table order, a JSON array of their bytes
+// in hex, so that every text comes back as it is stored, whatever bytes it holds;
+// else their number. For a chapter the key is bound once as ?1; "All" is the whole
+// bank.
+QString statisticsPass(bool allKey, bool wrongList)
 {
     const QString inKey = allKey ? QStringLiteral("1") : QStringLiteral("UPPER(Chapter) = UPPER(?1)");
-    return QStringLiteral("SELECT COUNT(*) AS bank, "
-                          "COUNT(CASE WHEN %1 THEN 1 END) AS chapter, "
-                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
-                          "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'X' THEN 1 END) AS answered, "
-                          "json_group_array(hex(Question)) FILTER (WHERE %1 AND UPPER(X) = 'X') AS wrongList "
-                          "FROM Questions")
+    const QString wrong = wrongList
+        ? QStringLiteral("json_group_array(hex(Question)) FILTER (WHERE %1 AND UPPER(X) = 'X') AS wrongList")
+        : QStringLiteral("COUNT(CASE WHEN %1 AND UPPER(X) = 'X' THEN 1 END) AS wrong");
+    return (QStringLiteral("SELECT COUNT(*) AS bank, "
+                           "COUNT(CASE WHEN %1 THEN 1 END) AS chapter, "
+                           "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'R' THEN 1 END) AS unanswered, "
+                           "COUNT(CASE WHEN %1 AND UPPER(Remember) = 'X' THEN 1 END) AS answered, ")
+            + wrong + QStringLiteral(" FROM Questions"))
         .arg(inKey);
 }
 
@@ -81,11 +84,11 @@ BankStatistics bankStatistics(const BankCounts& c)
     return out;
 }
 
-std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key)
+std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key, bool wrongList)
 {
     const bool allKey = db::selections::isWholeBank(key);
     const db::RecordSetPtr pass =
-        connection.select(statisticsPass(allKey), allKey ? QVariantList() : QVariantList{key});
+        connection.select(statisticsPass(allKey, wrongList), allKey ? QVariantList() : QVariantList{key});
     if (!pass)
         return std::nullopt;
     BankRead read;
@@ -94,6 +97,10 @@ std::optional<BankRead> readBankCounts(db::Connection& connection, const QString
     read.counts.chapter = pass->field(QStringLiteral("chapter")).toInt();
     read.counts.unanswered = pass->field(QStringLiteral("unanswered")).toInt();
     read.counts.answered = pass->field(QStringLiteral("answered")).toInt();
+    if (!wrongList) {
+        read.counts.wrong = pass->field(QStringLiteral("wrong")).toInt();
+        return read;
+    }
     const QJsonArray wrong = QJsonDocument::fromJson(pass->field(QStringLiteral("wrongList")).toLatin1()).array();
     read.wrongQuestions.reserve(wrong.size());
     for (const QJsonValue& hex : wrong)

@@ -36,15 +36,15 @@ QString formatWhole(double value);
 
 BankStatistics bankStatistics(const BankCounts& counts);
 
-// The counts of a key and the texts of its wrongly answered questions (in table
-// order), read by one statement: one consistent state of the bank, whatever another
-// program writes meanwhile. The chapter text is left empty for the caller. Nothing
+// The counts of a key and, with `wrongList`, the texts of its wrongly answered
+// questions (in table order), read by one statement: one consistent state of the
+// bank, whatever another program writes meanwhile. The chapter text is left empty for the caller. Nothing
 // where the file refused the statement: a refused read gives no figures, never
 // those of an empty bank; the reason is the connection's last error.
 struct BankRead {
     BankCounts counts;
     QStringList wrongQuestions;
 };
-std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key);
+std::optional<BankRead> readBankCounts(db::Connection& connection, const QString& key, bool wrongList = true);
 
 } // namespace contents

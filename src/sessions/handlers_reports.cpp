@@ -106,7 +106,7 @@ std::optional<ChapterRead> readChapter(frmMain& w, const ReportStart& start, std
                                             db::selections::isWholeBank(start.key), start.key);
     std::optional<contents::BankRead> counts;
     if (chapter.listed)
-        counts = contents::readBankCounts(*w.QRT7B, start.key);
+        counts = contents::readBankCounts(*w.QRT7B, start.key, false);
     if (!counts) {
         read.reset();
         printing::endPrintout(*start.page, printing::Walk::Refused, w.QRT7B.get());

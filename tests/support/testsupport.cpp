@@ -320,4 +320,10 @@ QString markedPositions(db::Connection& conn)
                                        "(select ID from Mark where XX<>'' order by CAST(ID AS INTEGER))"));
 }
 
+void exitByClick(frmMain* w)
+{
+    QTest::mouseClick(w->cmdExit, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace testsupport

@@ -128,6 +128,10 @@ void clickRow(QListWidget* list, const QString& text);
 // clicks the item in it (a test failure where the item stands in no menu).
 void chooseFromMenuBar(frmMain* w, const QString& item);
 
+// The student clicks the question window's Exit; the window, closed by it, is
+// deleted as the event loop would delete it.
+void exitByClick(frmMain* w);
+
 // The chapter's questions as the file holds them, in stored order.
 QStringList storedQuestions(db::Connection& conn, const QString& chapter);
 // The positions marked answered in the file, "1,3,4" in position order.
