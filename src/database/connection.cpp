@@ -11,6 +11,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -809,6 +811,22 @@ std::optional<QStringList> readColumn(const std::shared_ptr<Connection>& connect
         values << rows->field(column);
     }
     return values;
+}
+
+QString boundList(const QStringList& texts)
+{
+    QJsonArray list;
+    for (const QString& text : texts)
+        list.append(text);
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+QString boundList(const QSet<qint64>& rows)
+{
+    QJsonArray list;
+    for (const qint64 row : rows)
+        list.append(row);
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
 }
 
 } // namespace db

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -214,5 +215,12 @@ private:
 // row not read is no empty value). The refusal stays the connection's last error.
 std::optional<QStringList> readColumn(const std::shared_ptr<Connection>& connection, const QString& sql,
                                       const QString& column);
+
+// A set of values bound to one placeholder, so that a statement reads or writes all
+// of them at once rather than one statement each: "... IN " + kBoundList, with the
+// list as the bound value. Texts stay texts and rowids numbers.
+inline constexpr QLatin1String kBoundList{"(SELECT value FROM json_each(?))"};
+QString boundList(const QStringList& texts);
+QString boundList(const QSet<qint64>& rows);
 
 } // namespace db
