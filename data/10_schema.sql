@@ -130,11 +130,13 @@ CREATE TABLE Vocab (
 );
 
 -- Lookups of one question: by its number in the bank (Call) or in its chapter
--- (QNUM), and by its text, so that finding the question on show or the question
--- a saved test copies costs the same wherever it stands in the bank.
+-- (QNUM), and by its text trimmed of white space of every kind (as a saved copy
+-- stores it), so that finding the question on show or the question a saved test
+-- copies costs the same wherever it stands in the bank.
 CREATE INDEX QuestionsByCall ON Questions (Call);
 CREATE INDEX QuestionsByQNUM ON Questions (QNUM);
-CREATE INDEX QuestionsByText ON Questions (trim(Question));
+CREATE INDEX QuestionsByTrimmedText ON Questions (trim(Question, char(9, 10, 11, 12, 13, 32, 133, 160, 5760,
+  8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288)));
 
 -- The questions answered in the last recorded session, by their row in Questions
 -- and the session's start (Date1 and Time1 of Settings1), so that "Resume Test"
@@ -147,4 +149,23 @@ CREATE TABLE Answered (
 CREATE TRIGGER AnsweredQuestionGone AFTER DELETE ON Questions
 BEGIN
   DELETE FROM Answered WHERE Question = old.rowid;
+END;
+
+-- A saved test carries the count it was saved from: the questions that count held
+-- answered, by the test's Bookmark and their row in Questions (its Count is in the
+-- test's Total). Each copy names the question it was made from in Clone.ID (that
+-- question's rowid). A question deleted leaves the list, and its copies keep "0"
+-- (a copy of no question), so that a question stored later in its place in the
+-- file is neither held nor taken for a copy's.
+CREATE INDEX CloneByQuestion ON Clone (ID);
+CREATE TABLE SavedAnswered (
+  "Bookmark" TEXT DEFAULT '',
+  "Question" INTEGER
+);
+CREATE INDEX SavedAnsweredByTest ON SavedAnswered (Bookmark);
+CREATE INDEX SavedAnsweredByQuestion ON SavedAnswered (Question);
+CREATE TRIGGER SavedQuestionGone AFTER DELETE ON Questions
+BEGIN
+  DELETE FROM SavedAnswered WHERE Question = old.rowid;
+  UPDATE Clone SET ID = '0' WHERE ID = CAST(old.rowid AS TEXT);
 END;

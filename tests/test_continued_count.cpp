@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -26,6 +27,13 @@ const QString kMinerals = QStringLiteral("Minerals");
 const QString kWeather = QStringLiteral("Weather");
 const QString kResumeLast = QStringLiteral("Are you sure you would like to resume the last saved test? ");
 const QString kExitToSee = QStringLiteral("Please exit out of chapter for changes to take effect.");
+// A file made before the program kept the answered questions and the lookups: an
+// older file, with the older lookup of the text trimmed of spaces alone.
+const QString kOlderFile = QStringLiteral(
+    "drop trigger AnsweredQuestionGone; drop table Answered; drop trigger SavedQuestionGone; "
+    "drop table SavedAnswered; drop index CloneByQuestion; drop index QuestionsByCall; "
+    "drop index QuestionsByQNUM; drop index QuestionsByTrimmedText; "
+    "create index QuestionsByText on Questions (trim(Question))");
 
 void click(frmMain* w, QWidget* control)
 {
@@ -35,12 +43,13 @@ void click(frmMain* w, QWidget* control)
 
 void answer(frmMain* w, bool right) { testsupport::answerQuestion(w, right, 3); }
 
-// "Use Answer Button": the right letter's picture, then Answer.
-void answerWithTheButton(frmMain* w)
+// "Use Answer Button": the right letter's picture (or a wrong one), then Answer.
+void answerWithTheButton(frmMain* w, bool right = true)
 {
     const QChar correct = w->txtAnswer->text().at(0).toUpper();
+    const int letter = qBound(0, correct.unicode() - 'A', 3);
     toolkit::Canvas* const pictures[] = {w->radA, w->radB, w->radC, w->radD};
-    click(w, pictures[qBound(0, correct.unicode() - 'A', 3)]);
+    click(w, pictures[right ? letter : (letter == 0 ? 1 : 0)]);
     click(w, w->cmdAnswer);
 }
 
@@ -99,6 +108,13 @@ void saveAndLoadTheTest(frmMain* w)
     MessageLog::answer(true);
     click(w, w->cmdLoad);
     QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+}
+
+// The saved-tests panel opened with "R", and the first saved test chosen in its list.
+void chooseTheSavedTest(frmMain* w)
+{
+    click(w, w->cmdRecall);
+    testsupport::clickRow(w->List2, QStringLiteral("1"));
 }
 
 // The student finds a question with the search: "Search", its text, Return.
@@ -193,9 +209,7 @@ private slots:
                                            QString::number(1000 + k), chapter}));
         }
         if (since == QLatin1String("old file"))
-            QVERIFY(conn->exec(QStringLiteral("drop trigger AnsweredQuestionGone; drop table Answered; "
-                                              "drop index QuestionsByCall; drop index QuestionsByQNUM; "
-                                              "drop index QuestionsByText")));
+            QVERIFY(conn->exec(kOlderFile));
         const QStringList stored = testsupport::storedQuestions(*conn, chapter);
         QVERIFY(stored.size() >= 3);
 
@@ -363,6 +377,295 @@ private slots:
             answer(w, true);
             QCOMPARE(scoreBox(w), QStringLiteral("4/0/4"));
         }
+    }
+    // A saved test is a piece of the count it was saved from. Weather's questions
+    // answered (1 right, 2 wrong, 3 right; in one row 4 right too, found by the
+    // search), then the test saved with CL: the search's one question, or the
+    // drill of the wrongly answered one. Loaded back, the score box shows the Count
+    // it was saved with, also a question answered with no letter chosen, and after
+    // Order Questions every question that count held is marked answered: the first
+    // answered again counts nothing, the fifth counts once, and Exit records the
+    // count with all of them. A test saved as before (without its Count and its
+    // list) loads as it always did: its own answered rows alone are held.
+    void aLoadedTestCarriesTheWholeCount_data()
+    {
+        QTest::addColumn<bool>("answerButton"); // "Use Answer Button"
+        QTest::addColumn<QString>("saved");     // the set saved: "search" or "drill"
+        QTest::addColumn<bool>("older");        // the test made as before
+        QTest::addColumn<QString>("loaded");    // the score box after the load
+        QTest::addColumn<QString>("held");      // Weather's questions marked after Order Questions
+        QTest::addColumn<QString>("after");     // the score box after the first and the fifth again
+        QTest::newRow("a searched question") << false << "search" << false << "3/1/4" << "1,2,3,4" << "4/1/5";
+        QTest::newRow("a drill") << false << "drill" << false << "2/1/3" << "1,2,3" << "3/1/4";
+        QTest::newRow("one answered with no letter") << true << "drill" << false << "1/1/3" << "1,2,3" << "2/1/4";
+        QTest::newRow("a test saved as before") << false << "search" << true << "3/1/4" << "4" << "5/1/6";
+    }
+    void aLoadedTestCarriesTheWholeCount()
+    {
+        QFETCH(bool, answerButton);
+        QFETCH(QString, saved);
+        QFETCH(bool, older);
+        QFETCH(QString, loaded);
+        QFETCH(QString, held);
+        QFETCH(QString, after);
+        const QStringList weather = testsupport::storedQuestions(*conn, kWeather);
+        QVERIFY(weather.size() >= 5);
+        if (answerButton)
+            QVERIFY(conn->exec(QStringLiteral("update Settings1 set state = 'Use Answer Button'")));
+        const auto answerIt = [&](frmMain* w, bool right) {
+            if (answerButton)
+                answerWithTheButton(w, right);
+            else
+                answer(w, right);
+        };
+        QPointer<frmMain> w = testsupport::openChapterFromContents(kWeather);
+        QVERIFY(w);
+        if (answerButton)
+            click(w, w->cmdAnswer); // no letter chosen: counted, no verdict
+        else
+            answerIt(w, true);
+        goTo(w, 2);
+        answerIt(w, false);
+        goTo(w, 3);
+        answerIt(w, true);
+        if (saved == QLatin1String("search")) {
+            search(w, weather[3]);
+            QCOMPARE(w->positionCount(), 1);
+            answerIt(w, true);
+        } else {
+            chooseFromMenuBar(w, QStringLiteral("QuestionsDisplayIncorrectlyAnsweredQuestionsThisChapter"));
+            QCOMPARE(w->positionCount(), 1);
+            QCOMPARE(w->txtQuestion->text(), weather[1]);
+        }
+        QCOMPARE(scoreBox(w), loaded);
+        MessageLog::clear();
+        click(w, w->cmdClone);
+        QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
+        if (older)
+            QVERIFY(conn->exec(QStringLiteral("update Clone set ID = '', Total = ''; delete from SavedAnswered")));
+
+        chooseTheSavedTest(w);
+        MessageLog::answer(true);
+        click(w, w->cmdLoad);
+        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        QCOMPARE(scoreBox(w), loaded);
+
+        chooseFromMenuBar(w, QStringLiteral("QuestionsOrderQuestions"));
+        QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
+        QStringList marked;
+        for (int k = 1; k <= 5; ++k) {
+            const int position = positionOf(w, weather[k - 1]);
+            QVERIFY(position > 0);
+            if (scalar(*conn, QStringLiteral("select XX from Mark where ID = ?"), {QString::number(position)})
+                == QLatin1String("X"))
+                marked << QString::number(k);
+        }
+        QCOMPARE(marked.join(QLatin1Char(',')), held);
+        for (const int k : {1, 5}) {
+            goTo(w, positionOf(w, weather[k - 1]));
+            answerIt(w, true);
+        }
+        QCOMPARE(scoreBox(w), after);
+
+        exitByClick(w);
+        QVERIFY(!frmMain::isOpen());
+        QCOMPARE(recorded(*conn), after);
+        QStringList kept;
+        for (int k = 1; k <= 5; ++k) {
+            if (scalar(*conn, QStringLiteral("select count(*) from Answered join Questions on Questions.rowid = "
+                                             "Answered.Question where Questions.Question = ?"),
+                       {weather[k - 1]})
+                == QLatin1String("1"))
+                kept << QString::number(k);
+        }
+        QStringList expected = held.split(QLatin1Char(','));
+        for (const QString& again : {QStringLiteral("1"), QStringLiteral("5")})
+            if (!expected.contains(again))
+                expected << again;
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(kept.join(QLatin1Char(',')), expected.join(QLatin1Char(',')));
+    }
+
+    // What a count holds never hangs on a saved test's rows: Weather's first three
+    // answered (right, wrong, right), saved and loaded, the fourth answered in the
+    // test; then the test, all tests, or the test's answered first row is deleted.
+    // The chapter's own rows come back with the four questions marked answered, the
+    // first answered again counts nothing, and Exit records all four; Resume Test
+    // holds them again.
+    void aCountOutlivesTheTestsRows_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Delete") << "Delete";
+        QTest::newRow("Delate All") << "Delate All";
+        QTest::newRow("the editor's Delete of an answered row") << "editor";
+    }
+    void aCountOutlivesTheTestsRows()
+    {
+        QFETCH(QString, road);
+        const QStringList weather = testsupport::storedQuestions(*conn, kWeather);
+        QPointer<frmMain> w = testsupport::openChapterFromContents(kWeather);
+        QVERIFY(w);
+        answer(w, true);
+        goTo(w, 2);
+        answer(w, false);
+        goTo(w, 3);
+        answer(w, true);
+        saveAndLoadTheTest(w);
+        QCOMPARE(scoreBox(w), QStringLiteral("2/1/3"));
+        goTo(w, 4);
+        answer(w, true);
+        QCOMPARE(scoreBox(w), QStringLiteral("3/1/4"));
+
+        MessageLog::clear();
+        if (road == QLatin1String("editor")) {
+            chooseFromMenuBar(w, QStringLiteral("QuestionsUnlockQuestions"));
+            goTo(w, 1);
+            MessageLog::answer(true);
+            click(w, w->cmdDelete);
+            chooseFromMenuBar(w, QStringLiteral("QuestionsLockQuestions"));
+        } else {
+            chooseTheSavedTest(w);
+            MessageLog::answer(true);
+            click(w, road == QLatin1String("Delete") ? w->cmdDelete2 : w->cmdDeleteAll);
+            click(w, w->cmdCancel2);
+        }
+        QCOMPARE(MessageLog::pendingAnswers(), 0);
+        QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
+        QCOMPARE(w->positionCount(), weather.size());
+        QStringList expected;
+        for (int k = 1; k <= 4; ++k)
+            expected << QString::number(positionOf(w, weather[k - 1]));
+        QCOMPARE(markedPositions(*conn), expected.join(QLatin1Char(',')));
+        goTo(w, positionOf(w, weather[0]));
+        answer(w, true);
+        QCOMPARE(scoreBox(w), QStringLiteral("3/1/4"));
+
+        exitByClick(w);
+        QCOMPARE(recorded(*conn), QStringLiteral("3/1/4"));
+        w = resumeTest();
+        QVERIFY(w);
+        QCOMPARE(markedPositions(*conn), expected.join(QLatin1Char(',')));
+    }
+
+    // A copy stands for the question it was copied from, whatever became of its
+    // text: Weather's first question answered and saved with the chapter, then its
+    // text ends in a line break (another tool filled the bank), is reworded with
+    // Update, or reworded by another program while the test is on show. Loaded, the
+    // question is held in the chapter's own rows after Order Questions, and Exit
+    // with its copy on show records the question's place, where Resume Test finds it.
+    void aCopyStandsForItsQuestion_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("older"); // the test made as before, its copies found by their text
+        QTest::newRow("text ending in a line break") << "line break" << false;
+        QTest::newRow("text ending in a tab, a test saved as before") << "tab" << true;
+        QTest::newRow("reworded with Update after the save") << "Update" << false;
+        QTest::newRow("reworded by another program while on show") << "other program" << false;
+    }
+    void aCopyStandsForItsQuestion()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, older);
+        const QStringList weather = testsupport::storedQuestions(*conn, kWeather);
+        const QString first = weather[0];
+        const QString setFirst = QStringLiteral("update Questions set Question = ? where Question = ?");
+        if (change == QLatin1String("line break"))
+            QVERIFY(conn->exec(setFirst, {first + QStringLiteral("\n"), first}));
+        else if (change == QLatin1String("tab"))
+            QVERIFY(conn->exec(setFirst, {QStringLiteral("\t") + first + QStringLiteral("\t"), first}));
+        QPointer<frmMain> w = testsupport::openChapterFromContents(kWeather);
+        QVERIFY(w);
+        answer(w, true);
+        QCOMPARE(scoreBox(w), QStringLiteral("1/0/1"));
+        MessageLog::clear();
+        click(w, w->cmdClone);
+        QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
+        if (older)
+            QVERIFY(conn->exec(QStringLiteral("update Clone set ID = '', Total = ''; delete from SavedAnswered")));
+        if (change == QLatin1String("Update")) {
+            chooseFromMenuBar(w, QStringLiteral("QuestionsUnlockQuestions"));
+            goTo(w, 1);
+            QTest::mouseClick(w->txtQuestion, Qt::LeftButton);
+            QTest::keyClick(w->txtQuestion, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(w->txtQuestion, QStringLiteral(" Think of the sky."));
+            click(w, w->cmdSave2);
+            chooseFromMenuBar(w, QStringLiteral("QuestionsLockQuestions"));
+            QCOMPARE(scalar(*conn, QStringLiteral("select count(*) from Questions where Question = ?"),
+                            {first + QStringLiteral(" Think of the sky.")}),
+                     QStringLiteral("1"));
+        }
+        const auto load = [&] {
+            chooseTheSavedTest(w);
+            MessageLog::answer(true);
+            click(w, w->cmdLoad);
+            QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+            goTo(w, 1);
+        };
+        load();
+        if (change == QLatin1String("other program"))
+            QVERIFY(conn->exec(setFirst, {QStringLiteral("Reworded: ") + first, first}));
+        chooseFromMenuBar(w, QStringLiteral("QuestionsOrderQuestions"));
+        QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
+        goTo(w, 1);
+        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
+        answer(w, false);
+        QCOMPARE(scoreBox(w), QStringLiteral("1/0/1"));
+
+        load();
+        exitByClick(w);
+        QCOMPARE(scalar(*conn, QStringLiteral("select Chapter || '/' || Total from Settings1")),
+                 kWeather + QStringLiteral("/1"));
+        MessageLog::clear();
+        w = resumeTest();
+        QVERIFY(w);
+        QCOMPARE(MessageLog::shown(), QStringList{kResumeLast});
+        QCOMPARE(w->txtSet->text(), QStringLiteral("1"));
+        QCOMPARE(markedPositions(*conn), QStringLiteral("1"));
+    }
+    // A copy of a question deleted since stands for no question: a chapter of three
+    // at the end of the bank answered and saved; another program deletes its last
+    // question and stores a new one, which SQLite gives the deleted question's place
+    // in the file. Loaded, the test shows its Count; in the chapter's own rows the
+    // two questions left are held and the new one is not: it counts once.
+    void aCopyOfADeletedQuestionStandsForNone()
+    {
+        const QString tides = QStringLiteral("Tides");
+        const QString store = QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, "
+                                             "Chapter, FF, Remember) values (?, 'A', ?, ?, 'a', 'b', 'c', 'd', ?, "
+                                             "'1', 'R')");
+        QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values (?)"), {tides}));
+        for (int k = 1; k <= 3; ++k)
+            QVERIFY(conn->exec(store, {QStringLiteral("Tide question %1").arg(k), QString::number(k),
+                                       QString::number(1000 + k), tides}));
+        QPointer<frmMain> w = testsupport::openChapterFromContents(tides);
+        QVERIFY(w);
+        for (int k = 1; k <= 3; ++k) {
+            goTo(w, k);
+            answer(w, true);
+        }
+        MessageLog::clear();
+        click(w, w->cmdClone);
+        QCOMPARE(MessageLog::shown(), QStringList{QStringLiteral("Done")});
+
+        const qint64 last = scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong();
+        QVERIFY(conn->exec(QStringLiteral("delete from Questions where rowid = ?"), {last}));
+        QVERIFY(conn->exec(store, {QStringLiteral("Tide question new"), QStringLiteral("3"), QStringLiteral("1003"),
+                                   tides}));
+        QCOMPARE(scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong(), last);
+
+        chooseTheSavedTest(w);
+        MessageLog::answer(true);
+        click(w, w->cmdLoad);
+        QCOMPARE(w->rs->table(), QStringLiteral("Clone"));
+        QCOMPARE(scoreBox(w), QStringLiteral("3/0/3"));
+        chooseFromMenuBar(w, QStringLiteral("QuestionsOrderQuestions"));
+        QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
+        const int added = positionOf(w, QStringLiteral("Tide question new"));
+        QCOMPARE(added, 3);
+        QCOMPARE(markedPositions(*conn), QStringLiteral("1,2"));
+        goTo(w, added);
+        answer(w, true);
+        QCOMPARE(scoreBox(w), QStringLiteral("4/0/4"));
     }
 };
 

@@ -141,6 +141,7 @@ private slots:
     void keySetIsTheBankOrOneChapter_data();
     void keySetIsTheBankOrOneChapter();
     void clearMarkersWritesOnlyMarkedRows();
+    void aCopyAndItsQuestionTrimAlike();
 
 private:
     QTemporaryDir m_dir;
@@ -1250,6 +1251,59 @@ void TestDatabase::clearMarkersWritesOnlyMarkedRows()
     QCOMPARE(db::numbering::anyMarked(*conn), std::optional<bool>(true));
     QVERIFY(db::numbering::clearMarkers(*conn));
     QCOMPARE(rawColumn(path, "select count(*) from Mark where XX<>''"), QStringList({"0"}));
+}
+
+// A saved copy stores its question's text trimmed as every written value is
+// (QString::trimmed); the lookup of the question by its text trims the bank's side in
+// SQL. Both must take off the same characters, every white space of the text's
+// ends and nothing else, or a question whose text ends in a line break, a tab or a
+// no-break space (a bank filled by another tool) is no copy's question. The file's
+// index of that lookup serves it, in the shipped file and in an older one that
+// Exit or a save brings up to date.
+void TestDatabase::aCopyAndItsQuestionTrimAlike()
+{
+    auto conn = Connection::open(makeFixture(m_dir));
+    QVERIFY(conn);
+    QVERIFY(conn->begin());
+    QList<QPair<qint64, QString>> texts;
+    for (char32_t code = 1; code <= 0xFFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF)
+            continue;
+        const QString c = QString::fromUcs4(&code, 1);
+        const QString text = c + QStringLiteral("Q") + c;
+        QVERIFY(conn->exec(QStringLiteral("INSERT INTO Questions (Question) VALUES (?)"), {text}));
+        texts.append({conn->lastInsertRowid(), text});
+    }
+    QVERIFY(conn->commit());
+    QHash<qint64, QString> trimmedInSql;
+    const auto rows = conn->select(QStringLiteral("SELECT rowid AS row, ") + db::schema::trimmedQuestion()
+                                   + QStringLiteral(" AS trimmed FROM Questions"));
+    QVERIFY(rows);
+    for (; !rows->eof(); rows->moveNext())
+        trimmedInSql.insert(rows->value("row").toLongLong(), rows->value("trimmed").toString());
+    QStringList unlike;
+    for (const auto& [row, text] : texts) {
+        if (trimmedInSql.value(row) != text.trimmed())
+            unlike << QStringLiteral("U+%1").arg(text.at(0).unicode(), 4, 16, QLatin1Char('0'));
+    }
+    QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(QLatin1Char(' '))));
+
+    const auto plan = [&conn] {
+        QStringList steps;
+        const auto explained = conn->select(QStringLiteral("EXPLAIN QUERY PLAN SELECT rowid FROM Questions WHERE ")
+                                            + db::schema::trimmedQuestion() + QStringLiteral(" = 'Q'"));
+        for (; explained && !explained->eof(); explained->moveNext())
+            steps << explained->value("detail").toString();
+        return steps.join(QLatin1Char(' '));
+    };
+    QVERIFY2(plan().contains(QLatin1String("QuestionsByTrimmedText")), qPrintable(plan()));
+    QVERIFY(conn->exec(QStringLiteral("DROP INDEX QuestionsByTrimmedText; "
+                                      "CREATE INDEX QuestionsByText ON Questions (trim(Question))")));
+    for (const QString& statement : db::schema::lookupStatements())
+        QVERIFY2(conn->exec(statement), qPrintable(statement));
+    QVERIFY2(plan().contains(QLatin1String("QuestionsByTrimmedText")), qPrintable(plan()));
+    QCOMPARE(rawColumn(conn->path(), "SELECT count(*) FROM sqlite_master WHERE name = 'QuestionsByText'"),
+             QStringList{QStringLiteral("0")});
 }
 
 QTEST_MAIN(TestDatabase)

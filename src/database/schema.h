@@ -83,19 +83,46 @@ inline const QList<QStringList>& columnsOfTables()
     return columns;
 }
 
+// A question's text with white space of every kind trimmed from both ends: the
+// characters QString::trimmed() removes (QChar::isSpace), which is how a saved copy
+// stores the text it copies. A copy and a question compare by it on both sides, so
+// that a text ending in a line break or a tab (a bank filled by another tool) still
+// reads as its copy.
+inline const QString& trimmedQuestion()
+{
+    static const QString expression = QStringLiteral(
+        "trim(Question, char(9, 10, 11, 12, 13, 32, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, "
+        "8198, 8199, 8200, 8201, 8202, 8232, 8233, 8239, 8287, 12288))");
+    return expression;
+}
+
 // What the file needs beyond the tables above, made where an older file lacks it:
-// the lookups of one question by its numbers and its text, and the list of the
-// questions answered in the last recorded session (a question's row leaves the
-// list when the question is deleted). Every statement is a no-op where it is there.
+// the lookups of one question by its numbers and its text; the list of the
+// questions answered in the last recorded session; and, for each saved test, the
+// questions its count held answered (SavedAnswered, by the test's Bookmark) and for
+// each of its copies the question it was made from (Clone.ID, that question's rowid,
+// with an index for the trigger). A question deleted leaves both lists, and its
+// copies keep "0", a copy of no question, so that a question stored later in its
+// place in the file is no copy's and is not held. Every statement is a no-op where
+// its object is there already; the lookup by the text trimmed of spaces alone is
+// replaced by the one by the text trimmed of all white space.
 inline const QStringList& lookupStatements()
 {
     static const QStringList statements{
         "CREATE INDEX IF NOT EXISTS QuestionsByCall ON Questions (Call)",
         "CREATE INDEX IF NOT EXISTS QuestionsByQNUM ON Questions (QNUM)",
-        "CREATE INDEX IF NOT EXISTS QuestionsByText ON Questions (trim(Question))",
+        "DROP INDEX IF EXISTS QuestionsByText",
+        "CREATE INDEX IF NOT EXISTS QuestionsByTrimmedText ON Questions (" + trimmedQuestion() + ")",
         "CREATE TABLE IF NOT EXISTS Answered (\"Question\" INTEGER PRIMARY KEY, \"Session\" TEXT DEFAULT '')",
         "CREATE TRIGGER IF NOT EXISTS AnsweredQuestionGone AFTER DELETE ON Questions "
-        "BEGIN DELETE FROM Answered WHERE Question = old.rowid; END"};
+        "BEGIN DELETE FROM Answered WHERE Question = old.rowid; END",
+        "CREATE INDEX IF NOT EXISTS CloneByQuestion ON Clone (ID)",
+        "CREATE TABLE IF NOT EXISTS SavedAnswered (\"Bookmark\" TEXT DEFAULT '', \"Question\" INTEGER)",
+        "CREATE INDEX IF NOT EXISTS SavedAnsweredByTest ON SavedAnswered (Bookmark)",
+        "CREATE INDEX IF NOT EXISTS SavedAnsweredByQuestion ON SavedAnswered (Question)",
+        "CREATE TRIGGER IF NOT EXISTS SavedQuestionGone AFTER DELETE ON Questions "
+        "BEGIN DELETE FROM SavedAnswered WHERE Question = old.rowid; "
+        "UPDATE Clone SET ID = '0' WHERE ID = CAST(old.rowid AS TEXT); END"};
     return statements;
 }
 

@@ -82,12 +82,12 @@ void frmMain::UpdateDisplay()
         txtCorrect->setText(column(rs, "Right"));
         txtIncorrect->setText(column(rs, "Wrong"));
         txtScore->setText(column(rs, "Score"));
-        // The count is the positions the test holds as answered: its markers, which
-        // also count a position answered without a verdict (Answer pressed with no
-        // letter chosen), so that Count and markers tell the same story. Right and
-        // wrong never outnumber it (a test saved after a resume holds markers only
-        // for the answers given since). They were read with the test's rows as it
-        // loaded, so no file taken since can make the count fall back.
+        // The count is the Count the test was saved with, which also counts the
+        // questions answered outside its rows and those answered without a verdict
+        // (Answer pressed with no letter chosen); a test saved before its Count was
+        // kept counts the positions it holds as answered. Right and wrong never
+        // outnumber it. It was read with the test's rows as it loaded, so no file
+        // taken since can make the count fall back.
         const qint64 verdicts =
             qint64(scoring::counterValue(txtCorrect->text())) + scoring::counterValue(txtIncorrect->text());
         txtCount1->setText(QString::number(std::max<qint64>(verdicts, m_loadedTestAnswered)));

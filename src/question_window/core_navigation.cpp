@@ -147,13 +147,31 @@ std::optional<QSet<qint64>> frmMain::readAnsweredRows(bool sayRefusal) const
     return answered;
 }
 
+void frmMain::holdRows(QHash<QString, QSet<qint64>>& memory, const QString& table, const QSet<qint64>& rows) const
+{
+    if (rows.isEmpty() || table.isEmpty())
+        return;
+    const QString key = table.toUpper();
+    memory[key].unite(rows);
+    if (key == kBankTable)
+        return;
+    // A saved test's row answered is its question answered, at once: the count
+    // keeps the question however long the row itself stays in the file.
+    QSet<qint64>& questions = memory[kBankTable];
+    for (const qint64 row : rows) {
+        const qint64 question = m_copiedQuestions.value(row, -1);
+        if (question >= 0)
+            questions.insert(question);
+    }
+}
+
 bool frmMain::rememberAnsweredRows()
 {
     const std::optional<QSet<qint64>> answered = readAnsweredRows();
     if (!answered)
         return false;
-    if (rs && !answered->isEmpty())
-        m_answeredRows[tableOf(*rs)].unite(*answered);
+    if (rs)
+        holdRows(m_answeredRows, tableOf(*rs), *answered);
     return true;
 }
 
@@ -198,8 +216,8 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
         const std::optional<QSet<qint64>> answered = readAnsweredRows();
         if (!answered)
             return std::nullopt;
-        if (rs && !answered->isEmpty())
-            change.answered[tableOf(*rs)].unite(*answered);
+        if (rs)
+            holdRows(change.answered, tableOf(*rs), *answered);
     }
     if (newCount) {
         change.answered.clear();
@@ -213,33 +231,21 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
             change.answered[forgotten.key()].subtract(forgotten.value());
         change.forgotten.clear();
         // A question answered in a saved test's rows is the bank's question they
-        // copy: it counts once whichever rows show it next. Once the bank's rows
-        // are on show the copies' rows are kept as those questions: a saved test's
+        // copy, held as that question from the moment it was: it counts once
+        // whichever rows show it next, also once the test's rows are deleted. The
+        // bank's rows on show keep the count as questions alone: a saved test's
         // rows come on show again only by a load, which begins a count of its own.
-        if (QRT7B && tableOf(set) == kBankTable) {
-            QSet<qint64> copied;
-            for (auto rows = change.answered.begin(); rows != change.answered.end();) {
-                if (rows.key() == kBankTable) {
-                    ++rows;
-                    continue;
-                }
-                const std::optional<QSet<qint64>> questions = sessions::bankQuestionsOf(*QRT7B, rows.key(), rows.value());
-                if (!questions) {
-                    // Inside a caller's commit the caller says the refusal, once the
-                    // commit has been given up.
-                    if (!QRT7B->inTransaction())
-                        db::reportRefusal(*QRT7B, QStringLiteral("The answered questions could not be read"));
-                    return std::nullopt;
-                }
-                copied.unite(*questions);
-                rows = change.answered.erase(rows);
-            }
-            change.answered[kBankTable].unite(copied);
+        const QString table = tableOf(set);
+        if (table == kBankTable) {
+            for (auto rows = change.answered.begin(); rows != change.answered.end();)
+                rows = rows.key() == kBankTable ? std::next(rows) : change.answered.erase(rows);
         }
-        const QSet<qint64> answered = change.answered.value(tableOf(set));
-        if (!answered.isEmpty()) {
+        const QSet<qint64> answered = change.answered.value(table);
+        const QSet<qint64> questions = table == kBankTable ? QSet<qint64>() : change.answered.value(kBankTable);
+        if (!answered.isEmpty() || !questions.isEmpty()) {
             for (int index = 0; index < set.rowCount(); ++index) {
-                if (answered.contains(set.rowidAt(index)))
+                const qint64 row = set.rowidAt(index);
+                if (answered.contains(row) || questions.contains(m_copiedQuestions.value(row, -1)))
                     change.held << QString::number(index + 1);
             }
         }
@@ -250,29 +256,18 @@ std::optional<frmMain::SetChange> frmMain::planSetChange(const db::RecordSet& se
 std::optional<QSet<qint64>> frmMain::countedQuestions() const
 {
     QHash<QString, QSet<qint64>> answered = m_answeredRows;
-    for (auto forgotten = m_forgottenRows.cbegin(); forgotten != m_forgottenRows.cend(); ++forgotten)
-        answered[forgotten.key()].subtract(forgotten.value());
     if (rs && !tableOf(*rs).isEmpty()) {
         const std::optional<QSet<qint64>> shown = readAnsweredRows(false);
         if (!shown)
             return std::nullopt;
-        answered[tableOf(*rs)].unite(*shown);
+        holdRows(answered, tableOf(*rs), *shown);
     }
-    QSet<qint64> questions;
-    if (!QRT7B)
-        return questions;
-    for (auto rows = answered.cbegin(); rows != answered.cend(); ++rows) {
-        if (rows.value().isEmpty())
-            continue;
-        const std::optional<QSet<qint64>> bank = sessions::bankQuestionsOf(*QRT7B, rows.key(), rows.value());
-        if (!bank)
-            return std::nullopt;
-        questions.unite(*bank);
-    }
-    return questions;
+    // A question deleted since it was answered is no longer one of the count's.
+    return answered.value(kBankTable) - m_forgottenRows.value(kBankTable);
 }
 
-bool frmMain::startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered)
+bool frmMain::startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered, const QSet<qint64>& heldQuestions,
+                             const QHash<qint64, qint64>& copiedQuestions)
 {
     if (!set)
         return false;
@@ -283,10 +278,16 @@ bool frmMain::startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered)
     // markers it has now. Refused (said once): the window keeps its set, its
     // memory and its count.
     const db::RecordSetPtr shownBefore = std::exchange(rs, nullptr);
-    const QHash<QString, QSet<qint64>> answeredBefore = std::exchange(m_answeredRows, {{table, answered}});
+    const QHash<qint64, qint64> copiedBefore = std::exchange(m_copiedQuestions, copiedQuestions);
+    QHash<QString, QSet<qint64>> memory;
+    if (!heldQuestions.isEmpty())
+        memory[kBankTable] = heldQuestions;
+    holdRows(memory, table, answered);
+    const QHash<QString, QSet<qint64>> answeredBefore = std::exchange(m_answeredRows, memory);
     const QHash<QString, QSet<qint64>> forgottenBefore = std::exchange(m_forgottenRows, {});
     if (!startNewSet(std::move(set), false, true)) {
         rs = shownBefore;
+        m_copiedQuestions = copiedBefore;
         m_answeredRows = answeredBefore;
         m_forgottenRows = forgottenBefore;
         return false;

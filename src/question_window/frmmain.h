@@ -486,10 +486,13 @@ public:
     // held its rows, so that nothing read after a change of the rows can refuse it.
     bool startNewSet(db::RecordSetPtr set, bool newCount = false, bool answeredRead = false);
     // Begins a count that holds the given rows of the set's table as answered
-    // already, the set on show and its markers left aside: a saved test resumed, the
-    // last session resumed. Refused (said): false, and the window keeps its set, its
-    // memory and its count.
-    bool startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered);
+    // already, and the bank's questions heldQuestions besides, the set on show and
+    // its markers left aside: a saved test resumed, the last session resumed. A saved
+    // test's rows stand for the questions copiedQuestions names (row -> rowid in
+    // Questions, -1 for none). Refused (said): false, and the window keeps its set,
+    // its memory and its count.
+    bool startCountWith(db::RecordSetPtr set, const QSet<qint64>& answered, const QSet<qint64>& heldQuestions = {},
+                        const QHash<qint64, qint64>& copiedQuestions = {});
     // The bank's questions answered in the current count, whatever rows showed them
     // (a saved test's rows stand for the questions they copy), read without a word:
     // nothing when the file refused a read.
@@ -707,8 +710,9 @@ private:
     // clear, and a read of the markers then would only meet a file another program
     // holds.
     bool m_markersCleared = false;
-    // The positions the saved test being loaded holds as answered, read with its
-    // rows: the count it was saved with, which its first display shows.
+    // The Count the saved test being loaded was saved with (for a test saved before
+    // its Count was kept, the positions it holds as answered), read with its rows:
+    // its first display shows it.
     int m_loadedTestAnswered = 0;
     // Runs a report; a window opened only for it closes again afterwards.
     void runReport(const std::function<void()>& report);
@@ -716,8 +720,15 @@ private:
     std::weak_ptr<db::RecordSet> m_shownSet;
     int m_shownRow = -1;
     // The questions answered in the current count, as rowids by the table their set
-    // selects from: a set selected anew marks the positions that hold them.
+    // selects from: a set selected anew marks the positions that hold them. A saved
+    // test's row answered is kept as its question of the bank too (holdRows).
     QHash<QString, QSet<qint64>> m_answeredRows;
+    // The bank's question each row of the loaded saved test stands for (-1: none),
+    // read as it loaded, so that what the count holds never hangs on its rows.
+    QHash<qint64, qint64> m_copiedQuestions;
+    // Adds the rows of the table to the memory, a saved test's rows with the bank's
+    // questions they stand for.
+    void holdRows(QHash<QString, QSet<qint64>>& memory, const QString& table, const QSet<qint64>& rows) const;
     // Adds the questions at the marked positions of the set on show to
     // m_answeredRows; a refused read of the markers is said: false.
     bool rememberAnsweredRows();

@@ -53,7 +53,7 @@ std::optional<QList<Alike>> questionsAlike(db::Connection& connection, const QSt
 {
     if (text.isEmpty())
         return QList<Alike>();
-    return questionsWhere(connection, QStringLiteral("trim(Question) = ?"), text);
+    return questionsWhere(connection, db::schema::trimmedQuestion() + QStringLiteral(" = ?"), text);
 }
 
 // The question of the place that the copy stands for: of the questions there that
@@ -86,6 +86,82 @@ std::optional<QString> numberLeadingTo(db::Connection& connection, const QString
     if (!first)
         return std::nullopt;
     return *first == question.row ? number : QString();
+}
+
+// Which of the rows are questions of the bank now, read in one statement.
+std::optional<QSet<qint64>> questionsStillThere(db::Connection& connection, const QSet<qint64>& rows)
+{
+    QSet<qint64> there;
+    if (rows.isEmpty())
+        return there;
+    const db::RecordSetPtr found = connection.select(
+        QStringLiteral("SELECT rowid AS question FROM Questions WHERE rowid IN ") + db::kBoundList,
+        {db::boundList(rows)});
+    if (!found)
+        return std::nullopt;
+    for (; !found->eof(); found->moveNext()) {
+        if (!found->readRow())
+            return std::nullopt;
+        there.insert(found->value(QStringLiteral("question")).toLongLong());
+    }
+    return there;
+}
+
+// The question a copy names (Clone.ID): its rowid, -1 for a copy of a question
+// deleted since ("0"), nothing for a copy made before copies named their question.
+std::optional<qint64> namedQuestion(const db::RecordSet& copy)
+{
+    const QString named = copy.field(QStringLiteral("ID")).trimmed();
+    if (named.isEmpty())
+        return std::nullopt;
+    bool number = false;
+    const qint64 question = named.toLongLong(&number);
+    return number && question > 0 ? question : qint64(-1);
+}
+
+// The questions the count of the saved test `bookmark` held answered, as far as the
+// bank still holds them; none in a file that never kept them. Nothing when refused.
+std::optional<QSet<qint64>> savedAnswered(db::Connection& connection, const QString& bookmark)
+{
+    QSet<qint64> held;
+    bool refused = false;
+    const QStringList columns = connection.tableColumns(QStringLiteral("SavedAnswered"), &refused);
+    if (refused)
+        return std::nullopt;
+    if (columns.isEmpty())
+        return held;
+    const db::RecordSetPtr rows = connection.select(
+        QStringLiteral(
+            "SELECT Question FROM SavedAnswered WHERE Bookmark = ? AND Question IN (SELECT rowid FROM Questions)"),
+        {bookmark});
+    if (!rows)
+        return std::nullopt;
+    for (; !rows->eof(); rows->moveNext()) {
+        if (!rows->readRow())
+            return std::nullopt;
+        held.insert(rows->value(QStringLiteral("Question")).toLongLong());
+    }
+    return held;
+}
+
+// Removes the lists of saved tests' answered questions that the condition names,
+// where the file has them.
+bool forgetSavedAnswered(db::Connection& connection, const QString& condition, const QVariantList& values)
+{
+    bool refused = false;
+    const QStringList columns = connection.tableColumns(QStringLiteral("SavedAnswered"), &refused);
+    if (refused)
+        return false;
+    return columns.isEmpty() || connection.exec(QStringLiteral("DELETE FROM SavedAnswered") + condition, values);
+}
+
+bool makeLookups(db::Connection& connection)
+{
+    for (const QString& statement : db::schema::lookupStatements()) {
+        if (!connection.exec(statement))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,11 +200,16 @@ std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection)
 }
 
 bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const SaveHeader& header,
-                    const QHash<int, QString>& markers)
+                    const QHash<int, QString>& markers, const QHash<qint64, qint64>& copiedQuestions)
 {
     const db::RecordSetPtr walk = set.cursor();
     if (!walk)
         return false;
+    // Copies name their question, so the lists and the trigger that keep those
+    // names true must be in the file before the first copy is.
+    if (!makeLookups(connection))
+        return false;
+    const bool bankRows = set.table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0;
     static const char* const kQuestionColumns[] = {"Question", "Answer", "QNUM", "Call", "A",       "B",
                                                    "C",        "D",      "Chapter", "Memo", "Picture", "Video"};
     const int count = walk->rowCount();
@@ -149,10 +230,27 @@ bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const 
         row.append({QStringLiteral("Score"), header.score});
         row.append({QStringLiteral("Bookmark"), header.bookmark});
         row.append({QStringLiteral("XX"), markers.value(index + 1)});
+        row.append({QStringLiteral("Total"), header.count});
+        const qint64 question = bankRows ? walk->rowid() : copiedQuestions.value(walk->rowid(), -1);
+        row.append({QStringLiteral("ID"), QString::number(std::max<qint64>(question, 0))});
         if (!connection.insert(kClone, row))
             return false;
     }
     return true;
+}
+
+bool recordSavedAnswered(db::Connection& connection, const QString& bookmark, const QSet<qint64>& questions)
+{
+    if (!makeLookups(connection))
+        return false;
+    // A test of this number deleted by another program may have left its list.
+    if (!connection.exec(QStringLiteral("DELETE FROM SavedAnswered WHERE Bookmark = ?"), {bookmark}))
+        return false;
+    return questions.isEmpty()
+           || connection.exec(QStringLiteral("INSERT INTO SavedAnswered (Bookmark, Question) "
+                                             "SELECT ?, rowid FROM Questions WHERE rowid IN ")
+                                  + db::kBoundList,
+                              {bookmark, db::boundList(questions)});
 }
 
 std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::RecordSet& saved)
@@ -162,19 +260,55 @@ std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::R
         return std::nullopt;
     LoadedTest test;
     QString first;
+    QString bookmark;
+    QString count;
     bool several = false;
-    const int count = walk->rowCount();
-    for (int index = 0; index < count; ++index) {
+    // Copies that name their question, and copies made before they did, which are
+    // found by their text as they always were.
+    QHash<qint64, qint64> named;
+    QList<QPair<qint64, CopiedQuestion>> unnamed;
+    const int rows = walk->rowCount();
+    for (int index = 0; index < rows; ++index) {
         walk->moveTo(index);
         if (!walk->readRow())
             return std::nullopt;
         const QString chapter = contents::chapterName(walk->field(QStringLiteral("Chapter")));
-        if (index == 0)
+        if (index == 0) {
             first = chapter;
-        else if (!several && !contents::sameChapter(first, chapter))
+            bookmark = walk->field(QStringLiteral("Bookmark"));
+            count = walk->field(QStringLiteral("Total")).trimmed();
+        } else if (!several && !contents::sameChapter(first, chapter)) {
             several = true;
+        }
         if (!walk->field(QStringLiteral("XX")).trimmed().isEmpty())
             test.answeredRows.insert(walk->rowid());
+        if (const std::optional<qint64> question = namedQuestion(*walk))
+            named.insert(walk->rowid(), *question);
+        else
+            unnamed.append({walk->rowid(), copyOfRow(*walk)});
+    }
+    // A copy stands for the question it was made from, whatever its text has become
+    // since, for as long as the bank holds it.
+    const std::optional<QSet<qint64>> there = questionsStillThere(connection, QSet<qint64>(named.cbegin(), named.cend()));
+    if (!there)
+        return std::nullopt;
+    for (auto copy = named.cbegin(); copy != named.cend(); ++copy)
+        test.copiedQuestions.insert(copy.key(), there->contains(copy.value()) ? copy.value() : qint64(-1));
+    for (const auto& [row, copy] : unnamed) {
+        const std::optional<qint64> question = copiedQuestion(connection, copy);
+        if (!question)
+            return std::nullopt;
+        test.copiedQuestions.insert(row, *question);
+    }
+    // The count the test was saved from, where the test kept it.
+    bool number = false;
+    const int savedCount = count.toInt(&number);
+    if (number && savedCount >= 0) {
+        test.count = savedCount;
+        const std::optional<QSet<qint64>> held = savedAnswered(connection, bookmark);
+        if (!held)
+            return std::nullopt;
+        test.heldQuestions = *held;
     }
     if (several) {
         test.key = QStringLiteral("All");
@@ -190,12 +324,13 @@ std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::R
 
 bool deleteSavedTest(db::Connection& connection, const QString& number)
 {
-    return connection.exec(QStringLiteral("delete from Clone where UPPER(Bookmark) = UPPER(?)"), {number});
+    return connection.exec(QStringLiteral("delete from Clone where UPPER(Bookmark) = UPPER(?)"), {number})
+           && forgetSavedAnswered(connection, QStringLiteral(" WHERE UPPER(Bookmark) = UPPER(?)"), {number});
 }
 
 bool deleteAllSavedTests(db::Connection& connection)
 {
-    return connection.exec(QStringLiteral("delete from Clone"));
+    return connection.exec(QStringLiteral("delete from Clone")) && forgetSavedAnswered(connection, QString(), {});
 }
 
 std::optional<int> findPosition(const db::RecordSet& set, const QString& column, const QString& text)
@@ -238,30 +373,6 @@ std::optional<qint64> copiedQuestion(db::Connection& connection, const CopiedQue
     return alike->isEmpty() ? qint64(-1) : alike->first().row;
 }
 
-std::optional<QSet<qint64>> bankQuestionsOf(db::Connection& connection, const QString& table, const QSet<qint64>& rows)
-{
-    QSet<qint64> questions;
-    if (table.compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
-        return rows;
-    if (table.compare(kClone, Qt::CaseInsensitive) != 0)
-        return questions;
-    for (const qint64 row : rows) {
-        const db::RecordSetPtr copy =
-            connection.select(QStringLiteral("SELECT Question, Chapter, QNUM, Call FROM Clone WHERE rowid = ?"), {row});
-        if (!copy || !copy->readRow())
-            return std::nullopt;
-        // A saved test removed since has no question to stand for.
-        if (copy->eof())
-            continue;
-        const std::optional<qint64> question = copiedQuestion(connection, copyOfRow(*copy));
-        if (!question)
-            return std::nullopt;
-        if (*question >= 0)
-            questions.insert(*question);
-    }
-    return questions;
-}
-
 CopiedQuestion copyOfRow(const db::RecordSet& row)
 {
     return {row.field(QStringLiteral("Question")).trimmed(), row.field(QStringLiteral("Chapter")),
@@ -298,10 +409,18 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
         copy = copyOfRow(*shown);
         // The bank's row as the file holds it now: another program may have
         // renumbered it since it was shown.
-        if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0)
+        if (shown->table().compare(QLatin1String("Questions"), Qt::CaseInsensitive) == 0) {
             alike = questionsWhere(connection, QStringLiteral("rowid = ?"), shown->rowid());
-        else if (shown->hasColumn(QStringLiteral("Question")))
-            alike = questionsAlike(connection, copy.text);
+        } else if (shown->hasColumn(QStringLiteral("Question"))) {
+            // A copy that names its question stands for that question alone,
+            // whatever its text is now; one made before copies named it, for the
+            // questions that read as it does.
+            const std::optional<qint64> named = namedQuestion(*shown);
+            if (!named)
+                alike = questionsAlike(connection, copy.text);
+            else if (*named > 0)
+                alike = questionsWhere(connection, QStringLiteral("rowid = ?"), *named);
+        }
         if (!alike)
             return std::nullopt;
         ownChapter = contents::chapterName(copy.chapter);
@@ -379,21 +498,18 @@ std::optional<QSet<qint64>> recordedAnswered(db::Connection& connection, const Q
 
 bool recordAnswered(db::Connection& connection, const QString& session, const QSet<qint64>& questions)
 {
-    for (const QString& statement : db::schema::lookupStatements()) {
-        if (!connection.exec(statement))
-            return false;
-    }
+    if (!makeLookups(connection))
+        return false;
     if (!connection.exec(QStringLiteral("DELETE FROM Answered")))
         return false;
     // Only questions still there: one deleted since it was answered leaves no row
-    // that a question stored later could be taken for.
-    for (const qint64 question : questions) {
-        if (!connection.exec(QStringLiteral("INSERT INTO Answered (Question, Session) "
-                                            "SELECT rowid, ? FROM Questions WHERE rowid = ?"),
-                             {session, question}))
-            return false;
-    }
-    return true;
+    // that a question stored later could be taken for. One statement for all of
+    // them, so that the record costs the same however much was answered.
+    return questions.isEmpty()
+           || connection.exec(QStringLiteral("INSERT INTO Answered (Question, Session) "
+                                             "SELECT rowid, ? FROM Questions WHERE rowid IN ")
+                                  + db::kBoundList,
+                              {session, db::boundList(questions)});
 }
 
 } // namespace sessions

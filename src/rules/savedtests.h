@@ -23,11 +23,14 @@ namespace sessions {
 std::optional<int> nextSavedTestNumber(db::Connection& connection);
 
 // What a save writes beside each question: the session's counters and start, the
-// saved test's number.
+// saved test's number, and the Count of the session (in Total), so that a test
+// loaded back shows the count it was saved from, also questions answered with no
+// letter chosen and questions outside its rows.
 struct SaveHeader {
     QString right, wrong, score;   // txtCorrect, txtIncorrect, txtScore
     QString date, time;            // the session's start (lblDate, lblTime)
     QString bookmark;              // the saved test's number
+    QString count;                 // txtCount1
 };
 
 // The answered positions of the current test: the position markers (Mark.XX) by
@@ -35,19 +38,34 @@ struct SaveHeader {
 std::optional<QHash<int, QString>> positionMarkers(db::Connection& connection);
 
 // Inserts one Clone row per row of the set, in the set's order, with the question's
-// columns, the header and the marker of its position; inside the caller's
-// transaction. The set is read with its own cursor and does not move. false at
-// the first insert the database refuses (or when the rows cannot be read).
+// columns, the header, the marker of its position and, in ID, the question the
+// copy stands for: a row of the bank is its own question, a row of a loaded saved
+// test the question that row stands for (copiedQuestions, -1 for none), kept as "0".
+// Inside the caller's transaction. The set is read with its own cursor and does
+// not move. false at the first insert the database refuses (or when the rows
+// cannot be read).
 bool writeSavedTest(db::Connection& connection, const db::RecordSet& set, const SaveHeader& header,
-                    const QHash<int, QString>& markers);
+                    const QHash<int, QString>& markers, const QHash<qint64, qint64>& copiedQuestions = {});
+
+// Keeps with the saved test `bookmark` the bank's questions its count holds
+// answered (as far as they are still in the bank), in place of whatever an earlier
+// test of that number left; makes the file's lists where an older file lacks them.
+// Inside the caller's transaction; false at the first statement refused.
+bool recordSavedAnswered(db::Connection& connection, const QString& bookmark, const QSet<qint64>& questions);
 
 // What a saved test stands for once loaded: the key of its questions (the chapter
 // they all come from, by the name the chapter list gives it, or "All" where they come
-// from several chapters; empty where the list no longer holds their chapter) and its
-// rows whose positions had been answered when it was saved.
+// from several chapters; empty where the list no longer holds their chapter), its
+// rows whose positions had been answered when it was saved, the bank's question
+// each of its rows stands for (-1: none, the question deleted since), and the count
+// it was saved from: its Count and the questions it held answered, which a test
+// saved before they were kept has not (no count, no questions).
 struct LoadedTest {
     QString key;
     QSet<qint64> answeredRows;
+    QHash<qint64, qint64> copiedQuestions;
+    std::optional<int> count;
+    QSet<qint64> heldQuestions;
 };
 // Read with the set's own cursor; nothing when a row could not be read.
 std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::RecordSet& saved);
@@ -82,7 +100,8 @@ struct ResumablePlace {
 // key's may not (the set may come from elsewhere), then the question's own chapter
 // (where the bank holds its number twice over). A question of the bank is found by
 // its row; a saved test's row by the question it copies: a question with its text,
-// the one at the copied number first. A number that the resume's walk would find on
+// the one at the copied number first (a copy that names its question: that question
+// alone, whatever its text now). A number that the resume's walk would find on
 // another question first is no place. Where no question can be stood on, the key
 // alone (a key that names no chapter and holds no question: none). Nothing when a
 // read was refused. Each question is looked up by its number or its text, so the
@@ -90,7 +109,9 @@ struct ResumablePlace {
 std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const QString& key,
                                              const db::RecordSet* shown);
 
-// The question a saved test's row copies: its text (trimmed), chapter and numbers.
+// The question a saved test's row copies, as a test saved before its copies named
+// their question finds it: its text (trimmed of white space of every kind, as the
+// bank's side of the comparison is), chapter and numbers.
 struct CopiedQuestion {
     QString text;
     QString chapter;
@@ -105,11 +126,6 @@ CopiedQuestion copyOfRow(const db::RecordSet& row);
 // none has its text; nothing when refused.
 std::optional<qint64> copiedQuestion(db::Connection& connection, const CopiedQuestion& copy);
 
-// The bank's questions that rows of a table stand for: rows of Questions are
-// themselves, a saved test's rows (Clone) the questions they copy; a row gone
-// since, or copying no question of the bank, stands for none. Nothing when refused.
-std::optional<QSet<qint64>> bankQuestionsOf(db::Connection& connection, const QString& table,
-                                            const QSet<qint64>& rows);
 
 // How the list of answered questions names a recorded session: by its start, the
 // Date1 and Time1 of the Settings row (trimmed, as they are stored).

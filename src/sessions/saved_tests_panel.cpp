@@ -5,7 +5,9 @@
 // copy is in the file, and a refused row leaves no part of the copy behind. The
 // save reads the set without moving the window: the question on show, its position
 // and its marker stay where they were. Each row keeps whether its position had been
-// answered, so that a loaded test does not count an answered position twice.
+// answered and which question of the bank it copies, and the test keeps the Count
+// and the questions of the count it was saved from, so that a loaded test counts
+// no question twice, wherever it stands.
 #include "question_window/frmmain.h"
 #include "question_window/layout_common.h"
 
@@ -61,11 +63,16 @@ void frmMain::cmdClone_Action()
             return false;
         txtCloneNum->setText(QString::number(*number));
         const sessions::SaveHeader header{txtCorrect->text(), txtIncorrect->text(), txtScore->text(),
-                                          lblDate->text(),    lblTime->text(),      txtCloneNum->text()};
+                                          lblDate->text(),    lblTime->text(),      txtCloneNum->text(),
+                                          txtCount1->text()};
         if (!rs)
             return true;
+        // The test carries the whole count it is saved from: every question that
+        // count holds answered, also outside the rows saved, goes with it.
         const std::optional<QHash<int, QString>> markers = sessions::positionMarkers(*QRT7B);
-        return markers && sessions::writeSavedTest(*QRT7B, *rs, header, *markers);
+        const std::optional<QSet<qint64>> counted = markers ? countedQuestions() : std::nullopt;
+        return counted && sessions::writeSavedTest(*QRT7B, *rs, header, *markers, m_copiedQuestions)
+               && sessions::recordSavedAnswered(*QRT7B, header.bookmark, *counted);
     });
     if (saved)
         toolkit::message(kDone);
@@ -124,17 +131,17 @@ void frmMain::cmdLoad_Action()
     if (saved->rowCount() == 0)
         return;
 
-    // The saved test's rows are the set now, from its first question, and its count
-    // is resumed: the score box takes the counters it was saved with, so the markers
-    // are the ones it was saved with too. A load is a new count, also when the same
-    // test is loaded again: no position answered since, in this test or another one,
-    // stays held (the score box no longer counts it), and the positions answered
-    // before the save are answered again, so that they count once. Refused (said
+    // The saved test's rows are the set now, from its first question, and the count
+    // it was saved from goes on: the score box takes the counters and the Count it
+    // was saved with, and every question that count held answered is held again,
+    // in the test's rows and in whatever rows show it next. A load is that count,
+    // not the one on show, also when the same test is loaded again: nothing
+    // answered since stays held (the score box no longer counts it). Refused (said
     // once): the window keeps its set, its key and its count.
-    if (!startCountWith(saved, test->answeredRows))
+    if (!startCountWith(saved, test->answeredRows, test->heldQuestions, test->copiedQuestions))
         return;
     txtCloneTell->setText(QStringLiteral("Clone"));
-    m_loadedTestAnswered = int(test->answeredRows.size());
+    m_loadedTestAnswered = test->count.value_or(int(test->answeredRows.size()));
     // The key names what is on show, so that the chapter box, the commands of the
     // chapter and the session Exit records stand for the test's questions. A test
     // whose chapter is gone names none: the window keeps its own chapter for them,
