@@ -547,10 +547,26 @@ private slots:
     {
         testsupport::AppFolder app;
         const QString path = app.file(QStringLiteral("QRT7B.rsd"));
+        // A page of the questions' rows, wherever the shipped file's layout puts it.
+        qint64 page = 0;
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+            sqlite3_stmt* find = nullptr;
+            QCOMPARE(sqlite3_prepare_v2(raw,
+                                        "SELECT min(pageno) FROM dbstat WHERE name = 'Questions' AND pagetype = 'leaf'",
+                                        -1, &find, nullptr),
+                     SQLITE_OK);
+            if (sqlite3_step(find) == SQLITE_ROW)
+                page = sqlite3_column_int64(find, 0);
+            sqlite3_finalize(find);
+            sqlite3_close(raw);
+        }
+        QVERIFY(page > 1);
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite));
-            QVERIFY(file.seek(4096 * 14));
+            QVERIFY(file.seek(4096 * (page - 1)));
             QCOMPARE(file.write(QByteArray(40, '\x07')), qint64(40));
         }
         {
