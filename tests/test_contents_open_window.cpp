@@ -99,6 +99,14 @@ void doubleClickMistake(frmContents* c, int row)
     QTest::mouseDClick(c->List2->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The student double-clicks the wrongly answered question that reads `text`.
+void doubleClickMistake(frmContents* c, const QString& text)
+{
+    const QList<QListWidgetItem*> found = c->List2->findItems(text, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(text));
+    doubleClickMistake(c, c->List2->row(found.first()));
+}
+
 // The student presses the command in the table of contents.
 void press(frmContents* c, const QString& command)
 {
@@ -339,6 +347,121 @@ private slots:
         QCOMPARE(shown->txtChapter->text(), kShown);
         QCOMPARE(shown->txtQuestion->text(), mistakes[2]);
         QCOMPARE(shown->txtCount1->text(), counted);
+        QVERIFY(contents->isVisible());
+    }
+
+    // A wrongly answered question double-clicked while the window is on its chapter
+    // is shown wherever it stands in the set on show: one the student has answered
+    // past as well as one still ahead, or the question on show itself, with its
+    // position and its marker; the count goes on. A text the set holds twice leads
+    // to the first of them from the question on show to the end, and only where
+    // there is none there to the first from the top. A file another program takes
+    // as the search begins is said once and leaves the window where it stood.
+    void aMistakeDoubleClickedWhereverItStands_data()
+    {
+        QTest::addColumn<int>("near");       // the mistake the window is brought to, 0 the first listed
+        QTest::addColumn<int>("offset");     // where from it: -1 the question before it, +1 the one after
+        QTest::addColumn<int>("clicked");    // the mistake double-clicked
+        QTest::addColumn<int>("twin");       // a question this far from the one stood on takes its text; 0: none
+        QTest::addColumn<bool>("taken");     // another program takes the file as the search begins
+        QTest::addColumn<QString>("shown");  // then on show: "clicked", its "twin", or the one "stood" on
+        QTest::newRow("the first of two mistakes answered past") << 1 << 1 << 0 << 0 << false << "clicked";
+        QTest::newRow("the mistake just answered past") << 1 << 1 << 1 << 0 << false << "clicked";
+        QTest::newRow("the first mistake, on the last of them") << 2 << 0 << 0 << 0 << false << "clicked";
+        QTest::newRow("the mistake on show") << 1 << 0 << 1 << 0 << false << "clicked";
+        QTest::newRow("a mistake ahead") << 0 << -1 << 2 << 0 << false << "clicked";
+        QTest::newRow("a mistake ahead, past two others") << 1 << 1 << 2 << 0 << false << "clicked";
+        QTest::newRow("a mistake answered past, its text again ahead of the question on show")
+            << 1 << 1 << 0 << 1 << false << "twin";
+        QTest::newRow("a mistake answered past, its text again between it and the question on show")
+            << 2 << 0 << 0 << -2 << false << "clicked";
+        QTest::newRow("a mistake answered past, the file taken") << 1 << 1 << 0 << 0 << true << "stood";
+    }
+    void aMistakeDoubleClickedWhereverItStands()
+    {
+        QFETCH(int, near);
+        QFETCH(int, offset);
+        QFETCH(int, clicked);
+        QFETCH(int, twin);
+        QFETCH(bool, taken);
+        QFETCH(QString, shown);
+        const QList<qint64> chapter = rowsOf(*conn, kShown, QString(), QString());
+        const QList<qint64> marked = rowsOf(*conn, kShown, QStringLiteral("X"), QStringLiteral("X"));
+        QCOMPARE(marked.size(), 3);
+        QList<int> at;   // the positions of the chapter's mistakes in its set
+        for (const qint64 row : marked)
+            at << chapter.indexOf(row) + 1;
+        const int standAt = at.at(near) + offset;
+        QVERIFY(standAt >= 2 && standAt <= chapter.size());
+        const QString questionOf = QStringLiteral("select Question from Questions where rowid = ?");
+        const QString wanted = testsupport::scalar(*conn, questionOf, {marked.at(clicked)});
+        if (twin) {
+            // An unmarked question of the chapter given the mistake's text.
+            QVERIFY(!at.contains(standAt + twin));
+            QVERIFY(conn->exec(QStringLiteral("update Questions set Question = ? where rowid = ?"),
+                               {wanted, chapter.at(standAt + twin - 1)}));
+        }
+
+        // Resumed at the second question; answered on from there: the mistakes wrongly
+        // again, so that they stay on the list; the question stood on is not answered.
+        resumeAndAnswer(kShown);
+        QCOMPARE(rowsOnShow(window), chapter);
+        QCOMPARE(window->txtSet->text(), QStringLiteral("2"));
+        int answers = 1;
+        for (int position = 3; position <= standAt; ++position) {
+            click(window->cmdNext);
+            testsupport::settleTimers(window, 3);
+            QCOMPARE(window->txtSet->text(), QString::number(position));
+            if (position < standAt) {
+                testsupport::answerQuestion(window, !at.contains(position), 3);
+                ++answers;
+            }
+        }
+        const QString counted = window->txtCount1->text();
+        QCOMPARE(counted, QString::number(answers));
+
+        contents->showWindow();
+        choose(kShown);
+        QStringList mistakes = testsupport::listRows(contents->List2);
+        mistakes.removeAll(QString());
+        QStringList expectedMistakes;
+        for (const qint64 row : marked)
+            expectedMistakes << testsupport::scalar(*conn, questionOf, {row});
+        QCOMPARE(mistakes, expectedMistakes);
+        const int expected = shown == QLatin1String("stood") ? standAt
+                           : shown == QLatin1String("twin")  ? standAt + twin
+                                                             : at.at(clicked);
+        const QString expectedText = testsupport::scalar(*conn, questionOf, {chapter.at(expected - 1)});
+        QCOMPARE(expectedText == wanted, shown != QLatin1String("stood"));
+        toolkit::MessageLog::clear();
+
+        std::unique_ptr<testsupport::FileTaker> other;
+        if (taken) {
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("^The question could not be read: ")));
+            other = std::make_unique<testsupport::FileTaker>(*app, window->QRT7B,
+                                                             QStringLiteral("SELECT * FROM Questions WHERE rowid"), true);
+        }
+        doubleClickMistake(contents, wanted);
+        if (other)
+            QVERIFY(other->took());
+        other.reset();
+
+        QCOMPARE(toolkit::MessageLog::shown(),
+                 taken ? QStringList{QStringLiteral("The question could not be read: ") + testsupport::kBusy}
+                       : QStringList());
+        QCOMPARE(frmMain::openInstance(), window.data());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->txtK->text(), kShown);
+        QCOMPARE(window->txtQuestion->text(), expectedText);
+        QCOMPARE(window->txtSet->text(), QString::number(expected));
+        QCOMPARE(window->rs->position(), expected - 1);
+        QCOMPARE(window->rs->rowid(), chapter.at(expected - 1));
+        // The marker is the position's, as the file holds it.
+        QCOMPARE(window->wq->field(QStringLiteral("ID")), QString::number(expected));
+        const QStringList answered = testsupport::markedPositions(*conn).split(QLatin1Char(','));
+        QCOMPARE(window->lblX->text(), answered.contains(QString::number(expected)) ? QStringLiteral("X") : QString());
+        QCOMPARE(window->txtCount1->text(), counted);
         QVERIFY(contents->isVisible());
     }
 

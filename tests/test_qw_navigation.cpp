@@ -373,7 +373,7 @@ private slots:
         QTest::newRow("forward") << 3 << 11 << 11;
         QTest::newRow("the question on show") << 5 << 5 << 5;
         QTest::newRow("the last question") << 1 << 16 << 16;
-        QTest::newRow("behind the question on show") << 10 << 4 << 10;
+        QTest::newRow("behind the question on show") << 10 << 4 << 4;
         QTest::newRow("no such question") << 7 << 0 << 7;
     }
     void findFast()
@@ -398,7 +398,7 @@ private slots:
         verifyAt(w, expected, questions.at(expected - 1));
         // A question found is a move, also to the question on show: the answer
         // controls are cleared; when nothing is found they are left as they were.
-        const bool found = target != 0 && target >= from;
+        const bool found = target != 0;
         QCOMPARE(answerControlsClear(w, false), found);
         QCOMPARE(lastMessages(), 0);
     }

@@ -518,8 +518,11 @@ void frmMain::cmdLast_Action()
         showPosition();
 }
 
-// The question chosen in the table of contents' list of mistakes, looked for from
-// the question on show to the end of the set.
+// The question chosen in the table of contents' list of mistakes. The student has
+// often answered past it already, so it is looked for in the whole set on show:
+// from the question on show to the end first, so that a text the set holds both
+// before and after it still leads forward, as it always did; only when it is not
+// there, from the first question up to the one before the question on show.
 void frmMain::cmdFindFast_Action()
 {
     frmContents* contents = frmContents::openInstance();
@@ -534,15 +537,19 @@ void frmMain::cmdFindFast_Action()
     std::optional<db::ReadTransaction> read(std::in_place, QRT7B);
     int found = 0;
     bool refused = false;
-    for (int position = start; position <= count && !refused; ++position) {
-        rs->moveTo(position - 1);
-        // A row the file refuses to read is not taken for one that does not match.
-        refused = !rs->readRow();
-        if (!refused && rs->field(QStringLiteral("Question")) == wanted)
-            found = position;
-        if (found)
-            break;
-    }
+    const auto walk = [&](int first, int last) {
+        for (int position = first; position <= last && !found && !refused; ++position) {
+            rs->moveTo(position - 1);
+            // A row the file refuses to read is not taken for one that does not match:
+            // the walk ends there, in either stretch.
+            refused = !rs->readRow();
+            if (!refused && rs->field(QStringLiteral("Question")) == wanted)
+                found = position;
+        }
+    };
+    walk(start, count);
+    if (!found && !refused)
+        walk(1, start - 1);
     read.reset();
     if (refused)
         sayQuestionUnread(QRT7B);
