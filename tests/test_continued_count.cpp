@@ -27,6 +27,10 @@ const QString kMinerals = QStringLiteral("Minerals");
 const QString kWeather = QStringLiteral("Weather");
 const QString kResumeLast = QStringLiteral("Are you sure you would like to resume the last saved test? ");
 const QString kExitToSee = QStringLiteral("Please exit out of chapter for changes to take effect.");
+// Another program stores a question: its text, QNUM, Call and chapter.
+const QString kStoreQuestion = QStringLiteral(
+    "insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, Chapter, FF, Remember) "
+    "values (?, 'A', ?, ?, 'a', 'b', 'c', 'd', ?, '1', 'R')");
 // A file made before the program kept the answered questions and the lookups: an
 // older file, with the older lookup of the text trimmed of spaces alone.
 const QString kOlderFile = QStringLiteral(
@@ -198,14 +202,11 @@ private slots:
         QFETCH(QString, marked);
         QFETCH(QString, after);
         QString chapter = kWeather;
-        const QString store = QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, "
-                                             "Chapter, FF, Remember) values (?, 'A', ?, ?, 'a', 'b', 'c', 'd', ?, "
-                                             "'1', 'R')");
         if (since == QLatin1String("last of the bank")) {
             chapter = QStringLiteral("Tides");
             QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values (?)"), {chapter}));
             for (int k = 1; k <= 3; ++k)
-                QVERIFY(conn->exec(store, {QStringLiteral("Tide question %1").arg(k), QString::number(k),
+                QVERIFY(conn->exec(kStoreQuestion, {QStringLiteral("Tide question %1").arg(k), QString::number(k),
                                            QString::number(1000 + k), chapter}));
         }
         if (since == QLatin1String("old file"))
@@ -237,13 +238,13 @@ private slots:
             QVERIFY(conn->exec(QStringLiteral("delete from Questions where Question = ?"), {stored[0]}));
         } else if (since == QLatin1String("delete second, store")) {
             QVERIFY(conn->exec(QStringLiteral("delete from Questions where Question = ?"), {stored[1]}));
-            QVERIFY(conn->exec(store, {QStringLiteral("Which cloud brings hail?"), QStringLiteral("99"),
+            QVERIFY(conn->exec(kStoreQuestion, {QStringLiteral("Which cloud brings hail?"), QStringLiteral("99"),
                                        QStringLiteral("9000"), chapter}));
         } else if (since == QLatin1String("last of the bank")) {
             const qint64 last = scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong();
             QCOMPARE(scalar(*conn, QStringLiteral("select Question from Questions where rowid = ?"), {last}), stored[2]);
             QVERIFY(conn->exec(QStringLiteral("delete from Questions where rowid = ?"), {last}));
-            QVERIFY(conn->exec(store, {QStringLiteral("Tide question new"), QStringLiteral("4"),
+            QVERIFY(conn->exec(kStoreQuestion, {QStringLiteral("Tide question new"), QStringLiteral("4"),
                                        QStringLiteral("1004"), chapter}));
             QCOMPARE(scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong(), last);
         }
@@ -630,12 +631,9 @@ private slots:
     void aCopyOfADeletedQuestionStandsForNone()
     {
         const QString tides = QStringLiteral("Tides");
-        const QString store = QStringLiteral("insert into Questions (Question, Answer, QNUM, Call, A, B, C, D, "
-                                             "Chapter, FF, Remember) values (?, 'A', ?, ?, 'a', 'b', 'c', 'd', ?, "
-                                             "'1', 'R')");
         QVERIFY(conn->exec(QStringLiteral("insert into Chapters (Chapter) values (?)"), {tides}));
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(conn->exec(store, {QStringLiteral("Tide question %1").arg(k), QString::number(k),
+            QVERIFY(conn->exec(kStoreQuestion, {QStringLiteral("Tide question %1").arg(k), QString::number(k),
                                        QString::number(1000 + k), tides}));
         QPointer<frmMain> w = testsupport::openChapterFromContents(tides);
         QVERIFY(w);
@@ -649,7 +647,7 @@ private slots:
 
         const qint64 last = scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong();
         QVERIFY(conn->exec(QStringLiteral("delete from Questions where rowid = ?"), {last}));
-        QVERIFY(conn->exec(store, {QStringLiteral("Tide question new"), QStringLiteral("3"), QStringLiteral("1003"),
+        QVERIFY(conn->exec(kStoreQuestion, {QStringLiteral("Tide question new"), QStringLiteral("3"), QStringLiteral("1003"),
                                    tides}));
         QCOMPARE(scalar(*conn, QStringLiteral("select max(rowid) from Questions")).toLongLong(), last);
 

@@ -119,29 +119,32 @@ std::optional<qint64> namedQuestion(const db::RecordSet& copy)
     return number && question > 0 ? question : qint64(-1);
 }
 
-// The questions the count of the saved test `bookmark` held answered, as far as the
-// bank still holds them; none in a file that never kept them. Nothing when refused.
-std::optional<QSet<qint64>> savedAnswered(db::Connection& connection, const QString& bookmark)
+// The questions a list of the file keeps under a key (its rows whose keyColumn holds
+// the key), as far as the bank still holds them; none in a file that never kept
+// the list. Nothing when refused. The list and its column are the code's own names.
+std::optional<QSet<qint64>> listedQuestions(db::Connection& connection, const QString& list,
+                                            const QString& keyColumn, const QString& key)
 {
-    QSet<qint64> held;
+    QSet<qint64> listed;
     bool refused = false;
-    const QStringList columns = connection.tableColumns(QStringLiteral("SavedAnswered"), &refused);
+    const QStringList columns = connection.tableColumns(list, &refused);
     if (refused)
         return std::nullopt;
     if (columns.isEmpty())
-        return held;
-    const db::RecordSetPtr rows = connection.select(
-        QStringLiteral(
-            "SELECT Question FROM SavedAnswered WHERE Bookmark = ? AND Question IN (SELECT rowid FROM Questions)"),
-        {bookmark});
+        return listed;
+    const db::RecordSetPtr rows =
+        connection.select(QStringLiteral("SELECT Question FROM %1 WHERE %2 = ? AND Question IN "
+                                         "(SELECT rowid FROM Questions)")
+                              .arg(list, keyColumn),
+                          {key});
     if (!rows)
         return std::nullopt;
     for (; !rows->eof(); rows->moveNext()) {
         if (!rows->readRow())
             return std::nullopt;
-        held.insert(rows->value(QStringLiteral("Question")).toLongLong());
+        listed.insert(rows->value(QStringLiteral("Question")).toLongLong());
     }
-    return held;
+    return listed;
 }
 
 // Removes the lists of saved tests' answered questions that the condition names,
@@ -305,7 +308,9 @@ std::optional<LoadedTest> readLoadedTest(db::Connection& connection, const db::R
     const int savedCount = count.toInt(&number);
     if (number && savedCount >= 0) {
         test.count = savedCount;
-        const std::optional<QSet<qint64>> held = savedAnswered(connection, bookmark);
+        // The questions the count held answered, kept under the test's number.
+        const std::optional<QSet<qint64>> held =
+            listedQuestions(connection, QStringLiteral("SavedAnswered"), QStringLiteral("Bookmark"), bookmark);
         if (!held)
             return std::nullopt;
         test.heldQuestions = *held;
@@ -474,26 +479,9 @@ std::optional<ResumablePlace> resumablePlace(db::Connection& connection, const Q
 
 std::optional<QSet<qint64>> recordedAnswered(db::Connection& connection, const QString& session)
 {
-    QSet<qint64> answered;
     // A file the list was never written into holds none: the session resumes as it
     // always did, with nothing held answered.
-    bool refused = false;
-    const QStringList columns = connection.tableColumns(QStringLiteral("Answered"), &refused);
-    if (refused)
-        return std::nullopt;
-    if (columns.isEmpty())
-        return answered;
-    const db::RecordSetPtr rows = connection.select(
-        QStringLiteral("SELECT Question FROM Answered WHERE Session = ? AND Question IN (SELECT rowid FROM Questions)"),
-        {session});
-    if (!rows)
-        return std::nullopt;
-    for (; !rows->eof(); rows->moveNext()) {
-        if (!rows->readRow())
-            return std::nullopt;
-        answered.insert(rows->value(QStringLiteral("Question")).toLongLong());
-    }
-    return answered;
+    return listedQuestions(connection, QStringLiteral("Answered"), QStringLiteral("Session"), session);
 }
 
 bool recordAnswered(db::Connection& connection, const QString& session, const QSet<qint64>& questions)
