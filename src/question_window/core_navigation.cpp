@@ -298,12 +298,10 @@ bool frmMain::writeMarkers(SetChange& change) const
 {
     if (!QRT7B)
         return true;
-    if (!db::numbering::clearMarkers(*QRT7B))
+    // The held positions go in one statement: one pass over the markers, which have
+    // no index, however many of them the count holds.
+    if (!db::numbering::clearMarkers(*QRT7B) || !db::numbering::markPositions(*QRT7B, change.held))
         return false;
-    for (const QString& position : change.held) {
-        if (!QRT7B->exec(QStringLiteral("update Mark set XX='X' where ID = ?"), {position}))
-            return false;
-    }
     // Under the same lock: the cursor is in step with what was written.
     change.markers = db::selectMarkers(*QRT7B, change.positions);
     return true;
