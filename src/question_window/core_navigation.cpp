@@ -333,6 +333,9 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead
 {
     if (!set)
         return false;
+    // Every set change reads and rewrites the markers of the whole table: a wait on
+    // a large bank, whichever command changes the set.
+    const toolkit::WaitCursor wait(this);
     std::optional<SetChange> change = planSetChange(*set, newCount, answeredRead);
     if (!change)
         return false;
