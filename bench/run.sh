@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the benchmarks in release mode and runs them all on one generated bank of
 # 100,000 questions (the memory benchmark on one of 10,000 as well, Exit of the
-# question window on one of 300,000, generated once beside it), the start-up
+# question window, "Resume Test" and Order Questions with answered questions held on
+# one of 300,000, generated once beside it), the start-up
 # against a bare window under Xvfb, the spelling dictionary against hunspell, and the
 # idle question window's CPU time under Xvfb with the tests' sound server:
 # bench/run.sh [build-dir]
@@ -17,9 +18,9 @@ if ! dpkg-query -W -f='${Status}' libhunspell-dev 2>/dev/null | grep -q "install
   fi
 fi
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_exit bench_speller \
-  bench_printing bench_groupbox bench_lettercase bench_memory bench_startup bench_bare_window bench_speech bench_idle \
-  halvoran make_bank >/dev/null
+cmake --build "$build" -j"$(nproc)" --target bench_database bench_contents bench_answer bench_clears bench_exit \
+  bench_held_markers bench_speller bench_printing bench_groupbox bench_lettercase bench_memory bench_startup \
+  bench_bare_window bench_speech bench_idle halvoran make_bank >/dev/null
 bank="$build/bench/bank100k.rsd"
 for b in bench_database bench_contents bench_answer bench_clears bench_printing bench_lettercase; do
   echo "== $b"
@@ -28,6 +29,9 @@ for b in bench_database bench_contents bench_answer bench_clears bench_printing 
 done
 echo "== bench_exit"
 "$build/bench/bench_exit" "$build/bench/bank300k.rsd"
+echo
+echo "== bench_held_markers"
+"$build/bench/bench_held_markers" "$build/bench/bank300k.rsd"
 echo
 echo "== bench_groupbox"
 "$build/bench/bench_groupbox"

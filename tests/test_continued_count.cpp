@@ -266,6 +266,85 @@ private slots:
         QCOMPARE(recorded(*conn), after);
     }
 
+    // A third of the first 30 questions of one order of the whole bank answered (the
+    // level 2 questions, or a random order); then the road shows them in another
+    // set. Every position whose question the count holds is marked, and no other, at
+    // positions of one, two and three digits alike: a marker is found by the text of
+    // its position, which is neither a number nor a part of another position's text
+    // ("1" and "2" are no part of "12"). A held question shows as answered and counts
+    // no second time; one not answered counts once.
+    void manyHeldPositionsAreMarkedAtTheirQuestions_data()
+    {
+        QTest::addColumn<QString>("order");   // the Questions menu's item that orders the bank first
+        QTest::addColumn<QString>("road");
+        QTest::newRow("level 2, then Order Questions") << "QuestionsDisplayLevel2QuestionsOnly"
+                                                       << "QuestionsOrderQuestions";
+        QTest::newRow("random, then Order Questions") << "QuestionsRamdomizeQuestions" << "QuestionsOrderQuestions";
+        QTest::newRow("random, then a search") << "QuestionsRamdomizeQuestions" << "search";
+        QTest::newRow("random, then Resume Test") << "QuestionsRamdomizeQuestions" << "resume";
+    }
+    void manyHeldPositionsAreMarkedAtTheirQuestions()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, road);
+        frmContents* contents = testsupport::openContents();
+        QVERIFY(contents);
+        QTest::mouseClick(contents->cmdLoadAll, Qt::LeftButton);
+        QPointer<frmMain> w = frmMain::openInstance();
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->txtK->text(), QStringLiteral("All"));
+        chooseFromMenuBar(w, order);
+
+        QSet<qint64> answered;
+        click(w, w->cmdFirst);
+        for (int position = 1; position <= 30; ++position) {
+            if (position > 1)
+                click(w, w->cmdNext);
+            QCOMPARE(w->txtSet->text(), QString::number(position));
+            if (position % 3 == 2) {
+                answer(w, true);
+                answered.insert(w->rs->rowid());
+            }
+        }
+        QCOMPARE(answered.size(), 10);
+        QCOMPARE(scoreBox(w), QStringLiteral("10/0/10"));
+
+        if (road == QLatin1String("search")) {
+            search(w, QStringLiteral("the"));
+        } else if (road == QLatin1String("resume")) {
+            exitByClick(w);
+            w = resumeTest();
+            QVERIFY(w && w->isVisible());
+            QCOMPARE(MessageLog::shown(), QStringList{kResumeLast});
+        } else {
+            chooseFromMenuBar(w, road);
+        }
+        QCOMPARE(w->rs->table(), QStringLiteral("Questions"));
+        QStringList held;
+        QList<int> unheld;
+        for (int index = 0; index < w->positionCount(); ++index) {
+            if (answered.contains(w->rs->rowidAt(index)))
+                held << QString::number(index + 1);
+            else
+                unheld << index + 1;
+        }
+        // Held positions of more than one digit among them.
+        QVERIFY2(held.size() >= 5, qPrintable(held.join(',')));
+        QVERIFY2(held.last().size() >= 2, qPrintable(held.join(',')));
+        QCOMPARE(markedPositions(*conn), held.join(QLatin1Char(',')));
+
+        const QString score = scoreBox(w);
+        goTo(w, held.last().toInt());
+        QCOMPARE(w->lblX->text(), QStringLiteral("X"));
+        answer(w, false);
+        QCOMPARE(scoreBox(w), score);
+        goTo(w, unheld.first());
+        QVERIFY(w->lblX->text().isEmpty());
+        answer(w, true);
+        QCOMPARE(w->txtCount1->text(), QString::number(score.section(QLatin1Char('/'), 2).toInt() + 1));
+        QCOMPARE(MessageLog::shown(), road == QLatin1String("resume") ? QStringList{kResumeLast} : QStringList());
+    }
+
     // Resumed twice: what was answered before the first resume is still held after
     // the second, and a count begun anew (another chapter chosen) holds nothing.
     void aResumedCountGoesOnAndANewOneStartsEmpty()

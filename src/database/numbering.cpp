@@ -84,6 +84,16 @@ bool clearMarkers(Connection& connection)
     return !*marked || connection.exec(QStringLiteral("update Mark set XX='' where XX<>''"));
 }
 
+bool markPositions(Connection& connection, const QStringList& positions)
+{
+    if (positions.isEmpty())
+        return true;
+    // Mark has no index on ID: a statement per position would be a pass over the
+    // table each. ID is text, and the set is bound as texts, so that the values
+    // compare as the table holds them ("12", never the number 12).
+    return connection.exec(QStringLiteral("update Mark set XX='X' where ID IN ") + kBoundList, {boundList(positions)});
+}
+
 bool resetMarkers(Connection& connection)
 {
     Transaction tx(connection);

@@ -10,6 +10,7 @@
 #include "database/connection.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -40,6 +41,11 @@ std::optional<bool> anyMarked(Connection& connection);
 // neither writes nor commits again. A refused read of the markers is a refusal:
 // false.
 bool clearMarkers(Connection& connection);
+// Marks the positions (their Mark IDs, "1" to "N" as the table holds them) as
+// answered, inside the caller's transaction: all of them in one statement, so that
+// the write costs one pass over the table however many positions it marks. Nothing
+// is written for none. false when the file refused it.
+bool markPositions(Connection& connection, const QStringList& positions);
 // Ensures the rows and clears every marker: the start of a new session of the
 // question window, in one transaction.
 bool resetMarkers(Connection& connection);

@@ -299,12 +299,10 @@ bool frmMain::writeMarkers(SetChange& change) const
 {
     if (!QRT7B)
         return true;
-    if (!db::numbering::clearMarkers(*QRT7B))
+    // The held positions go in one statement: one pass over the markers, which have
+    // no index, however many of them the count holds.
+    if (!db::numbering::clearMarkers(*QRT7B) || !db::numbering::markPositions(*QRT7B, change.held))
         return false;
-    for (const QString& position : change.held) {
-        if (!QRT7B->exec(QStringLiteral("update Mark set XX='X' where ID = ?"), {position}))
-            return false;
-    }
     // Under the same lock: the cursor is in step with what was written.
     change.markers = db::selectMarkers(*QRT7B, change.positions);
     return true;
@@ -336,6 +334,9 @@ bool frmMain::startNewSet(db::RecordSetPtr set, bool newCount, bool answeredRead
 {
     if (!set)
         return false;
+    // Every set change reads and rewrites the markers of the whole table: a wait on
+    // a large bank, whichever command changes the set.
+    const toolkit::WaitCursor wait(this);
     std::optional<SetChange> change = planSetChange(*set, newCount, answeredRead);
     if (!change)
         return false;

@@ -30,6 +30,9 @@ bool frmMain::txtInput_KeyDown(const QString& key)
     // Only Return searches; every other key is plain typing.
     if (key != QLatin1String("\r"))
         return false;
+    // The search, the markers of what it found and its first question are one wait
+    // of the student's on a large bank (a box said meanwhile puts it aside).
+    const toolkit::WaitCursor wait(this);
 
     const QString pattern = containsPattern(txtInput->text());
     db::RecordSetPtr found;

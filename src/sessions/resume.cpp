@@ -52,6 +52,9 @@ void copyCounters(frmMain& w, const Counters& counters)
 // its set and its score box.
 bool resumeAt(frmMain& w, const QString& key, const Counters& counters, const QSet<qint64>& answered = {})
 {
+    // The student waits for the chapter, its markers and the question, which on a
+    // large bank takes a while; the wait is over before anything is said.
+    toolkit::WaitCursor wait(&w);
     const bool wholeBank = isWholeBank(key);
     db::RecordSetPtr set;
     std::optional<int> found;
@@ -65,6 +68,7 @@ bool resumeAt(frmMain& w, const QString& key, const Counters& counters, const QS
     }
     if (!found) {
         // The database refused: the window keeps its chapter and its set.
+        wait.end();
         db::reportRefusal(*w.QRT7B, QStringLiteral("The chapter could not be read"));
         return false;
     }
@@ -80,6 +84,7 @@ bool resumeAt(frmMain& w, const QString& key, const Counters& counters, const QS
     w.showRenumberItems(wholeBank);
     w.moveToPosition(*found > 0 ? *found : 1);
     w.showPosition();
+    wait.end();
     if (*found == 0 && w.positionCount() > 0)
         toolkit::message(kNotInSet);
     return true;
@@ -99,6 +104,8 @@ void resumeLastSession(frmMain& w)
     QString chapter;
     std::optional<QSet<qint64>> answered;
     {
+        // Reading the record is part of the student's wait; resumeAt has the rest.
+        const toolkit::WaitCursor wait(&w);
         const db::ReadTransaction read(w.QRT7B);
         settings = w.QRT7B->select(db::schema::kSettings);
         if (settings)

@@ -12,8 +12,7 @@
 #include "database/schema.h"
 #include "app/checkedwrites.h"
 #include "question_window/layout_common.h"
-
-#include <QCursor>
+#include "toolkit/window.h"
 
 namespace {
 
@@ -68,16 +67,7 @@ QString updateStatement(const QList<Column>& columns, bool wholeBank)
 
 using db::selections::isWholeBank;
 
-class WaitCursor {
-public:
-    explicit WaitCursor(QWidget* window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
-    ~WaitCursor() { m_window->setCursor(Qt::ArrowCursor); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-
-private:
-    QWidget* m_window;
-};
+using toolkit::WaitCursor;
 
 // What the student is told was not saved when a clear is refused.
 QString clearedWhat(const QList<Column>& columns)

@@ -58,13 +58,16 @@ void leaveToContents(frmMain& w)
 }
 
 // A drill or level filter: the set when it has questions, otherwise the message
-// and the way back. A rejected statement keeps the set on show.
+// and the way back. A rejected statement keeps the set on show. The selection, the
+// markers and the first question are one wait of the student's on a large bank.
 void drill(frmMain& w, const Selection& selection, bool wholeBank, const QString& nothingFound)
 {
+    toolkit::WaitCursor wait(&w);
     db::RecordSetPtr set = select(w, selection, wholeBank);
     if (!set)
         return;
     if (set->rowCount() == 0) {
+        wait.end();
         toolkit::message(nothingFound);
         leaveToContents(w);
         return;
@@ -75,6 +78,7 @@ void drill(frmMain& w, const Selection& selection, bool wholeBank, const QString
 // The same rows in another order (or all levels again): shown even when empty.
 void reorder(frmMain& w, const Selection& selection)
 {
+    const toolkit::WaitCursor wait(&w);
     if (db::RecordSetPtr set = select(w, selection, isWholeBank(w.txtK->text())))
         startAtFirst(w, std::move(set));
 }
@@ -98,17 +102,23 @@ void frmMain::cmdUnanswered_Action()
 void frmMain::cmdElephant_Action()
 {
     const bool wholeBank = contentsWantsWholeBank() || isWholeBank(txtK->text());
-    db::RecordSetPtr set = select(*this, db::selections::elephant(), wholeBank);
-    if (!set)
-        return;
-    if (set->rowCount() > 0) {
-        startAtFirst(*this, std::move(set));
-        return;
+    {
+        const toolkit::WaitCursor wait(this);
+        db::RecordSetPtr set = select(*this, db::selections::elephant(), wholeBank);
+        if (!set)
+            return;
+        if (set->rowCount() > 0) {
+            startAtFirst(*this, std::move(set));
+            return;
+        }
     }
     toolkit::message(QStringLiteral("You have no Elephant Memory questions currently stored.\r\r"
                                     "Question Database Resetting."));
-    if (db::RecordSetPtr all = select(*this, db::selections::inOrder(), wholeBank))
-        startAtFirst(*this, std::move(all));
+    {
+        const toolkit::WaitCursor wait(this);
+        if (db::RecordSetPtr all = select(*this, db::selections::inOrder(), wholeBank))
+            startAtFirst(*this, std::move(all));
+    }
     frmContents::ref()->showWindow();
 }
 

@@ -2,6 +2,7 @@
 #include "toolkit/controls.h"
 #include "toolkit/media.h"
 #include "toolkit/speech.h"
+#include "toolkit/window.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -30,6 +31,8 @@ std::function<void(int)>& quitHandler()
 
 void message(const QString& text)
 {
+    // The student reads the box with the pointer of a window that waits for nothing.
+    const WaitCursor::Aside aside;
     if (log().scripting) {
         log().shown << text;
         if (log().whileShown)
@@ -41,6 +44,7 @@ void message(const QString& text)
 
 bool ask(const QString& text)
 {
+    const WaitCursor::Aside aside;
     if (log().scripting) {
         log().shown << text;
         if (log().whileShown)

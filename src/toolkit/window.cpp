@@ -17,6 +17,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <vector>
 
 namespace toolkit {
 
@@ -497,6 +498,73 @@ QList<Window*> Window::liveWindows()
         if (w)
             out << w.data();
     return out;
+}
+
+namespace {
+// Every wait that has begun and not ended, the earliest first.
+std::vector<WaitCursor*>& waits()
+{
+    static std::vector<WaitCursor*> list;
+    return list;
+}
+// How many boxes are on screen now (one may open from another's event loop).
+int& boxesShown()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
+WaitCursor::WaitCursor(QWidget* window)
+    : m_window(window)
+{
+    waits().push_back(this);
+    if (m_window && boxesShown() == 0)
+        m_window->setCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor()
+{
+    end();
+}
+
+bool WaitCursor::anotherWaitsOn(const QWidget* window) const
+{
+    return std::any_of(waits().cbegin(), waits().cend(),
+                       [&](const WaitCursor* wait) { return wait != this && wait->m_window == window; });
+}
+
+void WaitCursor::end()
+{
+    std::vector<WaitCursor*>& list = waits();
+    const auto at = std::find(list.begin(), list.end(), this);
+    if (at == list.end())
+        return;
+    list.erase(at);
+    // A box on screen has taken the busy cursor off already; another wait over the
+    // same window keeps it.
+    if (m_window && boxesShown() == 0 && !anotherWaitsOn(m_window))
+        m_window->unsetCursor();
+}
+
+WaitCursor::Aside::Aside()
+{
+    if (boxesShown()++ > 0)
+        return;
+    for (WaitCursor* wait : waits()) {
+        if (wait->m_window)
+            wait->m_window->unsetCursor();
+    }
+}
+
+WaitCursor::Aside::~Aside()
+{
+    if (--boxesShown() > 0)
+        return;
+    for (WaitCursor* wait : waits()) {
+        if (wait->m_window)
+            wait->m_window->setCursor(Qt::WaitCursor);
+    }
 }
 
 void Window::destroyAll()

@@ -136,6 +136,39 @@ private:
 // menu bar are always on the screen. The result is the frame's top-left corner.
 QPoint placedWindow(const QSize& frame, const QRect& over, const QRect& area);
 
+// The busy cursor over a window while the student waits for a command (a set
+// change over a large bank): set as the object is made and taken off as it goes,
+// also where the command returns early. Waits over one window nest: the busy
+// cursor goes only with the last of them. A box shown meanwhile (message(), ask())
+// puts every wait aside for as long as it is on screen, so that no box waits for
+// the student under the busy cursor, wherever in the command it comes.
+class WaitCursor {
+public:
+    explicit WaitCursor(QWidget* window);
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+    // The wait is over before the object goes (the command goes on to a box of
+    // its own, or to work of another window).
+    void end();
+
+    // Every wait put aside while an object of this lives: the window's own cursor
+    // is back meanwhile, and the busy one returns as the last such object goes.
+    class Aside {
+    public:
+        Aside();
+        ~Aside();
+        Aside(const Aside&) = delete;
+        Aside& operator=(const Aside&) = delete;
+    };
+
+private:
+    bool anotherWaitsOn(const QWidget* window) const;
+
+    QPointer<QWidget> m_window;
+};
+
 // Single instance by class name: ref() returns the open instance or creates one,
 // running its Open event before it returns. A closed window is never returned again.
 template <class T>
