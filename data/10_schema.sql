@@ -169,3 +169,7 @@ BEGIN
   DELETE FROM SavedAnswered WHERE Question = old.rowid;
   UPDATE Clone SET ID = '0' WHERE ID = CAST(old.rowid AS TEXT);
 END;
+
+-- The position markers by their position (ID), so that the markers of the
+-- questions a count holds are written without a walk over every marker.
+CREATE INDEX MarkByPosition ON Mark (ID);

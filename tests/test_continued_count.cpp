@@ -36,7 +36,7 @@ const QString kStoreQuestion = QStringLiteral(
 const QString kOlderFile = QStringLiteral(
     "drop trigger AnsweredQuestionGone; drop table Answered; drop trigger SavedQuestionGone; "
     "drop table SavedAnswered; drop index CloneByQuestion; drop index QuestionsByCall; "
-    "drop index QuestionsByQNUM; drop index QuestionsByTrimmedText; "
+    "drop index QuestionsByQNUM; drop index QuestionsByTrimmedText; drop index MarkByPosition; "
     "create index QuestionsByText on Questions (trim(Question))");
 
 void click(frmMain* w, QWidget* control)

@@ -142,6 +142,7 @@ private slots:
     void keySetIsTheBankOrOneChapter();
     void clearMarkersWritesOnlyMarkedRows();
     void aCopyAndItsQuestionTrimAlike();
+    void aLimitedSetKeepsTableOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -1304,6 +1305,28 @@ void TestDatabase::aCopyAndItsQuestionTrimAlike()
     QVERIFY2(plan().contains(QLatin1String("QuestionsByTrimmedText")), qPrintable(plan()));
     QCOMPARE(rawColumn(conn->path(), "SELECT count(*) FROM sqlite_master WHERE name = 'QuestionsByText'"),
              QStringList{QStringLiteral("0")});
+}
+
+// The marker cursor takes the first markers of the table, one per position, in
+// position order: with the markers' index by position in the file, a select of
+// rowids alone could walk that index ("1", "10", "11", ...) and stand the cursor of
+// position 2 on the marker of position 10.
+void TestDatabase::aLimitedSetKeepsTableOrder()
+{
+    QString rows;
+    for (int k = 1; k <= 25; ++k)
+        rows += QStringLiteral("INSERT INTO Mark (ID) VALUES ('%1');").arg(k);
+    auto conn = Connection::open(makeFixture(m_dir, rows));
+    QVERIFY(conn);
+    const auto markers = conn->select(QString(db::schema::kMarks) + QStringLiteral(" limit ?"), {20});
+    QVERIFY(markers);
+    QStringList ids;
+    for (; !markers->eof(); markers->moveNext())
+        ids << markers->field("ID");
+    QStringList expected;
+    for (int k = 1; k <= 20; ++k)
+        expected << QString::number(k);
+    QCOMPARE(ids, expected);
 }
 
 QTEST_MAIN(TestDatabase)

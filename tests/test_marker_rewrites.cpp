@@ -29,7 +29,7 @@ const QString kReallyDelete = QStringLiteral("Do you really want to delete this 
 const QString kResumeOlder = QStringLiteral("Are you sure you would like to resume the last samed test? ");
 const QString kMarkersNotSaved = QStringLiteral("The position markers could not be saved: ");
 // The first statement that reads the markers as they are rewritten.
-const QString kMarkersFirstRead = QStringLiteral("from Mark where XX<>'' limit 1");
+const QString kMarkersFirstRead = QStringLiteral("from Mark where XX<>'' ORDER BY rowid limit 1");
 
 // The marked positions as the file holds them, in position order.
 QStringList markedPositions(db::Connection& conn)

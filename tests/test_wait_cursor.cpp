@@ -203,7 +203,7 @@ private slots:
 
         QList<Qt::CursorShape> seen;
         if (before == QLatin1String("QuestionsRamdomizeQuestions")) {
-            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("from Mark where XX<>'' limit 1"), false);
+            testsupport::FileTaker other(*app, w->QRT7B, QStringLiteral("from Mark where XX<>'' ORDER BY rowid limit 1"), false);
             seen = pointerUnderBoxes(w, [&] { runCommand(w, command); });
             QVERIFY(other.took());
         } else {

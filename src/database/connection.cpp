@@ -644,14 +644,21 @@ bool parsePlainSelect(const QString& sql, PlainSelect* out)
 
 // A set without an order of its own lists its rows in table order. SQLite scans
 // the table in that order, but a select of rowids alone may walk an index of the
-// table instead (Questions has some), in the index's order: the order is said,
-// which costs nothing where the table is scanned anyway. A select with a limit
-// and no order asks for any rows (is there one?), and runs as it is written.
+// table instead (Questions and Mark have some), in the index's order: the order is
+// said, which costs nothing where the table is scanned anyway. A limit takes the
+// first rows in that order (the markers of the first positions), so the order goes
+// before it.
 QString inTableOrder(const QString& rest)
 {
-    static const QRegularExpression ordered(QStringLiteral(R"(\b(order\s+by|limit)\b)"),
+    static const QRegularExpression ordered(QStringLiteral(R"(\border\s+by\b)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    return ordered.match(rest).hasMatch() ? rest : rest + QStringLiteral(" ORDER BY rowid");
+    static const QRegularExpression limit(QStringLiteral(R"(\blimit\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (ordered.match(rest).hasMatch())
+        return rest;
+    const QRegularExpressionMatch limited = limit.match(rest);
+    if (!limited.hasMatch())
+        return rest + QStringLiteral(" ORDER BY rowid");
+    return rest.left(limited.capturedStart()) + QStringLiteral("ORDER BY rowid ") + rest.mid(limited.capturedStart());
 }
 
 sqlite3_stmt* prepare(sqlite3* db, const QString& sql, bool persistent)

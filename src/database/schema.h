@@ -101,7 +101,9 @@ inline const QString& trimmedQuestion()
 // questions answered in the last recorded session; and, for each saved test, the
 // questions its count held answered (SavedAnswered, by the test's Bookmark) and for
 // each of its copies the question it was made from (Clone.ID, that question's rowid,
-// with an index for the trigger). A question deleted leaves both lists, and its
+// with an index for the trigger); and the position markers by their position, so
+// that the markers of the questions a count holds are found without a walk over
+// every marker, however many are held. A question deleted leaves both lists, and its
 // copies keep "0", a copy of no question, so that a question stored later in its
 // place in the file is no copy's and is not held. Every statement is a no-op where
 // its object is there already; the lookup by the text trimmed of spaces alone is
@@ -117,6 +119,7 @@ inline const QStringList& lookupStatements()
         "CREATE TRIGGER IF NOT EXISTS AnsweredQuestionGone AFTER DELETE ON Questions "
         "BEGIN DELETE FROM Answered WHERE Question = old.rowid; END",
         "CREATE INDEX IF NOT EXISTS CloneByQuestion ON Clone (ID)",
+        "CREATE INDEX IF NOT EXISTS MarkByPosition ON Mark (ID)",
         "CREATE TABLE IF NOT EXISTS SavedAnswered (\"Bookmark\" TEXT DEFAULT '', \"Question\" INTEGER)",
         "CREATE INDEX IF NOT EXISTS SavedAnsweredByTest ON SavedAnswered (Bookmark)",
         "CREATE INDEX IF NOT EXISTS SavedAnsweredByQuestion ON SavedAnswered (Question)",
