@@ -24,7 +24,7 @@
 // fail on it: the figures are for reading. It fails only when a run did not go the
 // whole way.
 
-#include "benchsupport.h"
+#include "windowbench.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -46,6 +46,9 @@ constexpr int kBankChapters = 30; // 10,000 questions per chapter
 constexpr double kGoal = 1.2;
 const int kRuns = bench::runs(5);
 
+using bench::click;
+using bench::scalar;
+using bench::showContents;
 using toolkit::MessageLog;
 
 enum class Road { WholeBank, Chapter, SavedTest };
@@ -56,36 +59,6 @@ struct Case {
     At at;
     std::vector<double> ms;
 };
-
-// The bank named on the command line, generated once when it does not exist yet.
-QString bankFile(int argc, char** argv)
-{
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank300k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const auto start = std::chrono::steady_clock::now();
-        const std::string error =
-            bankgen::makeBank(bank.toStdString(), kBankQuestions, kBankChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return QString();
-        }
-        std::printf("generated in %.1f s\n",
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return bank;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set && !set->eof() ? set->field(set->columnNames().value(0)) : QString();
-}
-
-void click(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton);
-}
 
 // The row of the list that reads `text`, clicked (or double-clicked) where it stands.
 bool clickRow(QListWidget* list, const QString& text, bool twice = false)
@@ -99,19 +72,6 @@ bool clickRow(QListWidget* list, const QString& text, bool twice = false)
     if (twice)
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
     return true;
-}
-
-// The table of contents as the student has it between two sessions.
-frmContents* showContents()
-{
-    frmContents* contents = frmContents::ref();
-    if (!contents)
-        return nullptr;
-    contents->showWindow();
-    if (!QTest::qWaitForWindowExposed(contents))
-        return nullptr;
-    QApplication::setActiveWindow(contents);
-    return contents;
 }
 
 // The question window, opened from the table of contents on the whole bank or on the
@@ -175,7 +135,7 @@ int main(int argc, char** argv)
     bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
     bench::quietWindows();
-    const QString bankPath = bankFile(argc, argv);
+    const QString bankPath = bench::bankFile(argc, argv, QStringLiteral("bank300k.rsd"), kBankQuestions, kBankChapters);
     if (bankPath.isEmpty())
         return 1;
     bench::StagedBank staged(bankPath);

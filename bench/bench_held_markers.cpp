@@ -29,7 +29,7 @@
 // The run does not fail on it: the figures are for reading. It fails only when a run
 // did not go the whole way.
 
-#include "benchsupport.h"
+#include "windowbench.h"
 #include "contents/frmcontents.h"
 #include "database/connection.h"
 #include "database/recordset.h"
@@ -57,6 +57,9 @@ const QString kResumeLast = QStringLiteral("Are you sure you would like to resum
 const QString kSessionDate = QStringLiteral("3/14/2024");
 const QString kSessionTime = QStringLiteral("9:26:53 AM");
 
+using bench::click;
+using bench::scalar;
+using bench::showContents;
 using toolkit::MessageLog;
 
 enum class Road { Resume, Order };
@@ -66,36 +69,6 @@ struct Case {
     int held;
     std::vector<double> ms;
 };
-
-// The bank named on the command line, generated once when it does not exist yet.
-QString bankFile(int argc, char** argv)
-{
-    const QString bank = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("bank300k.rsd");
-    if (!QFile::exists(bank)) {
-        std::printf("generating %s ...\n", qPrintable(bank));
-        const auto start = std::chrono::steady_clock::now();
-        const std::string error =
-            bankgen::makeBank(bank.toStdString(), kBankQuestions, kBankChapters, HALVORAN_DATA_DIR);
-        if (!error.empty()) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return QString();
-        }
-        std::printf("generated in %.1f s\n",
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return bank;
-}
-
-QString scalar(db::Connection& conn, const QString& sql, const QVariantList& params = {})
-{
-    const db::RecordSetPtr set = conn.select(sql, params);
-    return set && !set->eof() ? set->field(set->columnNames().value(0)) : QString();
-}
-
-void click(QWidget* control)
-{
-    QTest::mouseClick(control, Qt::LeftButton);
-}
 
 // The positions the file holds marked answered, in position order; nothing where a
 // marker's ID is no position.
@@ -124,19 +97,6 @@ std::vector<int> spread(int count, int size)
     for (int k = 0; k < count; ++k)
         indexes.push_back(1 + int(qint64(k) * (size - 1) / count));
     return indexes;
-}
-
-// The table of contents as the student has it between two sessions.
-frmContents* showContents()
-{
-    frmContents* contents = frmContents::ref();
-    if (!contents)
-        return nullptr;
-    contents->showWindow();
-    if (!QTest::qWaitForWindowExposed(contents))
-        return nullptr;
-    QApplication::setActiveWindow(contents);
-    return contents;
 }
 
 frmMain* shownQuestionWindow()
@@ -247,7 +207,7 @@ int main(int argc, char** argv)
     bench::offscreenUnlessSet();
     QApplication qapp(argc, argv);
     bench::quietWindows();
-    const QString bankPath = bankFile(argc, argv);
+    const QString bankPath = bench::bankFile(argc, argv, QStringLiteral("bank300k.rsd"), kBankQuestions, kBankChapters);
     if (bankPath.isEmpty())
         return 1;
     bench::StagedBank staged(bankPath);

@@ -820,20 +820,27 @@ std::optional<QStringList> readColumn(const std::shared_ptr<Connection>& connect
     return values;
 }
 
-QString boundList(const QStringList& texts)
+namespace {
+
+template <class Values>
+QString jsonList(const Values& values)
 {
     QJsonArray list;
-    for (const QString& text : texts)
-        list.append(text);
+    for (const auto& value : values)
+        list.append(value);
     return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QString boundList(const QStringList& texts)
+{
+    return jsonList(texts);
 }
 
 QString boundList(const QSet<qint64>& rows)
 {
-    QJsonArray list;
-    for (const qint64 row : rows)
-        list.append(row);
-    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+    return jsonList(rows);
 }
 
 } // namespace db

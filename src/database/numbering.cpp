@@ -88,9 +88,10 @@ bool markPositions(Connection& connection, const QStringList& positions)
 {
     if (positions.isEmpty())
         return true;
-    // Mark has no index on ID: a statement per position would be a pass over the
-    // table each. ID is text, and the set is bound as texts, so that the values
-    // compare as the table holds them ("12", never the number 12).
+    // One statement for the whole set, found by the markers' index by position
+    // (a file without it is walked once, not once per position). ID is text, and
+    // the set is bound as texts, so that the values compare as the table holds them
+    // ("12", never the number 12).
     return connection.exec(QStringLiteral("update Mark set XX='X' where ID IN ") + kBoundList, {boundList(positions)});
 }
 

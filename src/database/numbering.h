@@ -43,7 +43,7 @@ std::optional<bool> anyMarked(Connection& connection);
 bool clearMarkers(Connection& connection);
 // Marks the positions (their Mark IDs, "1" to "N" as the table holds them) as
 // answered, inside the caller's transaction: all of them in one statement, so that
-// the write costs one pass over the table however many positions it marks. Nothing
+// the write does not grow with how many positions it marks. Nothing
 // is written for none. false when the file refused it.
 bool markPositions(Connection& connection, const QStringList& positions);
 // Ensures the rows and clears every marker: the start of a new session of the

@@ -299,8 +299,7 @@ bool frmMain::writeMarkers(SetChange& change) const
 {
     if (!QRT7B)
         return true;
-    // The held positions go in one statement: one pass over the markers, which have
-    // no index, however many of them the count holds.
+    // The held positions go in one statement, however many of them the count holds.
     if (!db::numbering::clearMarkers(*QRT7B) || !db::numbering::markPositions(*QRT7B, change.held))
         return false;
     // Under the same lock: the cursor is in step with what was written.
